@@ -1,0 +1,21 @@
+#pragma once
+
+#include "models/product.h"
+#include "utils/json_map.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// One line of the cart; the sale screen changes quantity in place.
+struct CartItem {
+    Product product;
+    std::int64_t quantity = 1;
+    double discount = 0.0;
+
+    double lineTotal() const;
+    // The sale line as sent to the back office and kept in the offline queue.
+    JsonMap toCheckoutJson() const;
+};
+
+using CartList = std::vector<CartItem>;

@@ -1,0 +1,121 @@
+#include "platform/config.h"
+
+#include "utils/failure.h"
+#include "utils/json_map.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kBaseUrl = QStringLiteral("base-url");
+const QString kSupportPageUrl = QStringLiteral("support-page-url");
+const QString kDownloadPageUrl = QStringLiteral("download-page-url");
+const QString kRequestTimeout = QStringLiteral("request-timeout-ms");
+const QString kCaFile = QStringLiteral("ca-file");
+const QString kConfigFile = QStringLiteral("config");
+
+std::chrono::milliseconds parseTimeout(const QString& text, const QString& source) {
+    bool ok = false;
+    const qint64 millis = text.toLongLong(&ok);
+    if (!ok || millis <= 0) {
+        throw Failure(source + QStringLiteral(": request time limit must be a positive number of "
+                                              "milliseconds, got \"") +
+                      text + QLatin1Char('"'));
+    }
+    return std::chrono::milliseconds(millis);
+}
+
+QString textSetting(const JsonMap& values, const char* key, const QString& path) {
+    const JsonMap& value = values.at(key);
+    if (!value.is_string()) {
+        throw Failure(path + QStringLiteral(": \"") + key + QStringLiteral("\" must be a string"));
+    }
+    return QString::fromStdString(value.get<std::string>());
+}
+
+}  // namespace
+
+QString Config::defaultFilePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/config.json");
+}
+
+void Config::applyFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Failure(QStringLiteral("Cannot read config file ") + path + QStringLiteral(": ") +
+                      file.errorString());
+    }
+    const QByteArray bytes = file.readAll();
+    const JsonMap values =
+        JsonMap::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+    if (values.is_discarded() || !values.is_object()) {
+        throw Failure(QStringLiteral("Config file ") + path +
+                      QStringLiteral(" is not a JSON object"));
+    }
+    for (const auto& item : values.items()) {
+        const std::string& key = item.key();
+        if (key == "baseUrl") {
+            baseUrl = textSetting(values, "baseUrl", path);
+        } else if (key == "supportPageUrl") {
+            supportPageUrl = textSetting(values, "supportPageUrl", path);
+        } else if (key == "downloadPageUrl") {
+            downloadPageUrl = textSetting(values, "downloadPageUrl", path);
+        } else if (key == "caCertificatesFile") {
+            caCertificatesFile = textSetting(values, "caCertificatesFile", path);
+        } else if (key == "requestTimeoutMs") {
+            if (!item.value().is_number_integer()) {
+                throw Failure(path + QStringLiteral(": \"requestTimeoutMs\" must be an integer"));
+            }
+            requestTimeout = parseTimeout(QString::number(item.value().get<qint64>()), path);
+        } else {
+            throw Failure(path + QStringLiteral(": unknown setting \"") +
+                          QString::fromStdString(key) + QLatin1Char('"'));
+        }
+    }
+}
+
+Config Config::load(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addOptions({
+        {kConfigFile, QStringLiteral("Read settings from this JSON file."), QStringLiteral("file")},
+        {kBaseUrl, QStringLiteral("Back-office base URL."), QStringLiteral("url")},
+        {kSupportPageUrl, QStringLiteral("Support page URL."), QStringLiteral("url")},
+        {kDownloadPageUrl, QStringLiteral("Download page URL."), QStringLiteral("url")},
+        {kRequestTimeout, QStringLiteral("Time limit of one back-office request."),
+         QStringLiteral("ms")},
+        {kCaFile, QStringLiteral("Extra CA certificates (PEM) to trust."), QStringLiteral("file")},
+    });
+    if (!parser.parse(arguments)) {
+        throw Failure(parser.errorText());
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        throw Failure(QStringLiteral("Unexpected argument: ") + parser.positionalArguments()[0]);
+    }
+
+    Config config;
+    if (parser.isSet(kConfigFile)) {
+        config.applyFile(parser.value(kConfigFile));
+    } else if (QFile::exists(defaultFilePath())) {
+        config.applyFile(defaultFilePath());
+    }
+    if (parser.isSet(kBaseUrl)) {
+        config.baseUrl = parser.value(kBaseUrl);
+    }
+    if (parser.isSet(kSupportPageUrl)) {
+        config.supportPageUrl = parser.value(kSupportPageUrl);
+    }
+    if (parser.isSet(kDownloadPageUrl)) {
+        config.downloadPageUrl = parser.value(kDownloadPageUrl);
+    }
+    if (parser.isSet(kRequestTimeout)) {
+        config.requestTimeout =
+            parseTimeout(parser.value(kRequestTimeout), QStringLiteral("--request-timeout-ms"));
+    }
+    if (parser.isSet(kCaFile)) {
+        config.caCertificatesFile = parser.value(kCaFile);
+    }
+    return config;
+}

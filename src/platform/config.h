@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+// Settings that are not per-workstation state: built-in defaults, then the config file,
+// then command-line options.
+struct Config {
+    QString baseUrl = QStringLiteral("https://api.ovantadorix.com/api");
+    QString supportPageUrl = QStringLiteral("https://ovantadorix.com/customer_tickets/");
+    QString downloadPageUrl = QStringLiteral("https://ovantadorix.com/dorix/download/");
+    std::chrono::milliseconds requestTimeout{30'000};
+    // Extra CA certificates (PEM) trusted besides the system's, for a shop's own back office.
+    QString caCertificatesFile;
+
+    // config.json in the application's config folder.
+    static QString defaultFilePath();
+
+    // Reads the config file named by --config (or the default one when it exists) and the
+    // options in arguments (arguments[0] is the program). Throws Failure with a message for
+    // the console when a file or an option is wrong.
+    static Config load(const QStringList& arguments);
+
+    // Applies the keys of a JSON config file over the current values.
+    void applyFile(const QString& path);
+};

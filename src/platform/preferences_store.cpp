@@ -1,0 +1,138 @@
+#include "platform/preferences_store.h"
+
+#include "platform/clock.h"
+#include "utils/failure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <iostream>
+#include <utility>
+
+namespace {
+
+bool holdsOnlyTextsAndFlags(const JsonMap& values) {
+    if (!values.is_object()) {
+        return false;
+    }
+    for (const auto& item : values.items()) {
+        if (!item.value().is_string() && !item.value().is_boolean()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+}  // namespace
+
+PreferencesStore::PreferencesStore(QString filePath) : m_filePath(std::move(filePath)) { load(); }
+
+QString PreferencesStore::defaultFilePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/preferences.json");
+}
+
+std::optional<QString> PreferencesStore::getString(const QString& key) const {
+    const auto found = m_values.find(key.toStdString());
+    if (found == m_values.end() || !found->is_string()) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(found->get<std::string>());
+}
+
+std::optional<bool> PreferencesStore::getBool(const QString& key) const {
+    const auto found = m_values.find(key.toStdString());
+    if (found == m_values.end() || !found->is_boolean()) {
+        return std::nullopt;
+    }
+    return found->get<bool>();
+}
+
+bool PreferencesStore::containsKey(const QString& key) const {
+    return m_values.contains(key.toStdString());
+}
+
+void PreferencesStore::setString(const QString& key, const QString& value) {
+    JsonMap next = m_values;
+    next[key.toStdString()] = value.toStdString();
+    commit(std::move(next));
+}
+
+void PreferencesStore::setBool(const QString& key, bool value) {
+    JsonMap next = m_values;
+    next[key.toStdString()] = value;
+    commit(std::move(next));
+}
+
+void PreferencesStore::remove(const QString& key) {
+    if (!containsKey(key)) {
+        return;
+    }
+    JsonMap next = m_values;
+    next.erase(key.toStdString());
+    commit(std::move(next));
+}
+
+void PreferencesStore::load() {
+    QFile file(m_filePath);
+    if (!file.exists()) {
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Unreadable for permissions: moving it would not help and might fail too.
+        std::cerr << "[PREFS] Cannot read " << m_filePath.toStdString() << ": "
+                  << file.errorString().toStdString() << "; starting with empty preferences\n";
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    JsonMap values = JsonMap::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr,
+                                    false);
+    if (values.is_discarded()) {
+        moveAsideUnreadable(QStringLiteral("not valid JSON"));
+        return;
+    }
+    if (!holdsOnlyTextsAndFlags(values)) {
+        moveAsideUnreadable(QStringLiteral("not an object of texts and flags"));
+        return;
+    }
+    m_values = std::move(values);
+}
+
+void PreferencesStore::moveAsideUnreadable(const QString& reason) {
+    const QString stamp =
+        Clock::now().toQDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    const QString aside = m_filePath + QStringLiteral(".unreadable-") + stamp;
+    if (QFile::rename(m_filePath, aside)) {
+        std::cerr << "[PREFS] Preferences file " << m_filePath.toStdString() << " is "
+                  << reason.toStdString() << "; moved it to " << aside.toStdString()
+                  << " and started with empty preferences\n";
+    } else {
+        std::cerr << "[PREFS] Preferences file " << m_filePath.toStdString() << " is "
+                  << reason.toStdString() << " and could not be moved aside; "
+                  << "started with empty preferences\n";
+    }
+}
+
+void PreferencesStore::commit(JsonMap values) {
+    const QFileInfo info(m_filePath);
+    if (!QDir().mkpath(info.absolutePath())) {
+        throw Failure(QStringLiteral("Could not create the preferences folder ") +
+                      info.absolutePath());
+    }
+    QSaveFile file(m_filePath);
+    const std::string text = values.dump();
+    const bool saved = file.open(QIODevice::WriteOnly) && file.setPermissions(kOwnerOnly) &&
+                       file.write(text.data(), static_cast<qint64>(text.size())) ==
+                           static_cast<qint64>(text.size()) &&
+                       file.commit();
+    if (!saved) {
+        throw Failure(QStringLiteral("Could not save preferences: ") + file.errorString());
+    }
+    m_values = std::move(values);
+}

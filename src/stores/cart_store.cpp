@@ -1,0 +1,50 @@
+#include "stores/cart_store.h"
+
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+std::unique_ptr<CartStore>& slot() {
+    static std::unique_ptr<CartStore> store;
+    return store;
+}
+}  // namespace
+
+CartStore& CartStore::instance() {
+    if (!slot()) {
+        slot().reset(new CartStore());
+    }
+    return *slot();
+}
+
+void CartStore::resetForTests() { slot().reset(new CartStore()); }
+
+void CartStore::update(std::shared_ptr<const CartList> items, std::optional<QString> voucherCode,
+                       double subtotal, double total, double discount) {
+    m_items = items ? std::move(items) : std::make_shared<const CartList>();
+    m_voucherCode = std::move(voucherCode);
+    m_subtotal = subtotal;
+    m_total = total;
+    m_discount = discount;
+    emit changed();
+}
+
+void CartStore::setBusinessInfo(QString businessName, std::optional<QString> staffName,
+                                QString currencySymbol) {
+    m_businessName = std::move(businessName);
+    m_staffName = std::move(staffName);
+    m_currencySymbol = std::move(currencySymbol);
+    emit changed();
+}
+
+void CartStore::displayThankYou(double change, double total) {
+    m_thankYouTotal = total;
+    m_thankYouChange = change;
+    m_showThankYou = true;
+    emit changed();
+    QTimer::singleShot(m_thankYouDuration, this, [this] {
+        m_showThankYou = false;
+        emit changed();
+    });
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "models/cart_item.h"
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+// What the customer may see of the sale in progress. One instance per process; the sale
+// screen writes to it and every customer window redraws from it on changed().
+class CartStore : public QObject {
+    Q_OBJECT
+
+public:
+    static CartStore& instance();
+    // Tests only: replaces the process instance with a fresh one.
+    static void resetForTests();
+
+    // Shared with the sale screen, which changes the list in place; sharing keeps the list
+    // alive for the customer window after the sale screen has gone.
+    const std::shared_ptr<const CartList>& items() const { return m_items; }
+    double subtotal() const { return m_subtotal; }
+    double total() const { return m_total; }
+    const QString& businessName() const { return m_businessName; }
+    const QString& currencySymbol() const { return m_currencySymbol; }
+    const std::optional<QString>& staffName() const { return m_staffName; }
+    bool showThankYou() const { return m_showThankYou; }
+    double thankYouTotal() const { return m_thankYouTotal; }
+    double thankYouChange() const { return m_thankYouChange; }
+    const std::optional<QString>& voucherCode() const { return m_voucherCode; }
+    double discount() const { return m_discount; }
+
+    void update(std::shared_ptr<const CartList> items, std::optional<QString> voucherCode,
+                double subtotal, double total, double discount);
+    void setBusinessInfo(QString businessName, std::optional<QString> staffName,
+                         QString currencySymbol);
+    // Shows the thank-you page until its own timer ends; later calls do not extend it.
+    void displayThankYou(double change, double total);
+
+    // Five seconds in the shop; tests shorten it.
+    void setThankYouDuration(std::chrono::milliseconds duration) { m_thankYouDuration = duration; }
+
+signals:
+    void changed();
+
+private:
+    CartStore() = default;
+
+    std::shared_ptr<const CartList> m_items = std::make_shared<const CartList>();
+    double m_subtotal = 0.0;
+    double m_total = 0.0;
+    QString m_businessName;
+    QString m_currencySymbol;
+    std::optional<QString> m_staffName;
+    bool m_showThankYou = false;
+    double m_thankYouTotal = 0.0;
+    double m_thankYouChange = 0.0;
+    std::optional<QString> m_voucherCode;
+    double m_discount = 0.0;
+    std::chrono::milliseconds m_thankYouDuration{5000};
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Money as shown on screen: the symbol directly followed by two decimals, no grouping,
+// a minus sign after the symbol for negatives (₦1500.00, ₦-500.00).
+QString formatMoney(const QString& symbol, double amount);
+
+// The shortest text that reads back as the same double, always with a fraction part
+// (7.5, 10.0, 1500.0), as JSON text writes doubles.
+QString shortestDoubleText(double value);
+
+// Decimal text with white space around it allowed; nullopt when it does not parse.
+std::optional<double> parseDecimal(const QString& text);

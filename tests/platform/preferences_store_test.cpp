@@ -1,0 +1,100 @@
+#include "platform/preference_keys.h"
+#include "platform/preferences_store.h"
+#include "utils/failure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+class PreferencesStoreTest : public ::testing::Test {
+protected:
+    QString path() const { return m_dir.filePath("prefs/preferences.json"); }
+
+    void writeFile(const QByteArray& bytes) const {
+        QDir().mkpath(m_dir.filePath("prefs"));
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QStringList asideFiles() const {
+        return QDir(m_dir.filePath("prefs"))
+            .entryList({"preferences.json.unreadable-*"}, QDir::Files);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(PreferencesStoreTest, RoundTripKeepsTextsAndFlagsApart) {
+    {
+        PreferencesStore store(path());
+        EXPECT_FALSE(store.getString(PreferenceKeys::shiftId).has_value());
+        store.setString(PreferenceKeys::shiftId, "shift-42");
+        store.setBool(PreferenceKeys::dualScreen, true);
+        store.setString(PreferenceKeys::staff, R"({"id":"s1","full_name":"Ada"})");
+        EXPECT_EQ(store.getString(PreferenceKeys::shiftId), QString("shift-42"));
+        EXPECT_FALSE(store.getBool(PreferenceKeys::shiftId).has_value());
+        EXPECT_FALSE(store.getString(PreferenceKeys::dualScreen).has_value());
+        store.remove(PreferenceKeys::shiftId);
+        EXPECT_FALSE(store.containsKey(PreferenceKeys::shiftId));
+    }
+    const PreferencesStore reopened(path());
+    EXPECT_FALSE(reopened.containsKey(PreferenceKeys::shiftId));
+    EXPECT_EQ(reopened.getBool(PreferenceKeys::dualScreen), true);
+    EXPECT_EQ(reopened.getString(PreferenceKeys::staff), QString(R"({"id":"s1","full_name":"Ada"})"));
+}
+
+TEST_F(PreferencesStoreTest, FileIsOwnerOnlyAndLeavesNoTemporaryFiles) {
+    PreferencesStore store(path());
+    store.setString(PreferenceKeys::tillId, "t1");
+    store.setString(PreferenceKeys::tillName, "Till 1");
+    struct stat info {};
+    ASSERT_EQ(::stat(path().toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(QDir(m_dir.filePath("prefs")).entryList(QDir::Files),
+              QStringList{"preferences.json"});
+}
+
+TEST_F(PreferencesStoreTest, FailedWriteThrowsAndKeepsTheStoreAsItWas) {
+    PreferencesStore store(path());
+    store.setString(PreferenceKeys::tillId, "t1");
+    // A folder where the file should be makes every save fail.
+    QFile::remove(path());
+    ASSERT_TRUE(QDir().mkpath(path()));
+    EXPECT_THROW(store.setString(PreferenceKeys::tillId, "t2"), Failure);
+    EXPECT_EQ(store.getString(PreferenceKeys::tillId), QString("t1"));
+}
+
+TEST_F(PreferencesStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
+    const QByteArray unreadable[] = {
+        R"({"dorix_shift_id": "s1", "dorix_till)",  // truncated
+        "not json at all",
+        R"({"dorix_shift_id": 42})",
+        R"(["dorix_shift_id"])",
+    };
+    for (const QByteArray& bytes : unreadable) {
+        for (const QString& old : asideFiles()) {
+            QFile::remove(m_dir.filePath("prefs/" + old));
+        }
+        writeFile(bytes);
+        testing::internal::CaptureStderr();
+        PreferencesStore store(path());
+        const std::string console = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(store.containsKey(PreferenceKeys::shiftId)) << bytes.constData();
+        EXPECT_NE(console.find("[PREFS]"), std::string::npos);
+        ASSERT_EQ(asideFiles().size(), 1) << bytes.constData();
+        QFile aside(m_dir.filePath("prefs/" + asideFiles()[0]));
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), bytes);
+        store.setString(PreferenceKeys::shiftId, "fresh");
+        EXPECT_EQ(PreferencesStore(path()).getString(PreferenceKeys::shiftId), QString("fresh"));
+    }
+}
+
+}  // namespace
