@@ -1,0 +1,140 @@
+#include "services/database_schema.h"
+
+#include <iostream>
+
+#include "services/sqlite_connection.h"
+#include "services/sqlite_transaction.h"
+
+namespace DatabaseSchema {
+
+namespace {
+
+constexpr const char* kCreateOfflineSales = R"(CREATE TABLE offline_sales (
+    id TEXT PRIMARY KEY,
+    business_id TEXT NOT NULL,
+    cashier_id TEXT,
+    cashier_name TEXT,
+    till_id TEXT,
+    till_name TEXT,
+    items_json TEXT NOT NULL,
+    subtotal REAL NOT NULL,
+    discount REAL DEFAULT 0,
+    total REAL NOT NULL,
+    amount_paid REAL NOT NULL,
+    change_due REAL DEFAULT 0,
+    payment_method TEXT DEFAULT 'cash',
+    customer_name TEXT,
+    customer_phone TEXT,
+    receipt_number TEXT,
+    voucher_id TEXT,
+    voucher_code TEXT,
+    shift_id TEXT,
+    created_at TEXT NOT NULL,
+    synced INTEGER DEFAULT 0
+))";
+
+constexpr const char* kCreateProductsCache = R"(CREATE TABLE products_cache (
+    id TEXT PRIMARY KEY,
+    business_id TEXT NOT NULL,
+    name TEXT NOT NULL,
+    barcode TEXT,
+    sku TEXT,
+    selling_price REAL NOT NULL,
+    cost_price REAL DEFAULT 0,
+    stock_quantity REAL DEFAULT 0,
+    unit_label TEXT DEFAULT 'pc',
+    category TEXT,
+    updated_at TEXT NOT NULL
+))";
+
+constexpr const char* kCreateVouchersCache = R"(CREATE TABLE vouchers_cache (
+    id TEXT PRIMARY KEY,
+    business_id TEXT NOT NULL,
+    code TEXT NOT NULL,
+    discount_type TEXT NOT NULL,
+    discount_value REAL NOT NULL,
+    min_subtotal REAL DEFAULT 0,
+    max_discount REAL DEFAULT 0,
+    expires_at TEXT,
+    max_uses INTEGER DEFAULT 0,
+    uses_count INTEGER DEFAULT 0,
+    is_active INTEGER DEFAULT 1,
+    cached_at TEXT NOT NULL
+))";
+
+constexpr const char* kCreateTillsCache = R"(CREATE TABLE tills_cache (
+    id TEXT PRIMARY KEY,
+    business_id TEXT NOT NULL,
+    name TEXT NOT NULL,
+    till_number INTEGER DEFAULT 0,
+    is_active INTEGER DEFAULT 1,
+    operating_enabled INTEGER DEFAULT 0,
+    operating_start_time TEXT,
+    operating_end_time TEXT,
+    cached_at TEXT NOT NULL
+))";
+
+constexpr const char* kCreateSettings = "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT)";
+
+constexpr const char* kIndexProductsBarcode =
+    "CREATE INDEX idx_products_barcode ON products_cache(business_id, barcode)";
+constexpr const char* kIndexProductsName =
+    "CREATE INDEX idx_products_name ON products_cache(business_id, name)";
+constexpr const char* kIndexProductsBusiness =
+    "CREATE INDEX idx_products_business ON products_cache(business_id)";
+constexpr const char* kIndexVouchersCode =
+    "CREATE INDEX idx_vouchers_code ON vouchers_cache(business_id, code)";
+constexpr const char* kIndexTillsBusiness =
+    "CREATE INDEX idx_tills_business ON tills_cache(business_id)";
+
+int readVersion(SqliteConnection& connection) {
+    SqliteStatementUse statement = connection.prepare("PRAGMA user_version");
+    statement->step();
+    return static_cast<int>(statement->columnInteger(0));
+}
+
+}  // namespace
+
+Step prepare(SqliteConnection& connection) {
+    SqliteTransaction transaction(connection);
+    const int version = readVersion(connection);
+    Step step = Step::None;
+    if (version == 0) {
+        onCreate(connection);
+        step = Step::Created;
+    } else if (version > 0 && version < kVersion) {
+        onUpgrade(connection, version);
+        step = Step::Upgraded;
+    }
+    if (version != kVersion) {
+        connection.execute("PRAGMA user_version = 3");
+        std::cerr << "[DB] Schema version " << version << " set to " << kVersion << '\n';
+    }
+    transaction.commit();
+    return step;
+}
+
+void onCreate(SqliteConnection& connection) {
+    for (const char* sql :
+         {kCreateOfflineSales, kCreateProductsCache, kIndexProductsBarcode, kIndexProductsName,
+          kIndexProductsBusiness, kCreateVouchersCache, kIndexVouchersCode, kCreateTillsCache,
+          kIndexTillsBusiness, kCreateSettings}) {
+        connection.execute(sql);
+    }
+}
+
+void onUpgrade(SqliteConnection& connection, int oldVersion) {
+    if (oldVersion < 2) {
+        for (const char* sql :
+             {"ALTER TABLE offline_sales ADD COLUMN voucher_id TEXT",
+              "ALTER TABLE offline_sales ADD COLUMN voucher_code TEXT", kCreateVouchersCache,
+              kIndexVouchersCode, kCreateTillsCache, kIndexTillsBusiness}) {
+            connection.execute(sql);
+        }
+    }
+    if (oldVersion < 3) {
+        connection.execute("ALTER TABLE offline_sales ADD COLUMN shift_id TEXT");
+    }
+}
+
+}  // namespace DatabaseSchema

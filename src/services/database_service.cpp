@@ -1,0 +1,251 @@
+#include "services/database_service.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <iostream>
+#include <string>
+
+#include <sqlite3.h>
+
+#include "platform/clock.h"
+#include "services/database_rows.h"
+#include "services/database_schema.h"
+#include "services/database_values.h"
+#include "services/database_voucher_rules.h"
+#include "services/offline_sale_id_clash.h"
+#include "services/sqlite_connection.h"
+#include "services/sqlite_failure.h"
+#include "services/sqlite_transaction.h"
+#include "utils/failure.h"
+
+std::unique_ptr<DatabaseService> DatabaseService::s_instance;
+std::unique_ptr<SqliteConnection> DatabaseService::s_connection;
+QString DatabaseService::s_folderForTests;
+
+namespace {
+
+std::string timestampText() {
+    return Clock::now().toIsoText().toStdString();
+}
+
+std::vector<JsonMap> readRows(SqliteStatement& statement) {
+    std::vector<JsonMap> rows;
+    while (statement.step()) {
+        rows.push_back(DatabaseValues::readRow(statement));
+    }
+    return rows;
+}
+
+std::optional<JsonMap> readFirstRow(SqliteStatement& statement) {
+    if (!statement.step()) {
+        return std::nullopt;
+    }
+    return DatabaseValues::readRow(statement);
+}
+
+std::int64_t readCount(SqliteStatement& statement) {
+    statement.step();
+    return statement.columnInteger(0);
+}
+
+}  // namespace
+
+DatabaseService& DatabaseService::instance() {
+    if (!s_instance) {
+        s_instance.reset(new DatabaseService());
+    }
+    return *s_instance;
+}
+
+void DatabaseService::resetForTests(const QString& databaseFolder) {
+    s_connection.reset();
+    s_instance.reset();
+    s_folderForTests = databaseFolder;
+}
+
+QCoro::Task<SqliteConnection*> DatabaseService::database() {
+    if (!s_connection) {
+        try {
+            s_connection = _initDatabase();
+        } catch (const Failure& failure) {
+            std::cerr << "[DB] Could not open the database: " << failure.message().toStdString()
+                      << '\n';
+            throw;
+        }
+    }
+    co_return s_connection.get();
+}
+
+QString DatabaseService::_databasePath() {
+    const QString folder = s_folderForTests.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                               : s_folderForTests;
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        throw Failure(QStringLiteral("The Documents folder is not available: ") + folder);
+    }
+    return QDir::toNativeSeparators(QDir(folder).filePath(QString::fromLatin1(kFileName)));
+}
+
+std::unique_ptr<SqliteConnection> DatabaseService::_initDatabase() {
+    auto connection = std::make_unique<SqliteConnection>(_databasePath());
+    connection->execute("PRAGMA busy_timeout = 5000");
+    connection->execute("PRAGMA foreign_keys = ON");
+    // A committed sale must survive a power cut: every commit waits for the disk.
+    connection->execute("PRAGMA synchronous = FULL");
+    DatabaseSchema::prepare(*connection);
+    // Switched after the schema step, so that a failed upgrade leaves the file untouched.
+    SqliteStatementUse journal = connection->prepare("PRAGMA journal_mode = WAL");
+    if (!journal->step() || journal->columnText(0) != "wal") {
+        std::cerr << "[DB] Write-ahead log not available; using the rollback journal\n";
+    }
+    return connection;
+}
+
+QCoro::Task<> DatabaseService::cacheProducts(QString businessId, std::vector<JsonMap> products) {
+    SqliteConnection* connection = co_await database();
+    const std::string business = businessId.toStdString();
+    const std::string stamp = timestampText();
+    SqliteTransaction transaction(*connection);
+    for (const JsonMap& product : products) {
+        SqliteStatementUse insert = connection->prepare(DatabaseRows::kInsertProduct);
+        DatabaseRows::bindProduct(*insert, product, business, stamp);
+        insert->step();
+    }
+    transaction.commit();
+}
+
+QCoro::Task<std::vector<JsonMap>> DatabaseService::searchProductsLocal(QString businessId,
+                                                                       QString query) {
+    SqliteConnection* connection = co_await database();
+    SqliteStatementUse select = connection->prepare(
+        "SELECT * FROM products_cache WHERE business_id = ? AND name LIKE ? LIMIT 20");
+    select->bindText(1, businessId.toStdString());
+    select->bindText(2, (QStringLiteral("%") + query + QStringLiteral("%")).toStdString());
+    co_return readRows(*select);
+}
+
+QCoro::Task<std::optional<JsonMap>> DatabaseService::lookupBarcodeLocal(QString businessId,
+                                                                        QString barcode) {
+    SqliteConnection* connection = co_await database();
+    SqliteStatementUse select = connection->prepare(
+        "SELECT * FROM products_cache WHERE business_id = ? AND barcode = ? LIMIT 1");
+    select->bindText(1, businessId.toStdString());
+    select->bindText(2, barcode.toStdString());
+    co_return readFirstRow(*select);
+}
+
+QCoro::Task<std::int64_t> DatabaseService::getCachedProductCount(QString businessId) {
+    SqliteConnection* connection = co_await database();
+    SqliteStatementUse count =
+        connection->prepare("SELECT COUNT(*) as count FROM products_cache WHERE business_id = ?");
+    count->bindText(1, businessId.toStdString());
+    co_return readCount(*count);
+}
+
+QCoro::Task<> DatabaseService::cacheTills(QString businessId, std::vector<JsonMap> tills) {
+    SqliteConnection* connection = co_await database();
+    const std::string business = businessId.toStdString();
+    const std::string stamp = timestampText();
+    for (const JsonMap& till : tills) {
+        SqliteStatementUse insert = connection->prepare(DatabaseRows::kInsertTill);
+        DatabaseRows::bindTill(*insert, till, business, stamp);
+        insert->step();
+    }
+}
+
+QCoro::Task<std::vector<JsonMap>> DatabaseService::getCachedTills(QString businessId) {
+    SqliteConnection* connection = co_await database();
+    SqliteStatementUse select = connection->prepare(
+        "SELECT * FROM tills_cache WHERE business_id = ? AND is_active = 1 "
+        "ORDER BY till_number ASC");
+    select->bindText(1, businessId.toStdString());
+    co_return readRows(*select);
+}
+
+QCoro::Task<> DatabaseService::cacheVoucher(QString businessId, JsonMap voucher) {
+    SqliteConnection* connection = co_await database();
+    SqliteStatementUse insert = connection->prepare(DatabaseRows::kInsertVoucher);
+    DatabaseRows::bindVoucher(*insert, voucher, businessId.toStdString(), timestampText());
+    insert->step();
+}
+
+QCoro::Task<std::optional<JsonMap>> DatabaseService::lookupVoucherLocal(QString businessId,
+                                                                        QString code,
+                                                                        double subtotal) {
+    SqliteConnection* connection = co_await database();
+    std::optional<JsonMap> row;
+    {
+        SqliteStatementUse select = connection->prepare(
+            "SELECT * FROM vouchers_cache WHERE business_id = ? AND code = ? AND is_active = 1 "
+            "LIMIT 1");
+        select->bindText(1, businessId.toStdString());
+        select->bindText(2, code.toUpper().toStdString());
+        row = readFirstRow(*select);
+    }
+    if (!row) {
+        co_return std::nullopt;
+    }
+    co_return DatabaseVoucherRules::judge(*row, subtotal, Clock::now());
+}
+
+QCoro::Task<> DatabaseService::saveOfflineSale(JsonMap sale) {
+    SqliteConnection* connection = co_await database();
+    SqliteStatementUse insert = connection->prepare(DatabaseRows::kInsertOfflineSale);
+    DatabaseRows::bindOfflineSale(*insert, sale, timestampText());
+    try {
+        insert->step();
+    } catch (const SqliteFailure& failure) {
+        if (failure.extendedCode() != SQLITE_CONSTRAINT_PRIMARYKEY) {
+            throw;
+        }
+        const JsonMap& id = sale.at("id");
+        const QString saleId =
+            QString::fromStdString(id.is_string() ? id.get<std::string>() : id.dump());
+        std::cerr << "[DB] Offline sale " << saleId.toStdString() << " is already queued\n";
+        throw OfflineSaleIdClash(saleId);
+    }
+}
+
+QCoro::Task<> DatabaseService::decrementStock(QString businessId, QString productId,
+                                              double quantity) {
+    SqliteConnection* connection = co_await database();
+    SqliteStatementUse update = connection->prepare(
+        "UPDATE products_cache SET stock_quantity = stock_quantity - ? "
+        "WHERE business_id = ? AND id = ?");
+    update->bindDouble(1, quantity);
+    update->bindText(2, businessId.toStdString());
+    update->bindText(3, productId.toStdString());
+    update->step();
+}
+
+QCoro::Task<std::vector<JsonMap>> DatabaseService::getUnsyncedSales() {
+    SqliteConnection* connection = co_await database();
+    // Rowid order is insertion order (rows are never deleted): sales go out as they were made.
+    SqliteStatementUse select =
+        connection->prepare("SELECT * FROM offline_sales WHERE synced = 0 ORDER BY rowid");
+    co_return readRows(*select);
+}
+
+QCoro::Task<std::int64_t> DatabaseService::getUnsyncedCount() {
+    SqliteConnection* connection = co_await database();
+    SqliteStatementUse count =
+        connection->prepare("SELECT COUNT(*) as count FROM offline_sales WHERE synced = 0");
+    co_return readCount(*count);
+}
+
+QCoro::Task<> DatabaseService::markSaleSynced(QString saleId) {
+    SqliteConnection* connection = co_await database();
+    SqliteStatementUse update =
+        connection->prepare("UPDATE offline_sales SET synced = 1 WHERE id = ?");
+    update->bindText(1, saleId.toStdString());
+    update->step();
+}
+
+QCoro::Task<> DatabaseService::relinkOfflineShiftId(QString oldShiftId, QString newShiftId) {
+    SqliteConnection* connection = co_await database();
+    SqliteStatementUse update =
+        connection->prepare("UPDATE offline_sales SET shift_id = ? WHERE shift_id = ?");
+    update->bindText(1, newShiftId.toStdString());
+    update->bindText(2, oldShiftId.toStdString());
+    update->step();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "utils/json_map.h"
+
+class SqliteConnection;
+
+// The local database file: catalogue caches (products, tills, vouchers) and the queue of
+// sales made offline. One instance and one connection per process; the statements of the
+// connection run one at a time on the calling thread.
+//
+// Failures of the database (no file, a constraint) are thrown as Failure; a map value of the
+// wrong type as RecordTypeError.
+class DatabaseService {
+public:
+    static constexpr const char* kFileName = "ovanta_dorix.db";
+
+    static DatabaseService& instance();
+    // Tests only: closes the connection, drops the instance, and keeps the file in the given
+    // folder from now on (an empty folder: the Documents folder again).
+    static void resetForTests(const QString& databaseFolder = QString());
+
+    // The open connection, opened on first use. A failed open leaves no connection behind,
+    // so the next call tries again.
+    QCoro::Task<SqliteConnection*> database();
+
+    // Catalogue caches. Each write replaces the row with the same id.
+    // All products are written in one transaction with one time stamp, or none are.
+    QCoro::Task<> cacheProducts(QString businessId, std::vector<JsonMap> products);
+    // Case-insensitive (ASCII) match anywhere in the name; at most 20 rows.
+    QCoro::Task<std::vector<JsonMap>> searchProductsLocal(QString businessId, QString query);
+    QCoro::Task<std::optional<JsonMap>> lookupBarcodeLocal(QString businessId, QString barcode);
+    QCoro::Task<std::int64_t> getCachedProductCount(QString businessId);
+    // One write per till, no transaction: a failure keeps the tills written before it.
+    QCoro::Task<> cacheTills(QString businessId, std::vector<JsonMap> tills);
+    // Active tills by till number.
+    QCoro::Task<std::vector<JsonMap>> getCachedTills(QString businessId);
+    QCoro::Task<> cacheVoucher(QString businessId, JsonMap voucher);
+    // The validation map of an active cached voucher that passes the offline rules, or none.
+    QCoro::Task<std::optional<JsonMap>> lookupVoucherLocal(QString businessId, QString code,
+                                                           double subtotal);
+
+    // Offline sales queue. Rows are never deleted.
+    // Throws OfflineSaleIdClash when a queued sale already has the id; nothing is written.
+    QCoro::Task<> saveOfflineSale(JsonMap sale);
+    // Stock may fall below zero; a product not in the cache is left alone.
+    QCoro::Task<> decrementStock(QString businessId, QString productId, double quantity);
+    // Unsent sales of every business, in the order they were queued.
+    QCoro::Task<std::vector<JsonMap>> getUnsyncedSales();
+    QCoro::Task<std::int64_t> getUnsyncedCount();
+    QCoro::Task<> markSaleSynced(QString saleId);
+    // Rewrites the shift id of every queued sale that carries the old one, sent or not.
+    QCoro::Task<> relinkOfflineShiftId(QString oldShiftId, QString newShiftId);
+
+private:
+    DatabaseService() = default;
+
+    static std::unique_ptr<SqliteConnection> _initDatabase();
+    static QString _databasePath();
+
+    static std::unique_ptr<DatabaseService> s_instance;
+    static std::unique_ptr<SqliteConnection> s_connection;
+    static QString s_folderForTests;
+};
