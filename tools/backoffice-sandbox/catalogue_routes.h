@@ -1,0 +1,10 @@
+#pragma once
+
+#include "router.h"
+#include "sandbox_store.h"
+
+namespace sandbox {
+
+void registerCatalogueRoutes(Router& router, SandboxStore& store);
+
+}  // namespace sandbox

@@ -1,0 +1,27 @@
+#include "control_routes.h"
+
+namespace sandbox {
+
+void registerControlRoutes(Router& router, FaultInjector& faults, RequestJournal& journal) {
+    router.post("/__control/faults", [&faults](const httplib::Request& req) {
+        const Fault fault = faultFromJson(bodyObject(req));
+        faults.arm(fault);
+        return Json{{"success", true}, {"fault", faultJson(fault)}};
+    });
+    router.get("/__control/faults", [&faults](const httplib::Request&) {
+        return Json{{"success", true}, {"faults", faults.list()}};
+    });
+    router.post("/__control/faults/clear", [&faults](const httplib::Request&) {
+        faults.clear();
+        return Json{{"success", true}};
+    });
+    router.get("/__control/requests", [&journal](const httplib::Request&) {
+        return Json{{"success", true}, {"requests", journal.list()}};
+    });
+    router.post("/__control/requests/clear", [&journal](const httplib::Request&) {
+        journal.clear();
+        return Json{{"success", true}};
+    });
+}
+
+}  // namespace sandbox

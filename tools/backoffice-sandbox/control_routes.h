@@ -1,0 +1,12 @@
+#pragma once
+
+#include "fault_injector.h"
+#include "request_journal.h"
+#include "router.h"
+
+namespace sandbox {
+
+// The /__control endpoints; registered only when faults are allowed.
+void registerControlRoutes(Router& router, FaultInjector& faults, RequestJournal& journal);
+
+}  // namespace sandbox

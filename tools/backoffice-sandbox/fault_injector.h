@@ -1,0 +1,49 @@
+#pragma once
+
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <httplib.h>
+
+#include "json_http.h"
+
+namespace sandbox {
+
+// One armed fault: it strikes the next `remaining` requests whose path starts with
+// pathPrefix.
+struct Fault {
+    enum class Mode { Slow, Drop, Html, Status };
+    Mode mode = Mode::Status;
+    int remaining = 1;
+    std::string pathPrefix;
+    int delayMs = 0;
+    int status = 500;
+    std::string body;
+    std::string contentType = "application/json";
+};
+
+// Reads a fault from the control request body; throws Refusal when it is malformed.
+Fault faultFromJson(const Json& body);
+Json faultJson(const Fault& fault);
+
+class FaultInjector {
+public:
+    void arm(const Fault& fault);
+    void clear();
+    Json list() const;
+
+    // Uses up one strike of the first armed fault that matches the path.
+    std::optional<Fault> take(const std::string& path);
+
+    // Carries out the fault on this exchange. Returns true when the answer is complete
+    // (the route is not to run), false when the request goes on to its route.
+    static bool apply(const Fault& fault, const httplib::Request& req, httplib::Response& res);
+
+private:
+    mutable std::mutex m_mutex;
+    std::deque<Fault> m_faults;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,94 @@
+#include "sandbox_server.h"
+
+#include <stdexcept>
+
+#include "auth_routes.h"
+#include "catalogue_routes.h"
+#include "control_routes.h"
+#include "json_http.h"
+#include "router.h"
+#include "sales_routes.h"
+#include "till_routes.h"
+
+namespace sandbox {
+
+namespace {
+
+// Slow-answer faults park a worker each; enough workers keep other requests flowing.
+constexpr std::size_t kWorkerThreads = 16;
+
+std::unique_ptr<httplib::Server> makeServer(const ServerOptions& options) {
+    if (options.tlsCert.has_value() != options.tlsKey.has_value()) {
+        throw std::runtime_error("--tls-cert and --tls-key go together");
+    }
+    if (!options.tlsCert) {
+        return std::make_unique<httplib::Server>();
+    }
+    auto server =
+        std::make_unique<httplib::SSLServer>(options.tlsCert->c_str(), options.tlsKey->c_str());
+    if (!server->is_valid()) {
+        throw std::runtime_error("cannot load the TLS certificate or key");
+    }
+    return server;
+}
+
+}  // namespace
+
+SandboxServer::SandboxServer(SandboxStore& store, const ServerOptions& options)
+    : m_store(store), m_options(options), m_server(makeServer(options)) {
+    m_server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    // Short keep-alive so that a stop does not wait long on idle client connections.
+    m_server->set_keep_alive_timeout(2);
+    registerRoutes();
+}
+
+void SandboxServer::registerRoutes() {
+    Router::Gate gate;
+    if (m_options.allowFaults) {
+        gate = [this](const httplib::Request& req, httplib::Response& res) {
+            m_journal.record(req);
+            const auto fault = m_faults.take(req.path);
+            return fault && FaultInjector::apply(*fault, req, res);
+        };
+        Router control(*m_server, nullptr);
+        registerControlRoutes(control, m_faults, m_journal);
+    }
+    Router api(*m_server, gate);
+    registerAuthRoutes(api, m_store);
+    registerBusinessRoutes(api, m_store, m_options.release);
+    registerTillRoutes(api, m_store);
+    registerCatalogueRoutes(api, m_store);
+    registerSalesRoutes(api, m_store);
+    // httplib calls this for every answer of 400 or more; only a route that was not found
+    // arrives here without a body.
+    m_server->set_error_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (res.status == 404 && res.body.empty()) {
+            sendRefusal(res, 404, "Not found: " + req.method + " " + req.path);
+        }
+    });
+}
+
+int SandboxServer::bind() {
+    if (m_options.port == 0) {
+        const int port = m_server->bind_to_any_port(m_options.host);
+        if (port < 0) {
+            throw std::runtime_error("cannot bind to " + m_options.host);
+        }
+        return port;
+    }
+    if (!m_server->bind_to_port(m_options.host, m_options.port)) {
+        throw std::runtime_error("cannot bind to " + m_options.host + ":" +
+                                 std::to_string(m_options.port));
+    }
+    return m_options.port;
+}
+
+bool SandboxServer::serve() {
+    return m_server->listen_after_bind();
+}
+
+void SandboxServer::stop() {
+    m_server->stop();
+}
+
+}  // namespace sandbox
