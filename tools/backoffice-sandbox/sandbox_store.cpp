@@ -243,10 +243,6 @@ void SandboxStore::execScript(const char* sql) {
     }
 }
 
-int SandboxStore::changes() const {
-    return sqlite3_changes(m_db);
-}
-
 std::int64_t SandboxStore::lastInsertRowId() const {
     return sqlite3_last_insert_rowid(m_db);
 }

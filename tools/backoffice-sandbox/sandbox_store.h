@@ -90,7 +90,6 @@ public:
     }
 
     void execScript(const char* sql);
-    int changes() const;
     std::int64_t lastInsertRowId() const;
 
 private:

@@ -1,0 +1,85 @@
+#include "sandbox_process.h"
+
+namespace sandbox_test {
+namespace {
+
+using ControlTest = SandboxTest;
+
+const httplib::Params kVatQuery = {{"business_id", kBusinessId}};
+
+TEST_F(ControlTest, UnknownRouteAnswersJson404) {
+    const Reply reply = m_sandbox.get("/api/no/such/route");
+    EXPECT_EQ(reply.status, 404);
+    EXPECT_EQ(reply.json["success"], false);
+    EXPECT_TRUE(reply.json["error"].is_string());
+}
+
+TEST_F(ControlTest, StatusFaultStrikesMatchingPathsForItsCount) {
+    ASSERT_EQ(m_sandbox
+                  .post("/__control/faults", {{"mode", "status"},
+                                              {"count", 2},
+                                              {"path_prefix", "/api/business"},
+                                              {"status", 503},
+                                              {"body", R"({"success":false,"error":"Down"})"}})
+                  .status,
+              200);
+    EXPECT_EQ(m_sandbox.get("/api/settings/profile", kVatQuery).status, 200);
+    for (int i = 0; i < 2; ++i) {
+        const Reply faulted = m_sandbox.get("/api/business/vat", kVatQuery);
+        EXPECT_EQ(faulted.status, 503);
+        EXPECT_EQ(faulted.json["error"], "Down");
+    }
+    EXPECT_EQ(m_sandbox.get("/api/business/vat", kVatQuery).status, 200);
+}
+
+TEST_F(ControlTest, HtmlFaultAnswersAPage) {
+    m_sandbox.post("/__control/faults", {{"mode", "html"}, {"status", 200}});
+    const Reply reply = m_sandbox.get("/api/business/vat", kVatQuery);
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body.rfind("<!DOCTYPE html>", 0), 0U);
+}
+
+TEST_F(ControlTest, DropFaultClosesTheConnectionWithoutAnswer) {
+    m_sandbox.post("/__control/faults", {{"mode", "drop"}, {"path_prefix", "/api/sales"}});
+    const Reply dropped =
+        m_sandbox.post("/api/sales/checkout", saleRecord({{"prod_0004", 1}}, "cash", 1000));
+    EXPECT_EQ(dropped.status, 0);
+    EXPECT_EQ(m_sandbox.get("/api/business/vat", kVatQuery).status, 200);
+}
+
+TEST_F(ControlTest, SlowFaultOutlastsAShortClientLimit) {
+    m_sandbox.post("/__control/faults", {{"mode", "slow"}, {"delay_ms", 1500}});
+    httplib::Client impatient("127.0.0.1", m_sandbox.port());
+    impatient.set_read_timeout(std::chrono::milliseconds(300));
+    EXPECT_FALSE(impatient.Get("/api/business/vat?business_id=biz_freshmart"));
+    EXPECT_EQ(m_sandbox.get("/api/business/vat", kVatQuery).status, 200);
+}
+
+TEST_F(ControlTest, MalformedFaultIsRefused) {
+    EXPECT_EQ(m_sandbox.post("/__control/faults", {{"mode", "explode"}}).status, 400);
+    EXPECT_EQ(m_sandbox.post("/__control/faults", {{"mode", "status"}, {"count", 0}}).status, 400);
+    EXPECT_TRUE(m_sandbox.get("/__control/faults").json["faults"].empty());
+}
+
+TEST_F(ControlTest, RequestLogShowsWhatArrived) {
+    m_sandbox.post("/__control/requests/clear", Json::object());
+    m_sandbox.get("/api/products", {{"business_id", kBusinessId}, {"search", "rice"}});
+    m_sandbox.post("/api/vouchers/validate",
+                   {{"business_id", kBusinessId}, {"code", "SAVE500"}, {"subtotal", 1500.0}});
+
+    const Json requests = m_sandbox.get("/__control/requests").json["requests"];
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[0]["method"], "GET");
+    EXPECT_EQ(requests[0]["path"], "/api/products");
+    EXPECT_EQ(requests[0]["query"]["search"], "rice");
+    EXPECT_EQ(requests[1]["method"], "POST");
+    EXPECT_EQ(requests[1]["body"],
+              R"({"business_id":"biz_freshmart","code":"SAVE500","subtotal":1500.0})");
+    EXPECT_EQ(requests[1]["json"]["code"], "SAVE500");
+
+    m_sandbox.post("/__control/requests/clear", Json::object());
+    EXPECT_TRUE(m_sandbox.get("/__control/requests").json["requests"].empty());
+}
+
+}  // namespace
+}  // namespace sandbox_test
