@@ -7,11 +7,14 @@ using ControlTest = SandboxTest;
 
 const httplib::Params kVatQuery = {{"business_id", kBusinessId}};
 
-TEST_F(ControlTest, UnknownRouteAnswersJson404) {
+TEST_F(ControlTest, UnknownRouteAnswersJson404AndIsLogged) {
     const Reply reply = m_sandbox.get("/api/no/such/route");
     EXPECT_EQ(reply.status, 404);
     EXPECT_EQ(reply.json["success"], false);
     EXPECT_TRUE(reply.json["error"].is_string());
+    const Json requests = m_sandbox.get("/__control/requests").json["requests"];
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back()["path"], "/api/no/such/route");
 }
 
 TEST_F(ControlTest, StatusFaultStrikesMatchingPathsForItsCount) {

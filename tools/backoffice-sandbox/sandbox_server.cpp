@@ -60,9 +60,13 @@ void SandboxServer::registerRoutes() {
     registerCatalogueRoutes(api, m_store);
     registerSalesRoutes(api, m_store);
     // httplib calls this for every answer of 400 or more; only a route that was not found
-    // arrives here without a body.
-    m_server->set_error_handler([](const httplib::Request& req, httplib::Response& res) {
+    // arrives here without a body. Such requests are logged too: a wrong path is exactly
+    // what a terminal test wants to see.
+    m_server->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (res.status == 404 && res.body.empty()) {
+            if (m_options.allowFaults && req.path.rfind("/__control", 0) != 0) {
+                m_journal.record(req);
+            }
             sendRefusal(res, 404, "Not found: " + req.method + " " + req.path);
         }
     });
