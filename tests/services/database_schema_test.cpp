@@ -1,0 +1,289 @@
+#include "services/database_schema.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "services/database_service.h"
+#include "services/sqlite_connection.h"
+#include "support/database_fixture.h"
+#include "support/database_raw_file.h"
+#include "support/database_wait.h"
+#include "utils/failure.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using Names = std::vector<std::string>;
+
+const Names kTables = {"offline_sales", "products_cache", "settings", "tills_cache",
+                       "vouchers_cache"};
+
+const Names kIndexes = {
+    "CREATE INDEX idx_products_barcode ON products_cache(business_id, barcode)",
+    "CREATE INDEX idx_products_business ON products_cache(business_id)",
+    "CREATE INDEX idx_products_name ON products_cache(business_id, name)",
+    "CREATE INDEX idx_tills_business ON tills_cache(business_id)",
+    "CREATE INDEX idx_vouchers_code ON vouchers_cache(business_id, code)",
+};
+
+const Names kOfflineSalesColumns = {"id",
+                                    "business_id",
+                                    "cashier_id",
+                                    "cashier_name",
+                                    "till_id",
+                                    "till_name",
+                                    "items_json",
+                                    "subtotal",
+                                    "discount",
+                                    "total",
+                                    "amount_paid",
+                                    "change_due",
+                                    "payment_method",
+                                    "customer_name",
+                                    "customer_phone",
+                                    "receipt_number",
+                                    "voucher_id",
+                                    "voucher_code",
+                                    "shift_id",
+                                    "created_at",
+                                    "synced"};
+
+// The schema of a file written before the voucher and till caches existed.
+constexpr const char* kVersion1Schema = R"(
+    CREATE TABLE offline_sales (id TEXT PRIMARY KEY, business_id TEXT NOT NULL,
+        cashier_id TEXT, cashier_name TEXT, till_id TEXT, till_name TEXT,
+        items_json TEXT NOT NULL, subtotal REAL NOT NULL, discount REAL DEFAULT 0,
+        total REAL NOT NULL, amount_paid REAL NOT NULL, change_due REAL DEFAULT 0,
+        payment_method TEXT DEFAULT 'cash', customer_name TEXT, customer_phone TEXT,
+        receipt_number TEXT, created_at TEXT NOT NULL, synced INTEGER DEFAULT 0);
+    CREATE TABLE products_cache (id TEXT PRIMARY KEY, business_id TEXT NOT NULL,
+        name TEXT NOT NULL, barcode TEXT, sku TEXT, selling_price REAL NOT NULL,
+        cost_price REAL DEFAULT 0, stock_quantity REAL DEFAULT 0, unit_label TEXT DEFAULT 'pc',
+        category TEXT, updated_at TEXT NOT NULL);
+    CREATE INDEX idx_products_barcode ON products_cache(business_id, barcode);
+    CREATE INDEX idx_products_name ON products_cache(business_id, name);
+    CREATE INDEX idx_products_business ON products_cache(business_id);
+    CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT);
+    INSERT INTO offline_sales (id, business_id, items_json, subtotal, total, amount_paid,
+        created_at) VALUES ('old-sale', 'biz', '[]', 100, 100, 100, '2024-04-01T10:00:00.000');
+    PRAGMA user_version = 1;
+)";
+
+constexpr const char* kVersion2Additions = R"(
+    ALTER TABLE offline_sales ADD COLUMN voucher_id TEXT;
+    ALTER TABLE offline_sales ADD COLUMN voucher_code TEXT;
+    CREATE TABLE vouchers_cache (id TEXT PRIMARY KEY, business_id TEXT NOT NULL,
+        code TEXT NOT NULL, discount_type TEXT NOT NULL, discount_value REAL NOT NULL,
+        min_subtotal REAL DEFAULT 0, max_discount REAL DEFAULT 0, expires_at TEXT,
+        max_uses INTEGER DEFAULT 0, uses_count INTEGER DEFAULT 0, is_active INTEGER DEFAULT 1,
+        cached_at TEXT NOT NULL);
+    CREATE INDEX idx_vouchers_code ON vouchers_cache(business_id, code);
+    CREATE TABLE tills_cache (id TEXT PRIMARY KEY, business_id TEXT NOT NULL,
+        name TEXT NOT NULL, till_number INTEGER DEFAULT 0, is_active INTEGER DEFAULT 1,
+        operating_enabled INTEGER DEFAULT 0, operating_start_time TEXT,
+        operating_end_time TEXT, cached_at TEXT NOT NULL);
+    CREATE INDEX idx_tills_business ON tills_cache(business_id);
+    PRAGMA user_version = 2;
+)";
+
+class DatabaseSchemaTest : public DatabaseFixture {
+protected:
+    // Opens the file through the service, as any first operation does.
+    void open() { syncWait(db().database()); }
+};
+
+TEST_F(DatabaseSchemaTest, FreshFileGetsEveryTableAndIndexAtVersion3) {
+    open();
+
+    DatabaseRawFile file(databasePath());
+    EXPECT_EQ(file.tableNames(), kTables);
+    EXPECT_EQ(file.indexStatements(), kIndexes);
+    EXPECT_EQ(file.userVersion(), 3);
+    EXPECT_EQ(file.columnNames("offline_sales"), kOfflineSalesColumns);
+    EXPECT_THAT(
+        file.columnNames("products_cache"),
+        ElementsAre("id", "business_id", "name", "barcode", "sku", "selling_price", "cost_price",
+                    "stock_quantity", "unit_label", "category", "updated_at"));
+    EXPECT_THAT(file.columnNames("vouchers_cache"),
+                ElementsAre("id", "business_id", "code", "discount_type", "discount_value",
+                            "min_subtotal", "max_discount", "expires_at", "max_uses", "uses_count",
+                            "is_active", "cached_at"));
+    EXPECT_THAT(
+        file.columnNames("tills_cache"),
+        ElementsAre("id", "business_id", "name", "till_number", "is_active", "operating_enabled",
+                    "operating_start_time", "operating_end_time", "cached_at"));
+    EXPECT_THAT(file.columnNames("settings"), ElementsAre("key", "value"));
+    EXPECT_THAT(file.column("PRAGMA journal_mode"), ElementsAre("wal"));
+}
+
+TEST_F(DatabaseSchemaTest, ConnectionIsConfiguredOnEveryOpen) {
+    for (int open = 0; open < 2; ++open) {
+        EXPECT_THAT(rows("PRAGMA foreign_keys"), ElementsAre(JsonMap{{"foreign_keys", 1}}));
+        // 2 is FULL: a commit waits for the disk.
+        EXPECT_THAT(rows("PRAGMA synchronous"), ElementsAre(JsonMap{{"synchronous", 2}}));
+        restart();
+    }
+}
+
+TEST_F(DatabaseSchemaTest, ReopenedFileRunsNeitherStepAndKeepsItsRows) {
+    {
+        SqliteConnection connection(databasePath());
+        EXPECT_EQ(DatabaseSchema::prepare(connection), DatabaseSchema::Step::Created);
+    }
+    {
+        SqliteConnection connection(databasePath());
+        EXPECT_EQ(DatabaseSchema::prepare(connection), DatabaseSchema::Step::None);
+    }
+    syncWait(db().saveOfflineSale({{"id", "s1"},
+                                   {"business_id", "biz"},
+                                   {"items_json", "[]"},
+                                   {"subtotal", 1.0},
+                                   {"total", 1.0},
+                                   {"amount_paid", 1.0}}));
+    restart();
+    EXPECT_EQ(syncWait(db().getUnsyncedCount()), 1);
+    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), 3);
+}
+
+struct UpgradeCase {
+    const char* name;
+    std::string schema;
+    // The columns of "offline_sales" after the upgrade: the added ones stand at the end.
+    Names salesColumns;
+};
+
+class DatabaseUpgradeTest : public DatabaseSchemaTest,
+                            public ::testing::WithParamInterface<UpgradeCase> {};
+
+TEST_P(DatabaseUpgradeTest, OlderFileEndsWithTheFullSchemaAndItsRows) {
+    DatabaseRawFile(databasePath()).exec(GetParam().schema);
+    open();
+
+    // Both cache tables must come out as a fresh file has them.
+    QTemporaryDir freshFolder;
+    DatabaseService::resetForTests(freshFolder.path());
+    open();
+    DatabaseRawFile fresh(QDir(freshFolder.path()).filePath("ovanta_dorix.db"));
+    DatabaseRawFile upgraded(databasePath());
+    EXPECT_EQ(upgraded.userVersion(), 3);
+    EXPECT_EQ(upgraded.tableNames(), kTables);
+    EXPECT_EQ(upgraded.indexStatements(), kIndexes);
+    EXPECT_EQ(upgraded.columnNames("offline_sales"), GetParam().salesColumns);
+    for (const char* table : {"vouchers_cache", "tills_cache", "products_cache"}) {
+        EXPECT_EQ(upgraded.columnDeclarations(table), fresh.columnDeclarations(table)) << table;
+    }
+    EXPECT_THAT(upgraded.column("SELECT id, voucher_id, shift_id FROM offline_sales"),
+                ElementsAre("old-sale NULL NULL"));
+    DatabaseService::resetForTests(m_folder.path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DatabaseUpgradeTest,
+                         ::testing::Values(UpgradeCase{"Version1",
+                                                       kVersion1Schema,
+                                                       {"id",
+                                                        "business_id",
+                                                        "cashier_id",
+                                                        "cashier_name",
+                                                        "till_id",
+                                                        "till_name",
+                                                        "items_json",
+                                                        "subtotal",
+                                                        "discount",
+                                                        "total",
+                                                        "amount_paid",
+                                                        "change_due",
+                                                        "payment_method",
+                                                        "customer_name",
+                                                        "customer_phone",
+                                                        "receipt_number",
+                                                        "created_at",
+                                                        "synced",
+                                                        "voucher_id",
+                                                        "voucher_code",
+                                                        "shift_id"}},
+                                           UpgradeCase{
+                                               "Version2",
+                                               std::string(kVersion1Schema) + kVersion2Additions,
+                                               {"id",
+                                                "business_id",
+                                                "cashier_id",
+                                                "cashier_name",
+                                                "till_id",
+                                                "till_name",
+                                                "items_json",
+                                                "subtotal",
+                                                "discount",
+                                                "total",
+                                                "amount_paid",
+                                                "change_due",
+                                                "payment_method",
+                                                "customer_name",
+                                                "customer_phone",
+                                                "receipt_number",
+                                                "created_at",
+                                                "synced",
+                                                "voucher_id",
+                                                "voucher_code",
+                                                "shift_id"}}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(DatabaseSchemaTest, NewerFileIsLeftAloneAndSetTo3) {
+    DatabaseRawFile(databasePath())
+        .exec("CREATE TABLE future_things (id TEXT); PRAGMA user_version = 4;");
+    open();
+
+    DatabaseRawFile file(databasePath());
+    EXPECT_THAT(file.tableNames(), ElementsAre("future_things"));
+    EXPECT_EQ(file.userVersion(), 3);
+}
+
+TEST_F(DatabaseSchemaTest, FailingUpgradeLeavesTheFileAsItWasAndIsRetried) {
+    // A stray tills_cache makes the upgrade fail after it has already altered offline_sales
+    // and created vouchers_cache.
+    DatabaseRawFile(databasePath())
+        .exec(std::string(kVersion1Schema) + "CREATE TABLE tills_cache (id TEXT);");
+    const auto before = [&] {
+        DatabaseRawFile file(databasePath());
+        return std::vector<Names>{file.tableNames(),
+                                  file.indexStatements(),
+                                  file.columnNames("offline_sales"),
+                                  file.column("PRAGMA journal_mode"),
+                                  {std::to_string(file.userVersion())}};
+    };
+    const std::vector<Names> original = before();
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THROW(open(), Failure);
+        EXPECT_EQ(before(), original);
+    }
+
+    DatabaseRawFile(databasePath()).exec("DROP TABLE tills_cache");
+    open();
+    EXPECT_EQ(DatabaseRawFile(databasePath()).tableNames(), kTables);
+    EXPECT_EQ(syncWait(db().getUnsyncedCount()), 1);
+}
+
+TEST_F(DatabaseSchemaTest, UnavailableFolderFailsEveryCallUntilItIsThere) {
+    // A plain file where the folder should be: the folder can be neither made nor used.
+    const QString folder = QDir(m_folder.path()).filePath("documents");
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    DatabaseService::resetForTests(folder);
+
+    EXPECT_THROW(syncWait(db().getUnsyncedCount()), Failure);
+    EXPECT_THROW(syncWait(db().getCachedProductCount("biz")), Failure);
+
+    ASSERT_TRUE(QFile::remove(folder));
+    EXPECT_EQ(syncWait(db().getCachedProductCount("biz")), 0);
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath("ovanta_dorix.db")));
+}
+
+}  // namespace
