@@ -1,1 +1,61 @@
-int main() { return 0; }
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <iostream>
+#include <memory>
+
+#include "app/ovanta_dorix_app.h"
+#include "app/window_host.h"
+#include "platform/config.h"
+#include "platform/preferences_store.h"
+#include "platform/url_opener.h"
+#include "stores/cart_store.h"
+#include "utils/failure.h"
+#include "utils/theme.h"
+
+namespace {
+
+// The folders the terminal writes to; a failure is reported and start-up goes on.
+void registerFolders() {
+    for (const auto location :
+         {QStandardPaths::AppConfigLocation, QStandardPaths::DocumentsLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (folder.isEmpty() || !QDir().mkpath(folder)) {
+            std::cerr << "[START] Folder service failed: cannot create \"" << folder.toStdString()
+                      << "\"\n";
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Ovanta"));
+    QApplication::setApplicationName(QStringLiteral("OvantaDorix"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Ovanta Dorix"));
+
+    Config config;
+    try {
+        config = Config::load(QApplication::arguments());
+    } catch (const Failure& failure) {
+        std::cerr << "[START] " << failure.message().toStdString() << '\n';
+        return 2;
+    }
+
+    registerFolders();
+    PreferencesStore preferences(PreferencesStore::defaultFilePath());
+    UrlOpener urlOpener;
+    if (!AppTheme::loadFonts()) {
+        std::cerr << "[START] Font service failed: the bundled fonts could not be loaded; "
+                     "using the system's sans-serif font\n";
+    }
+    QApplication::setFont(AppTheme::lightTheme().font);
+
+    WindowHost host(preferences);
+    OvantaDorixApp root({preferences, config, urlOpener, CartStore::instance()});
+    root.build(host.windows());
+    host.showMainWindow();
+    host.showCustomerWindows();
+    return QApplication::exec();
+}

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "utils/json_map.h"
-
 #include <QString>
+
+#include "utils/json_map.h"
 
 // The logged-in business.
 struct BusinessInfo {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "models/product.h"
-#include "utils/json_map.h"
-
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "models/product.h"
+#include "utils/json_map.h"
 
 // One line of the cart; the sale screen changes quantity in place.
 struct CartItem {

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QString>
+#include <optional>
+
 #include "utils/json_map.h"
 #include "utils/timestamp.h"
-
-#include <QString>
-
-#include <optional>
 
 // A cash shift of one till.
 struct CashShift {

@@ -14,8 +14,7 @@ namespace {
 const JsonMap& valueOrNull(const JsonMap& map, const char* key) {
     static const JsonMap null;
     if (!map.is_object()) {
-        throw RecordTypeError(std::string("record must be a JSON object, got ") +
-                              map.type_name());
+        throw RecordTypeError(std::string("record must be a JSON object, got ") + map.type_name());
     }
     const auto found = map.find(key);
     return found == map.end() ? null : *found;
@@ -65,8 +64,8 @@ std::optional<Timestamp> optionalTimestamp(const JsonMap& map, const char* key) 
     }
     std::optional<Timestamp> parsed = Timestamp::parseIso(*value);
     if (!parsed) {
-        throw RecordTypeError(std::string("\"") + key + "\" is not an ISO-8601 date-time: " +
-                              value->toStdString());
+        throw RecordTypeError(std::string("\"") + key +
+                              "\" is not an ISO-8601 date-time: " + value->toStdString());
     }
     return parsed;
 }

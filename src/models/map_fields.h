@@ -1,12 +1,11 @@
 #pragma once
 
-#include "utils/json_map.h"
-#include "utils/timestamp.h"
-
 #include <QString>
-
 #include <cstdint>
 #include <optional>
+
+#include "utils/json_map.h"
+#include "utils/timestamp.h"
 
 // Typed reads of record maps. A present, non-null value of the wrong type throws
 // RecordTypeError; absent and null read as "not there".

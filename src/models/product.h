@@ -1,10 +1,9 @@
 #pragma once
 
-#include "utils/json_map.h"
-
 #include <QString>
-
 #include <optional>
+
+#include "utils/json_map.h"
 
 // A catalogue item.
 struct Product {

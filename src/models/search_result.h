@@ -1,11 +1,10 @@
 #pragma once
 
-#include "models/product.h"
-
 #include <QString>
-
 #include <optional>
 #include <vector>
+
+#include "models/product.h"
 
 // The answer of a product search.
 struct SearchResult {

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "utils/json_map.h"
-
 #include <QString>
-
 #include <cstdint>
 #include <optional>
+
+#include "utils/json_map.h"
 
 // A counter of the shop.
 struct Till {

@@ -1,7 +1,6 @@
 #include "platform/clock.h"
 
 #include <QDateTime>
-
 #include <chrono>
 
 namespace {
@@ -11,7 +10,9 @@ std::unique_ptr<Clock>& installedClock() {
 }
 }  // namespace
 
-Timestamp Clock::now() { return installedClock()->currentTime(); }
+Timestamp Clock::now() {
+    return installedClock()->currentTime();
+}
 
 void Clock::setInstance(std::unique_ptr<Clock> clock) {
     installedClock() = clock ? std::move(clock) : std::make_unique<Clock>();

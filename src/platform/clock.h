@@ -1,8 +1,8 @@
 #pragma once
 
-#include "utils/timestamp.h"
-
 #include <memory>
+
+#include "utils/timestamp.h"
 
 // The one source of the current time. Tests install a clock of their own.
 class Clock {

@@ -1,11 +1,11 @@
 #include "platform/config.h"
 
-#include "utils/failure.h"
-#include "utils/json_map.h"
-
 #include <QCommandLineParser>
 #include <QFile>
 #include <QStandardPaths>
+
+#include "utils/failure.h"
+#include "utils/json_map.h"
 
 namespace {
 
@@ -20,8 +20,9 @@ std::chrono::milliseconds parseTimeout(const QString& text, const QString& sourc
     bool ok = false;
     const qint64 millis = text.toLongLong(&ok);
     if (!ok || millis <= 0) {
-        throw Failure(source + QStringLiteral(": request time limit must be a positive number of "
-                                              "milliseconds, got \"") +
+        throw Failure(source +
+                      QStringLiteral(": request time limit must be a positive number of "
+                                     "milliseconds, got \"") +
                       text + QLatin1Char('"'));
     }
     return std::chrono::milliseconds(millis);

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <chrono>
 
 // Settings that are not per-workstation state: built-in defaults, then the config file,

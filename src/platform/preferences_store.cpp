@@ -1,16 +1,15 @@
 #include "platform/preferences_store.h"
 
-#include "platform/clock.h"
-#include "utils/failure.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-
 #include <iostream>
 #include <utility>
+
+#include "platform/clock.h"
+#include "utils/failure.h"
 
 namespace {
 
@@ -30,7 +29,9 @@ constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDe
 
 }  // namespace
 
-PreferencesStore::PreferencesStore(QString filePath) : m_filePath(std::move(filePath)) { load(); }
+PreferencesStore::PreferencesStore(QString filePath) : m_filePath(std::move(filePath)) {
+    load();
+}
 
 QString PreferencesStore::defaultFilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
@@ -91,8 +92,8 @@ void PreferencesStore::load() {
     }
     const QByteArray bytes = file.readAll();
     file.close();
-    JsonMap values = JsonMap::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr,
-                                    false);
+    JsonMap values =
+        JsonMap::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
     if (values.is_discarded()) {
         moveAsideUnreadable(QStringLiteral("not valid JSON"));
         return;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "utils/json_map.h"
-
 #include <QString>
-
 #include <optional>
+
+#include "utils/json_map.h"
 
 // The per-workstation key-value store of texts and flags: an in-memory copy written through
 // to one JSON file. Texts and flags are kept apart: reading a flag as text gives nothing.

@@ -1,7 +1,6 @@
 #include "stores/cart_store.h"
 
 #include <QTimer>
-
 #include <utility>
 
 namespace {
@@ -18,7 +17,9 @@ CartStore& CartStore::instance() {
     return *slot();
 }
 
-void CartStore::resetForTests() { slot().reset(new CartStore()); }
+void CartStore::resetForTests() {
+    slot().reset(new CartStore());
+}
 
 void CartStore::update(std::shared_ptr<const CartList> items, std::optional<QString> voucherCode,
                        double subtotal, double total, double discount) {

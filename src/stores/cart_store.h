@@ -1,13 +1,12 @@
 #pragma once
 
-#include "models/cart_item.h"
-
 #include <QObject>
 #include <QString>
-
 #include <chrono>
 #include <memory>
 #include <optional>
+
+#include "models/cart_item.h"
 
 // What the customer may see of the sale in progress. One instance per process; the sale
 // screen writes to it and every customer window redraws from it on changed().

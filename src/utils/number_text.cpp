@@ -1,9 +1,9 @@
 #include "utils/number_text.h"
 
-#include "utils/json_map.h"
-
 #include <charconv>
 #include <cmath>
+
+#include "utils/json_map.h"
 
 QString formatMoney(const QString& symbol, double amount) {
     return symbol + QString::number(amount, 'f', 2);

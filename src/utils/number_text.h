@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 // Money as shown on screen: the symbol directly followed by two decimals, no grouping,

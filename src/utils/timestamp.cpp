@@ -37,9 +37,13 @@ std::optional<std::int64_t> offsetSeconds(const QString& zone) {
 
 }  // namespace
 
-Timestamp Timestamp::local(std::int64_t microsSinceEpoch) { return {microsSinceEpoch, false}; }
+Timestamp Timestamp::local(std::int64_t microsSinceEpoch) {
+    return {microsSinceEpoch, false};
+}
 
-Timestamp Timestamp::utc(std::int64_t microsSinceEpoch) { return {microsSinceEpoch, true}; }
+Timestamp Timestamp::utc(std::int64_t microsSinceEpoch) {
+    return {microsSinceEpoch, true};
+}
 
 Timestamp Timestamp::fromQDateTime(const QDateTime& value) {
     const std::int64_t micros = value.toMSecsSinceEpoch() * 1000;
@@ -75,7 +79,9 @@ std::optional<Timestamp> Timestamp::parseIso(QStringView text) {
     return utc((asUtc.toMSecsSinceEpoch() / 1000 - *offset) * 1'000'000 + fraction);
 }
 
-Timestamp Timestamp::addMicros(std::int64_t micros) const { return {m_micros + micros, m_utc}; }
+Timestamp Timestamp::addMicros(std::int64_t micros) const {
+    return {m_micros + micros, m_utc};
+}
 
 QDateTime Timestamp::toQDateTime() const {
     const std::int64_t millis = floorDiv(m_micros, 1000);

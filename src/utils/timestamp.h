@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
-
 #include <compare>
 #include <cstdint>
 #include <optional>

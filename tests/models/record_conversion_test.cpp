@@ -1,3 +1,7 @@
+#include <functional>
+
+#include <gtest/gtest.h>
+
 #include "models/business_info.h"
 #include "models/cash_shift.h"
 #include "models/product.h"
@@ -5,14 +9,13 @@
 #include "models/staff_info.h"
 #include "models/till.h"
 #include "support/mock_clock.h"
-
-#include <gtest/gtest.h>
-
-#include <functional>
+#include "support/qt_printers.h"
 
 namespace {
 
-JsonMap parse(const char* text) { return JsonMap::parse(text); }
+JsonMap parse(const char* text) {
+    return JsonMap::parse(text);
+}
 
 struct RejectCase {
     const char* name;
@@ -84,10 +87,9 @@ TEST(ProductFromMap, DefaultsAndKeptFields) {
 
 TEST(ProductParseDouble, LenientRules) {
     const std::vector<std::pair<const char*, double>> cases = {
-        {"null", 0.0},         {"7.25", 7.25},         {"1500", 1500.0},
-        {"\"1500\"", 1500.0},  {"\"1,500\"", 0.0},     {"\" 2.5e3 \"", 2500.0},
-        {"\"abc\"", 0.0},      {"true", 0.0},          {"[1]", 0.0},
-        {"{\"a\": 1}", 0.0},   {"-3", -3.0},           {"\"\"", 0.0},
+        {"null", 0.0},      {"7.25", 7.25},          {"1500", 1500.0}, {"\"1500\"", 1500.0},
+        {"\"1,500\"", 0.0}, {"\" 2.5e3 \"", 2500.0}, {"\"abc\"", 0.0}, {"true", 0.0},
+        {"[1]", 0.0},       {"{\"a\": 1}", 0.0},     {"-3", -3.0},     {"\"\"", 0.0},
     };
     for (const auto& [json, expected] : cases) {
         EXPECT_EQ(Product::_parseDouble(parse(json)), expected) << json;
@@ -96,9 +98,9 @@ TEST(ProductParseDouble, LenientRules) {
 
 TEST(TillParseBool, LenientRules) {
     const std::vector<std::tuple<const char*, bool, bool>> cases = {
-        {"null", true, true},      {"null", false, false},   {"true", false, true},
-        {"false", true, false},    {"0", true, false},       {"2", false, true},
-        {"\"TRUE\"", false, true}, {"\"1\"", false, true},   {"\"yes\"", true, false},
+        {"null", true, true},       {"null", false, false},  {"true", false, true},
+        {"false", true, false},     {"0", true, false},      {"2", false, true},
+        {"\"TRUE\"", false, true},  {"\"1\"", false, true},  {"\"yes\"", true, false},
         {"\" true\"", true, false}, {"\"01\"", true, false}, {"1.0", false, false},
         {"[]", true, true},
     };
@@ -113,8 +115,8 @@ TEST(TillFromMap, FlagsAndNumber) {
     EXPECT_FALSE(plain.operatingEnabled);
     EXPECT_EQ(plain.tillNumber, 0);
 
-    const Till configured = Till::fromMap(
-        parse(R"({"till_number": 3, "is_active": "yes", "operating_enabled": "TRUE",
+    const Till configured =
+        Till::fromMap(parse(R"({"till_number": 3, "is_active": "yes", "operating_enabled": "TRUE",
                   "operating_start_time": "08:00", "operating_end_time": "20:00"})"));
     EXPECT_EQ(configured.tillNumber, 3);
     EXPECT_FALSE(configured.isActive);
@@ -124,12 +126,14 @@ TEST(TillFromMap, FlagsAndNumber) {
 
 TEST(CashShiftFromMap, OpenedAtRules) {
     MockClock::install(QDateTime(QDate(2024, 5, 1), QTime(9, 30)));
-    const CashShift withoutTime = CashShift::fromMap(parse(R"({"id": "s1", "opening_float": "5000"})"));
+    const CashShift withoutTime =
+        CashShift::fromMap(parse(R"({"id": "s1", "opening_float": "5000"})"));
     EXPECT_EQ(withoutTime.openedAt, Clock::now());
     EXPECT_FALSE(withoutTime.openedAt.isUtc());
     EXPECT_EQ(withoutTime.openingFloat, 5000.0);
 
-    const CashShift utc = CashShift::fromMap(parse(R"({"opened_at": "2024-05-01T08:00:00.123456Z"})"));
+    const CashShift utc =
+        CashShift::fromMap(parse(R"({"opened_at": "2024-05-01T08:00:00.123456Z"})"));
     EXPECT_TRUE(utc.openedAt.isUtc());
     EXPECT_EQ(utc.openedAt.toIsoText(), "2024-05-01T08:00:00.123456Z");
 
@@ -141,8 +145,10 @@ TEST(CashShiftFromMap, OpenedAtRules) {
 
 TEST(StaffInfoFromMap, OnlyJsonTrueEnablesTheShift) {
     const std::vector<std::pair<const char*, bool>> cases = {
-        {R"({"shift_enabled": true})", true},   {R"({"shift_enabled": 1})", false},
-        {R"({"shift_enabled": "true"})", false}, {R"({})", false},
+        {R"({"shift_enabled": true})", true},
+        {R"({"shift_enabled": 1})", false},
+        {R"({"shift_enabled": "true"})", false},
+        {R"({})", false},
     };
     for (const auto& [json, expected] : cases) {
         EXPECT_EQ(StaffInfo::fromMap(parse(json)).shiftEnabled, expected) << json;
@@ -155,8 +161,8 @@ TEST(StaffInfoFromMap, OnlyJsonTrueEnablesTheShift) {
 TEST(BusinessInfoFromMap, CurrencyDefaultsToNaira) {
     EXPECT_EQ(BusinessInfo::fromMap(parse("{}")).currency, "NGN");
     EXPECT_EQ(BusinessInfo::fromMap(parse(R"({"currency": null})")).currency, "NGN");
-    const BusinessInfo shop = BusinessInfo::fromMap(
-        parse(R"({"id": "b1", "business_name": "FreshMart", "currency": "KES",
+    const BusinessInfo shop =
+        BusinessInfo::fromMap(parse(R"({"id": "b1", "business_name": "FreshMart", "currency": "KES",
                   "contact_person": "Ada", "email": "a@b.c"})"));
     EXPECT_EQ(shop.businessName, "FreshMart");
     EXPECT_EQ(shop.currency, "KES");

@@ -1,10 +1,12 @@
 #include "platform/config.h"
-#include "utils/failure.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "support/qt_printers.h"
+#include "utils/failure.h"
 
 namespace {
 
@@ -30,9 +32,9 @@ TEST(Config, DefaultsThenFileThenOptions) {
     EXPECT_EQ(fromFile.requestTimeout, std::chrono::milliseconds(5000));
     EXPECT_EQ(fromFile.supportPageUrl, "https://help.example/customer_tickets/");
 
-    const Config overridden = Config::load({"ovanta-dorix", "--config", path, "--base-url",
-                                            "http://127.0.0.1:8080/api", "--request-timeout-ms",
-                                            "250", "--ca-file", "/etc/shop-ca.pem"});
+    const Config overridden =
+        Config::load({"ovanta-dorix", "--config", path, "--base-url", "http://127.0.0.1:8080/api",
+                      "--request-timeout-ms", "250", "--ca-file", "/etc/shop-ca.pem"});
     EXPECT_EQ(overridden.baseUrl, "http://127.0.0.1:8080/api");
     EXPECT_EQ(overridden.requestTimeout, std::chrono::milliseconds(250));
     EXPECT_EQ(overridden.caCertificatesFile, "/etc/shop-ca.pem");

@@ -1,14 +1,15 @@
-#include "platform/preference_keys.h"
 #include "platform/preferences_store.h"
-#include "utils/failure.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
+
+#include "platform/preference_keys.h"
+#include "support/qt_printers.h"
+#include "utils/failure.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ TEST_F(PreferencesStoreTest, RoundTripKeepsTextsAndFlagsApart) {
     const PreferencesStore reopened(path());
     EXPECT_FALSE(reopened.containsKey(PreferenceKeys::shiftId));
     EXPECT_EQ(reopened.getBool(PreferenceKeys::dualScreen), true);
-    EXPECT_EQ(reopened.getString(PreferenceKeys::staff), QString(R"({"id":"s1","full_name":"Ada"})"));
+    EXPECT_EQ(reopened.getString(PreferenceKeys::staff),
+              QString(R"({"id":"s1","full_name":"Ada"})"));
 }
 
 TEST_F(PreferencesStoreTest, FileIsOwnerOnlyAndLeavesNoTemporaryFiles) {

@@ -9,4 +9,6 @@ MockClock& MockClock::install(const QDateTime& localTime) {
     return installed;
 }
 
-void MockClock::uninstall() { Clock::setInstance(nullptr); }
+void MockClock::uninstall() {
+    Clock::setInstance(nullptr);
+}

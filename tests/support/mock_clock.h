@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/clock.h"
-
 #include <QDateTime>
+
+#include "platform/clock.h"
 
 // A clock that stands still until the test moves it. install() makes it the process clock;
 // the destructor of the guard restores the system clock.

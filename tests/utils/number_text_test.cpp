@@ -1,8 +1,10 @@
-#include "utils/constants.h"
-#include "utils/failure.h"
 #include "utils/number_text.h"
 
 #include <gtest/gtest.h>
+
+#include "support/qt_printers.h"
+#include "utils/constants.h"
+#include "utils/failure.h"
 
 namespace {
 
@@ -17,8 +19,13 @@ TEST(NumberText, MoneyHasSymbolTwoDecimalsNoGrouping) {
 
 TEST(NumberText, ShortestDoubleKeepsAFraction) {
     const std::vector<std::pair<double, const char*>> cases = {
-        {7.5, "7.5"}, {10, "10.0"}, {1500, "1500.0"}, {0, "0.0"}, {1234.5, "1234.5"},
-        {-3, "-3.0"}, {0.1 + 0.2, "0.30000000000000004"},
+        {7.5, "7.5"},
+        {10, "10.0"},
+        {1500, "1500.0"},
+        {0, "0.0"},
+        {1234.5, "1234.5"},
+        {-3, "-3.0"},
+        {0.1 + 0.2, "0.30000000000000004"},
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(shortestDoubleText(value), text);
@@ -36,9 +43,8 @@ TEST(NumberText, ParseDecimal) {
 
 TEST(CurrencySymbol, TableAndUnknownCodes) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"NGN", "₦"}, {"USD", "$"},   {"EGP", "£E"}, {"AED", "د.إ"}, {"DZD", "دج"},
-        {"SAR", "﷼"}, {"CNY", "¥"},   {"MXN", "Mex$"}, {"CHF", "CHF"}, {"ngn", "ngn"},
-        {"", ""},
+        {"NGN", "₦"}, {"USD", "$"},    {"EGP", "£E"},  {"AED", "د.إ"}, {"DZD", "دج"}, {"SAR", "﷼"},
+        {"CNY", "¥"}, {"MXN", "Mex$"}, {"CHF", "CHF"}, {"ngn", "ngn"}, {"", ""},
     };
     for (const auto& [code, symbol] : cases) {
         EXPECT_EQ(AppConstants::currencySymbol(code), QString::fromUtf8(symbol)) << code;

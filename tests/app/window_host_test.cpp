@@ -1,0 +1,79 @@
+#include "app/window_host.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/customer_surface.h"
+#include "app/navigator.h"
+#include "app/ovanta_dorix_app.h"
+#include "platform/config.h"
+#include "platform/preference_keys.h"
+#include "platform/preferences_store.h"
+#include "platform/url_opener.h"
+#include "stores/cart_store.h"
+#include "support/qt_printers.h"
+
+namespace {
+
+class WindowHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::screens().size(), 1) << "the offscreen platform has one screen";
+        CartStore::resetForTests();
+    }
+
+    QTemporaryDir dir;
+    PreferencesStore preferences{dir.filePath("preferences.json")};
+    Config config;
+    UrlOpener urlOpener;
+};
+
+TEST_F(WindowHostTest, OneScreenWithoutThePreferenceHasOnlyTheCashierWindow) {
+    WindowHost host(preferences);
+    OvantaDorixApp root({preferences, config, urlOpener, CartStore::instance()});
+    root.build(host.windows());
+    ASSERT_EQ(host.windows().size(), 1);
+    EXPECT_EQ(host.mainWindow()->windowTitle(), "Ovanta Dorix");
+    EXPECT_EQ(host.mainWindow()->findChild<CustomerSurface*>(), nullptr);
+    EXPECT_NE(root.navigator().currentPage(), nullptr);
+}
+
+TEST_F(WindowHostTest, MainWindowStartsFullScreenEvenWhenLeftMinimised) {
+    WindowHost host(preferences);
+    host.mainWindow()->setWindowState(Qt::WindowMinimized | Qt::WindowMaximized);
+    host.showMainWindow();
+    EXPECT_TRUE(host.mainWindow()->isFullScreen());
+    EXPECT_FALSE(host.mainWindow()->isMinimized());
+    EXPECT_TRUE(host.mainWindow()->isVisible());
+}
+
+TEST_F(WindowHostTest, DualScreenPreferenceOpensAnOrdinaryCustomerWindow) {
+    preferences.setBool(PreferenceKeys::dualScreen, true);
+    WindowHost host(preferences);
+    OvantaDorixApp root({preferences, config, urlOpener, CartStore::instance()});
+    root.build(host.windows());
+    host.showCustomerWindows();
+    ASSERT_EQ(host.windows().size(), 2);
+    QWidget* customer = host.windows()[1];
+    EXPECT_TRUE(customer->isVisible());
+    EXPECT_FALSE(customer->isFullScreen());
+    EXPECT_EQ(host.mainWindow()->findChild<CustomerSurface*>(), nullptr);
+    auto* surface = customer->findChild<CustomerSurface*>();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->findChild<QLabel*>("emptyCartText")->text(), "Scan items to begin");
+    EXPECT_EQ(surface->findChild<QLabel*>("subtotalValue")->text(), "0.00");
+    EXPECT_EQ(surface->findChild<QLabel*>("totalValue")->text(), "0.00");
+
+    // The customer window follows the cart as soon as it changes.
+    auto cart = std::make_shared<CartList>(1);
+    CartStore::instance().update(cart, std::nullopt, 12, 12, 0);
+    QTRY_VERIFY(surface->findChild<QLabel*>("emptyCartText") == nullptr);
+    EXPECT_EQ(surface->findChild<QLabel*>("totalValue")->text(), "12.00");
+}
+
+}  // namespace
