@@ -1,3 +1,4 @@
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ struct ProductRowCase {
     JsonMap product;
     JsonMap row;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ProductRowCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 // Keys in the order of the table, so that whole rows compare.
 JsonMap productRow(const char* id, const char* name, JsonMap barcode, JsonMap sku, double price,
@@ -211,6 +217,11 @@ struct VoucherRowCase {
     JsonMap voucher;
     JsonMap row;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const VoucherRowCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 class VoucherRowTest : public DatabaseFixture,
                        public ::testing::WithParamInterface<VoucherRowCase> {};

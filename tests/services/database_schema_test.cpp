@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,11 @@ struct UpgradeCase {
     // The columns of "offline_sales" after the upgrade: the added ones stand at the end.
     Names salesColumns;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const UpgradeCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 class DatabaseUpgradeTest : public DatabaseSchemaTest,
                             public ::testing::WithParamInterface<UpgradeCase> {};

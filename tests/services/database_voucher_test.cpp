@@ -1,4 +1,5 @@
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,11 @@ struct OfflineRuleCase {
     double subtotal;
     std::optional<double> discount;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const OfflineRuleCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 class OfflineVoucherRuleTest : public DatabaseFixture,
                                public ::testing::WithParamInterface<OfflineRuleCase> {};
