@@ -4,9 +4,11 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QTemporaryDir>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -21,14 +23,23 @@ constexpr int kProducts = 100'000;
 constexpr int kSaleLines = 20;
 const std::string kBusiness = "biz-1";
 
+// Joins texts; GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + std::string.
+std::string join(std::initializer_list<std::string_view> parts) {
+    std::string result;
+    for (std::string_view part : parts) {
+        result.append(part);
+    }
+    return result;
+}
+
 std::vector<JsonMap> productMaps() {
     std::vector<JsonMap> products;
     products.reserve(kProducts);
     for (int index = 0; index < kProducts; ++index) {
-        products.push_back({{"id", "p" + std::to_string(index)},
-                            {"name", "Product " + std::to_string(index) + " Rice"},
+        products.push_back({{"id", join({"p", std::to_string(index)})},
+                            {"name", join({"Product ", std::to_string(index), " Rice"})},
                             {"barcode", std::to_string(5'900'000'000'000 + index)},
-                            {"sku", "SKU-" + std::to_string(index)},
+                            {"sku", join({"SKU-", std::to_string(index)})},
                             {"selling_price", 100.0 + index % 500},
                             {"cost_price", 80.0},
                             {"stock_quantity", 1'000'000.0},
@@ -171,7 +182,7 @@ std::vector<JsonMap> rawRows(sqlite3_stmt* statement) {
 JsonMap saleMap(std::int64_t id) {
     JsonMap lines = JsonMap::array();
     for (int line = 0; line < kSaleLines; ++line) {
-        lines.push_back({{"product_id", "p" + std::to_string(line)},
+        lines.push_back({{"product_id", join({"p", std::to_string(line)})},
                          {"product_name", "Product"},
                          {"quantity", 1.0},
                          {"unit_price", 150.0},
@@ -276,7 +287,7 @@ void BM_NameSearch_Baseline(benchmark::State& state, const char* query) {
         "SELECT * FROM products_cache WHERE business_id = ? AND name LIKE ? LIMIT 20");
     for (auto _ : state) {
         text(select, 1, kBusiness);
-        text(select, 2, std::string("%") + query + "%");
+        text(select, 2, join({"%", query, "%"}));
         benchmark::DoNotOptimize(rawRows(select));
     }
 }
@@ -333,7 +344,7 @@ void BM_OfflineSale_Baseline(benchmark::State& state) {
         for (int line = 0; line < kSaleLines; ++line) {
             sqlite3_bind_double(update, 1, 1.0);
             text(update, 2, kBusiness);
-            text(update, 3, "p" + std::to_string(line));
+            text(update, 3, join({"p", std::to_string(line)}));
             raw.step(update);
         }
     }
