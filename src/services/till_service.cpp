@@ -1,0 +1,174 @@
+#include "services/till_service.h"
+
+#include <exception>
+#include <iostream>
+#include <utility>
+
+#include "models/record_type_error.h"
+#include "platform/clock.h"
+#include "services/api_service.h"
+#include "services/database_service.h"
+#include "utils/failure.h"
+
+namespace {
+
+const QString kInvalidResponse =
+    QStringLiteral("Invalid response from server. Please contact support.");
+
+bool isAccepted(const JsonMap& answer) {
+    const auto found = answer.find("success");
+    return found != answer.end() && *found == true;
+}
+
+// The answer's "error" text, or the fallback when it gives none.
+Failure refusal(const JsonMap& answer, const QString& fallback) {
+    const auto found = answer.find("error");
+    if (found != answer.end() && found->is_string() && !found->get<std::string>().empty()) {
+        return Failure(QString::fromStdString(found->get<std::string>()));
+    }
+    return Failure(fallback);
+}
+
+std::vector<Till> activeTills(const std::vector<JsonMap>& maps) {
+    std::vector<Till> tills;
+    for (const JsonMap& map : maps) {
+        Till till = Till::fromMap(map);
+        if (till.isActive) {
+            tills.push_back(std::move(till));
+        }
+    }
+    return tills;
+}
+
+// Conversions of accepted answers. A malformed answer is reported like any other unreadable
+// answer, so that a screen shows it instead of the terminal stopping.
+std::vector<JsonMap> tillMaps(const JsonMap& answer) {
+    try {
+        const JsonMap& list = answer.at("tills");
+        if (!list.is_array()) {
+            throw Failure(kInvalidResponse);
+        }
+        std::vector<JsonMap> maps(list.begin(), list.end());
+        // Converted before the cache write so that a malformed list is not cached.
+        activeTills(maps);
+        return maps;
+    } catch (const RecordTypeError&) {
+        throw Failure(kInvalidResponse);
+    } catch (const JsonMap::exception&) {
+        throw Failure(kInvalidResponse);
+    }
+}
+
+std::vector<CashShift> shiftList(const JsonMap& answer) {
+    try {
+        const JsonMap& list = answer.at("shifts");
+        if (!list.is_array()) {
+            throw Failure(kInvalidResponse);
+        }
+        std::vector<CashShift> shifts;
+        for (const JsonMap& map : list) {
+            shifts.push_back(CashShift::fromMap(map));
+        }
+        return shifts;
+    } catch (const RecordTypeError&) {
+        throw Failure(kInvalidResponse);
+    } catch (const JsonMap::exception&) {
+        throw Failure(kInvalidResponse);
+    }
+}
+
+QString newShiftId(const JsonMap& answer) {
+    const auto found = answer.find("shift_id");
+    if (found == answer.end() || !found->is_string()) {
+        throw Failure(kInvalidResponse);
+    }
+    return QString::fromStdString(found->get<std::string>());
+}
+
+JsonMap reconciliationOf(const JsonMap& answer) {
+    const auto found = answer.find("reconciliation");
+    if (found == answer.end() || !found->is_object()) {
+        throw Failure(kInvalidResponse);
+    }
+    return *found;
+}
+
+}  // namespace
+
+TillService::TillService(ApiService& api) : m_api(api), m_database(DatabaseService::instance()) {}
+
+QCoro::Task<std::vector<Till>> TillService::getTills(QString businessId, QString staffId) {
+    m_isOffline = false;
+    std::exception_ptr failure;
+    try {
+        co_return co_await _fetchTills(businessId, staffId);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    std::vector<Till> cached;
+    try {
+        cached = activeTills(co_await m_database.getCachedTills(businessId));
+    } catch (const std::exception& cacheFailure) {
+        std::cerr << "[TILL] Till cache unreadable: " << cacheFailure.what() << '\n';
+    }
+    if (cached.empty()) {
+        std::rethrow_exception(failure);
+    }
+    m_isOffline = true;
+    co_return cached;
+}
+
+QCoro::Task<std::vector<Till>> TillService::_fetchTills(QString businessId, QString staffId) {
+    // Built apart from the call: g++ 12 cannot keep an initializer list across a co_await.
+    ApiService::QueryParams params;
+    params.append({QStringLiteral("business_id"), businessId});
+    params.append({QStringLiteral("staff_id"), staffId});
+    const JsonMap answer = co_await m_api.get(QStringLiteral("/tills"), params);
+    if (!isAccepted(answer)) {
+        throw refusal(answer, QStringLiteral("Failed to load tills"));
+    }
+    const std::vector<JsonMap> maps = tillMaps(answer);
+    co_await m_database.cacheTills(businessId, maps);
+    co_return activeTills(maps);
+}
+
+QCoro::Task<std::vector<CashShift>> TillService::getActiveShifts(QString businessId) {
+    const JsonMap answer = co_await m_api.get(QStringLiteral("/cash-shifts/active/") + businessId);
+    if (!isAccepted(answer)) {
+        co_return std::vector<CashShift>{};
+    }
+    co_return shiftList(answer);
+}
+
+QCoro::Task<CashShift> TillService::openShift(QString businessId, QString staffId, QString tillId,
+                                              double openingFloat) {
+    JsonMap body = JsonMap::object();
+    body["business_id"] = businessId.toStdString();
+    body["till_id"] = tillId.toStdString();
+    body["staff_id"] = staffId.toStdString();
+    body["opening_float"] = openingFloat;
+    const JsonMap answer = co_await m_api.post(QStringLiteral("/cash-shifts/open"), body);
+    if (!isAccepted(answer)) {
+        throw refusal(answer, QStringLiteral("Failed to open shift"));
+    }
+    CashShift shift;
+    shift.id = newShiftId(answer);
+    shift.tillId = tillId;
+    shift.openingFloat = openingFloat;
+    shift.openedAt = Clock::now();
+    co_return shift;
+}
+
+QCoro::Task<JsonMap> TillService::closeShift(std::optional<QString> notes, QString shiftId,
+                                             double countedCash) {
+    JsonMap body = JsonMap::object();
+    body["shift_id"] = shiftId.toStdString();
+    body["closing_count"] = countedCash;
+    body["notes"] = notes ? JsonMap(notes->toStdString()) : JsonMap();
+    const JsonMap answer = co_await m_api.post(QStringLiteral("/cash-shifts/close"), body);
+    if (!isAccepted(answer)) {
+        throw refusal(answer, QStringLiteral("Failed to close shift"));
+    }
+    co_return reconciliationOf(answer);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "models/cash_shift.h"
+#include "models/till.h"
+#include "utils/json_map.h"
+
+class ApiService;
+class DatabaseService;
+
+// Tills and cash shifts at the back office, with the local till cache standing in for the
+// till list when the back office cannot give one. Each screen makes its own instance.
+class TillService {
+public:
+    explicit TillService(ApiService& api);
+
+    // Active tills in the back office's order, written through to the till cache. Any
+    // failure falls back to the cached active tills of the business (by till number); the
+    // failure passes on only when there are none.
+    QCoro::Task<std::vector<Till>> getTills(QString businessId, QString staffId);
+    // An empty list when the back office refuses.
+    QCoro::Task<std::vector<CashShift>> getActiveShifts(QString businessId);
+    // The new shift, opened now by the terminal's clock.
+    QCoro::Task<CashShift> openShift(QString businessId, QString staffId, QString tillId,
+                                     double openingFloat);
+    // The back office's reconciliation map.
+    QCoro::Task<JsonMap> closeShift(std::optional<QString> notes, QString shiftId,
+                                    double countedCash);
+
+    // Whether the last getTills answer of this instance came from the till cache.
+    bool isOffline() const { return m_isOffline; }
+
+private:
+    QCoro::Task<std::vector<Till>> _fetchTills(QString businessId, QString staffId);
+
+    ApiService& m_api;
+    DatabaseService& m_database;
+    bool m_isOffline = false;
+};
