@@ -1,0 +1,307 @@
+#include "services/api_service.h"
+
+#include <QCoroNetworkReply>
+#include <QFile>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrl>
+#include <string>
+#include <utility>
+
+#include "utils/failure.h"
+
+namespace {
+
+const QString kNoInternet =
+    QStringLiteral("No internet connection. Please check your network and try again.");
+const QString kInvalidResponse =
+    QStringLiteral("Invalid response from server. Please contact support.");
+const QString kRequestFailed = QStringLiteral("Request failed");
+
+QString networkError(const QString& description) {
+    return QStringLiteral("Network error: ") + description;
+}
+
+QByteArray encodeComponent(const QString& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    QByteArray encoded;
+    for (const char c : text.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+            (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+            byte == '~') {
+            encoded.append(c);
+        } else if (byte == ' ') {
+            encoded.append('+');
+        } else {
+            encoded.append('%');
+            encoded.append(kHex[byte >> 4]);
+            encoded.append(kHex[byte & 0x0F]);
+        }
+    }
+    return encoded;
+}
+
+QByteArray encodeQuery(const ApiService::QueryParams& params) {
+    QByteArray query;
+    for (const auto& [name, value] : params) {
+        if (!query.isEmpty()) {
+            query.append('&');
+        }
+        query.append(encodeComponent(name));
+        if (!value.isEmpty()) {
+            query.append('=');
+            query.append(encodeComponent(value));
+        }
+    }
+    return query;
+}
+
+bool isLoopbackHost(const QString& host) {
+    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) {
+        return true;
+    }
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+void checkBaseUrl(const QString& baseUrl) {
+    const QUrl url(baseUrl, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) {
+        throw Failure(QStringLiteral("The back-office URL \"") + baseUrl +
+                      QStringLiteral("\" is not a valid URL"));
+    }
+    if (url.hasQuery() || url.hasFragment()) {
+        throw Failure(QStringLiteral("The back-office URL \"") + baseUrl +
+                      QStringLiteral("\" must not carry a query or fragment"));
+    }
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QStringLiteral("https")) {
+        return;
+    }
+    if (scheme == QStringLiteral("http")) {
+        if (isLoopbackHost(url.host())) {
+            return;
+        }
+        throw Failure(QStringLiteral("The back-office URL \"") + baseUrl +
+                      QStringLiteral("\" uses plain http; only https is allowed except for a "
+                                     "loopback host (localhost, 127.0.0.0/8, ::1)"));
+    }
+    throw Failure(QStringLiteral("The back-office URL \"") + baseUrl +
+                  QStringLiteral("\" must start with https://"));
+}
+
+QList<QSslCertificate> loadCaCertificates(const QString& path) {
+    if (path.isEmpty()) {
+        return {};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Failure(QStringLiteral("Cannot read the CA certificate file ") + path +
+                      QStringLiteral(": ") + file.errorString());
+    }
+    const QList<QSslCertificate> certificates = QSslCertificate::fromData(file.readAll());
+    if (certificates.isEmpty()) {
+        throw Failure(QStringLiteral("The CA certificate file ") + path +
+                      QStringLiteral(" holds no PEM certificate"));
+    }
+    return certificates;
+}
+
+// Failures below HTTP: the network or the host cannot be reached at all.
+bool isSocketLevel(QNetworkReply::NetworkError error) {
+    switch (error) {
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyNotFoundError:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Errors Qt derives from an HTTP status; the answer itself arrived and is judged by its body.
+bool isStatusError(QNetworkReply::NetworkError error) {
+    return (error >= QNetworkReply::ContentAccessDenied &&
+            error <= QNetworkReply::UnknownContentError) ||
+           error == QNetworkReply::ProtocolInvalidOperationError ||
+           (error >= QNetworkReply::InternalServerError &&
+            error <= QNetworkReply::UnknownServerError);
+}
+
+QString transportFailure(QNetworkReply::NetworkError error, const QString& description) {
+    if (isSocketLevel(error)) {
+        return kNoInternet;
+    }
+    if (error == QNetworkReply::TimeoutError) {
+        return networkError(QStringLiteral("The connection timed out"));
+    }
+    return networkError(description);
+}
+
+// The charset the answer names when Qt can decode it; otherwise UTF-8 for JSON, else Latin-1.
+QStringConverter::Encoding answerEncoding(const QByteArray& contentType) {
+    const QList<QByteArray> parts = contentType.split(';');
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray parameter = parts[i].trimmed();
+        const qsizetype equals = parameter.indexOf('=');
+        if (equals < 0 || parameter.left(equals).trimmed().toLower() != "charset") {
+            continue;
+        }
+        QByteArray charset = parameter.mid(equals + 1).trimmed();
+        if (charset.size() >= 2 && charset.startsWith('"') && charset.endsWith('"')) {
+            charset = charset.mid(1, charset.size() - 2);
+        }
+        if (const auto encoding = QStringConverter::encodingForName(charset.constData())) {
+            return *encoding;
+        }
+    }
+    if (parts.value(0).trimmed().toLower() == "application/json") {
+        return QStringConverter::Utf8;
+    }
+    return QStringConverter::Latin1;
+}
+
+QString errorText(const JsonMap& value) {
+    if (value.is_string()) {
+        return QString::fromStdString(value.get<std::string>());
+    }
+    return QString::fromStdString(value.dump());
+}
+
+JsonMap readAnswer(QNetworkReply& reply) {
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply.readAll();
+
+    QStringDecoder decoder(answerEncoding(reply.rawHeader("Content-Type")));
+    const QString text = decoder.decode(body);
+    if (decoder.hasError()) {
+        throw Failure(kInvalidResponse);
+    }
+    if (text.trimmed().startsWith(QLatin1Char('<'))) {
+        throw Failure(QStringLiteral("Server returned HTML (") + QString::number(status) +
+                      QStringLiteral("). Check that baseUrl is correct and the API endpoint "
+                                     "exists."));
+    }
+    const JsonMap answer = JsonMap::parse(text.toStdString(), nullptr, false);
+    if (answer.is_discarded()) {
+        throw Failure(kInvalidResponse);
+    }
+    if (status >= 200 && status <= 299) {
+        if (!answer.is_object()) {
+            throw Failure(networkError(QStringLiteral("The server's answer is not a JSON object")));
+        }
+        return answer;
+    }
+    if (answer.is_object()) {
+        const auto error = answer.find("error");
+        if (error != answer.end() && !error->is_null()) {
+            throw Failure(errorText(*error));
+        }
+    }
+    throw Failure(kRequestFailed);
+}
+
+// Deferred: a reply or manager must not be deleted inside a signal it is emitting.
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
+}  // namespace
+
+struct ApiService::Shared {
+    QString baseUrl;
+    std::chrono::milliseconds timeout;
+    QSslConfiguration sslConfiguration;
+    std::unique_ptr<QNetworkAccessManager, DeleteLater> manager;
+};
+
+namespace {
+
+QNetworkRequest makeRequest(const QUrl& url, const QSslConfiguration& sslConfiguration) {
+    QNetworkRequest request(url);
+    request.setSslConfiguration(sslConfiguration);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    // No cache is installed; AlwaysNetwork would add Cache-Control and Pragma headers.
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    return request;
+}
+
+}  // namespace
+
+QCoro::Task<JsonMap> ApiService::exchange(std::shared_ptr<Shared> shared, QByteArray method,
+                                          QNetworkRequest request, QByteArray body) {
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(
+        method == "POST" ? shared->manager->post(request, body) : shared->manager->get(request));
+    // Queued, so that the coroutine never resumes inside the timer's own signal.
+    bool timedOut = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(
+        &timer, &QTimer::timeout, reply.get(),
+        [&timedOut, raw = reply.get()] {
+            timedOut = true;
+            raw->abort();
+        },
+        Qt::QueuedConnection);
+    timer.start(shared->timeout);
+    co_await reply.get();
+    if (timedOut) {
+        throw Failure(networkError(QStringLiteral("The request timed out")));
+    }
+    const QNetworkReply::NetworkError error = reply->error();
+    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
+                          (error == QNetworkReply::NoError || isStatusError(error));
+    if (!answered) {
+        throw Failure(transportFailure(error, reply->errorString()));
+    }
+    co_return readAnswer(*reply);
+}
+
+ApiService::ApiService(const Config& config) : m_shared(std::make_shared<Shared>()) {
+    checkBaseUrl(config.baseUrl);
+    m_shared->baseUrl = config.baseUrl;
+    m_shared->timeout = config.requestTimeout;
+    m_shared->sslConfiguration = QSslConfiguration::defaultConfiguration();
+    m_shared->sslConfiguration.addCaCertificates(loadCaCertificates(config.caCertificatesFile));
+    m_shared->manager.reset(new QNetworkAccessManager);
+    m_shared->manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+ApiService::~ApiService() = default;
+
+void ApiService::validateConfig(const Config& config) {
+    checkBaseUrl(config.baseUrl);
+    loadCaCertificates(config.caCertificatesFile);
+}
+
+QCoro::Task<JsonMap> ApiService::get(QString path, QueryParams params) {
+    QUrl url(m_shared->baseUrl + path);
+    if (!params.isEmpty()) {
+        url.setQuery(QString::fromLatin1(encodeQuery(params)), QUrl::StrictMode);
+    }
+    return exchange(m_shared, QByteArrayLiteral("GET"),
+                    makeRequest(url, m_shared->sslConfiguration), {});
+}
+
+QCoro::Task<JsonMap> ApiService::post(QString path, JsonMap data) {
+    QNetworkRequest request =
+        makeRequest(QUrl(m_shared->baseUrl + path), m_shared->sslConfiguration);
+    request.setRawHeader(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json"));
+    return exchange(m_shared, QByteArrayLiteral("POST"), std::move(request),
+                    QByteArray::fromStdString(data.dump()));
+}

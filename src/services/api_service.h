@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <memory>
+
+#include "platform/config.h"
+#include "utils/json_map.h"
+
+class QNetworkAccessManager;
+class QNetworkRequest;
+
+// The one client of the back office: GET with query parameters, POST with a JSON body, and
+// every failure turned into a Failure with a message for the cashier. Keeps no session,
+// cookies, cache or retry; a request still running when the service is destroyed completes
+// on its own.
+class ApiService {
+public:
+    // Query parameters in the order they are sent.
+    using QueryParams = QList<QPair<QString, QString>>;
+
+    // Throws Failure when the configuration cannot be used (see validateConfig).
+    explicit ApiService(const Config& config);
+    ~ApiService();
+    ApiService(const ApiService&) = delete;
+    ApiService& operator=(const ApiService&) = delete;
+
+    // Inside a coroutine, build params and data in a local first: GCC 12 rejects a braced
+    // list within a co_await expression ("array used as initializer").
+    QCoro::Task<JsonMap> get(QString path, QueryParams params = {});
+    QCoro::Task<JsonMap> post(QString path, JsonMap data);
+
+    // Checked once at start-up: the base URL must be https, or http to a loopback host, and an
+    // extra CA file must be readable and hold at least one PEM certificate. Throws Failure
+    // with a message for the console.
+    static void validateConfig(const Config& config);
+
+private:
+    struct Shared;
+
+    // Holds the shared state so that the manager outlives the request even when the service
+    // that started it is gone.
+    static QCoro::Task<JsonMap> exchange(std::shared_ptr<Shared> shared, QByteArray method,
+                                         QNetworkRequest request, QByteArray body);
+
+    std::shared_ptr<Shared> m_shared;
+};
