@@ -1,0 +1,441 @@
+#include "services/api_service.h"
+
+#include <QCoreApplication>
+#include <QCoroTask>
+#include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/raw_http_server.h"
+#include "support/sandbox_server.h"
+#include "support/test_certificate.h"
+#include "utils/failure.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kNoInternet =
+    QStringLiteral("No internet connection. Please check your network and try again.");
+const QString kInvalidResponse =
+    QStringLiteral("Invalid response from server. Please contact support.");
+
+Config configFor(const QString& baseUrl, std::chrono::milliseconds timeout = 10s) {
+    Config config;
+    config.baseUrl = baseUrl;
+    config.requestTimeout = timeout;
+    return config;
+}
+
+struct Outcome {
+    std::optional<JsonMap> answer;
+    QString failure;
+};
+
+// QCoro 0.8's waitFor never returns when the task throws, so the failure is caught inside.
+QCoro::Task<Outcome> outcomeOf(QCoro::Task<JsonMap> task) {
+    Outcome outcome;
+    try {
+        outcome.answer = co_await std::move(task);
+    } catch (const Failure& failure) {
+        outcome.failure = failure.message();
+    }
+    co_return outcome;
+}
+
+// The answer of a request that must succeed.
+JsonMap answerOf(QCoro::Task<JsonMap> task) {
+    const Outcome outcome = QCoro::waitFor(outcomeOf(std::move(task)));
+    if (!outcome.answer) {
+        ADD_FAILURE() << "request failed with " << outcome.failure.toStdString();
+        return JsonMap::object();
+    }
+    return *outcome.answer;
+}
+
+// The failure message of a request that must fail.
+QString failureOf(QCoro::Task<JsonMap> task) {
+    const Outcome outcome = QCoro::waitFor(outcomeOf(std::move(task)));
+    if (outcome.answer) {
+        ADD_FAILURE() << "request succeeded with " << outcome.answer->dump();
+    }
+    return outcome.failure;
+}
+
+std::string text(const QString& value) {
+    return value.toStdString();
+}
+
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& test) {
+    return test.param.name;
+}
+
+// --- Answers as the back office sends them, over the sandbox -------------------------------
+
+class ApiServiceSandboxTest : public ::testing::Test {
+protected:
+    // Lets the finished services' network managers go, closing their kept-alive connections,
+    // so that the sandbox stops at once.
+    void TearDown() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    SandboxServer m_sandbox{sandboxExecutable()};
+};
+
+TEST_F(ApiServiceSandboxTest, GetAndPostReturnTheAnswerObject) {
+    ApiService api(configFor(m_sandbox.baseUrl()));
+
+    const JsonMap products =
+        answerOf(api.get(QStringLiteral("/products"),
+                         {{QStringLiteral("business_id"), QStringLiteral("biz_freshmart")}}));
+    EXPECT_EQ(products.at("success"), true);
+    EXPECT_FALSE(products.at("products").empty());
+
+    const JsonMap login = answerOf(
+        api.post(QStringLiteral("/auth/staff-login"), {{"business_email", "demo@freshmart.example"},
+                                                       {"staff_name", "Chidi Eze"},
+                                                       {"password", "cashier456"}}));
+    EXPECT_EQ(login.at("success"), true);
+    EXPECT_EQ(login.at("staff").at("id"), "staff_chidi");
+}
+
+struct FaultCase {
+    const char* name;
+    JsonMap fault;
+    QString message;
+};
+
+class ApiServiceFaultTest : public ApiServiceSandboxTest,
+                            public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(ApiServiceFaultTest, FailsWithTheMessageOfItsKind) {
+    JsonMap fault = GetParam().fault;
+    fault["path_prefix"] = "/api/tills";
+    m_sandbox.injectFault(fault);
+    ApiService api(configFor(m_sandbox.baseUrl()));
+
+    EXPECT_EQ(text(failureOf(api.get(QStringLiteral("/tills"),
+                                     {{QStringLiteral("business_id"), QStringLiteral("b")}}))),
+              text(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ApiServiceFaultTest,
+    ::testing::Values(
+        FaultCase{"HtmlPageWithStatus200",
+                  {{"mode", "html"}, {"status", 200}},
+                  QStringLiteral("Server returned HTML (200). Check that baseUrl is correct and "
+                                 "the API endpoint exists.")},
+        FaultCase{"RefusalCarriesItsOwnErrorText",
+                  {{"mode", "status"},
+                   {"status", 401},
+                   {"body", R"({"success":false,"error":"Invalid staff credentials"})"}},
+                  QStringLiteral("Invalid staff credentials")},
+        FaultCase{"ErrorWithoutTextIsRequestFailed",
+                  {{"mode", "status"}, {"status", 500}, {"body", "{}"}},
+                  QStringLiteral("Request failed")},
+        FaultCase{"NullErrorIsRequestFailed",
+                  {{"mode", "status"}, {"status", 409}, {"body", R"({"error":null})"}},
+                  QStringLiteral("Request failed")},
+        FaultCase{"NonTextErrorIsItsJson",
+                  {{"mode", "status"}, {"status", 422}, {"body", R"({"error":{"code":7}})"}},
+                  QStringLiteral(R"({"code":7})")},
+        FaultCase{"PlainTextIsParsedBeforeTheStatus",
+                  {{"mode", "status"},
+                   {"status", 404},
+                   {"body", "Not Found"},
+                   {"content_type", "text/plain"}},
+                  kInvalidResponse},
+        FaultCase{"SuccessThatIsNotAnObject",
+                  {{"mode", "status"}, {"status", 200}, {"body", "[1,2]"}},
+                  QStringLiteral("Network error: The server's answer is not a JSON object")}),
+    caseName<FaultCase>);
+
+TEST_F(ApiServiceSandboxTest, AnswerThatNeverCompletesFailsAtTheTimeLimit) {
+    m_sandbox.injectFault({{"mode", "slow"}, {"delay_ms", 3000}, {"path_prefix", "/api/tills"}});
+    ApiService api(configFor(m_sandbox.baseUrl(), 300ms));
+
+    const QString message = failureOf(api.get(QStringLiteral("/tills")));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Network error: "))) << text(message);
+    EXPECT_TRUE(message.contains(QStringLiteral("timed out"))) << text(message);
+}
+
+TEST_F(ApiServiceSandboxTest, ConnectionClosedWithoutAnAnswerIsANetworkError) {
+    // Qt resends a request once or twice on a connection closed before any answer byte.
+    m_sandbox.injectFault({{"mode", "drop"}, {"count", 5}, {"path_prefix", "/api/tills"}});
+    ApiService api(configFor(m_sandbox.baseUrl()));
+
+    const QString message = failureOf(api.get(QStringLiteral("/tills")));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Network error: "))) << text(message);
+}
+
+TEST_F(ApiServiceSandboxTest, StoppedServerMeansNoInternet) {
+    ApiService api(configFor(m_sandbox.baseUrl()));
+    m_sandbox.stop();
+
+    EXPECT_EQ(text(failureOf(api.get(QStringLiteral("/tills")))), text(kNoInternet));
+}
+
+TEST_F(ApiServiceSandboxTest, RequestOutlivesTheServiceThatStartedIt) {
+    m_sandbox.injectFault({{"mode", "slow"}, {"delay_ms", 200}, {"path_prefix", "/api/app"}});
+    std::optional<QCoro::Task<JsonMap>> task;
+    {
+        ApiService api(configFor(m_sandbox.baseUrl()));
+        task = api.get(QStringLiteral("/app/version"),
+                       {{QStringLiteral("platform"), QStringLiteral("windows")}});
+    }
+    EXPECT_EQ(answerOf(std::move(*task)).at("success"), true);
+}
+
+TEST(ApiServiceHostTest, UnresolvableHostMeansNoInternet) {
+    ApiService api(configFor(QStringLiteral("https://nonexistent.invalid/api")));
+
+    EXPECT_EQ(text(failureOf(api.get(QStringLiteral("/tills")))), text(kNoInternet));
+}
+
+// --- Bytes on the wire, both ways, over a bare socket --------------------------------------
+
+struct DecodeCase {
+    const char* name;
+    QByteArray contentType;
+    QByteArray body;
+    // The "name" value of a successful answer, or the failure message.
+    std::optional<QString> nameValue;
+    QString failure;
+};
+
+class ApiServiceDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(ApiServiceDecodeTest, DecodesByTheNamedCharsetStrictly) {
+    RawHttpServer server;
+    server.setAnswer(RawHttpServer::answer(200, GetParam().contentType, GetParam().body));
+    ApiService api(configFor(server.baseUrl()));
+
+    if (GetParam().nameValue) {
+        const JsonMap answer = answerOf(api.get(QStringLiteral("/x")));
+        EXPECT_EQ(answer.at("name").get<std::string>(), text(*GetParam().nameValue));
+    } else {
+        EXPECT_EQ(text(failureOf(api.get(QStringLiteral("/x")))), text(GetParam().failure));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charsets, ApiServiceDecodeTest,
+    ::testing::Values(
+        DecodeCase{"JsonWithoutCharsetIsUtf8",
+                   "application/json",
+                   QByteArrayLiteral("{\"name\":\"Caf\xC3\xA9 \xE2\x82\xA6\"}"),
+                   QStringLiteral(u"Café ₦"),
+                   {}},
+        DecodeCase{"InvalidUtf8IsMalformed", "application/json",
+                   QByteArrayLiteral("{\"name\":\"Caf\xE9\"}"), std::nullopt, kInvalidResponse},
+        DecodeCase{"NamedLatin1",
+                   "application/json; charset=ISO-8859-1",
+                   QByteArrayLiteral("{\"name\":\"Caf\xE9\"}"),
+                   QStringLiteral(u"Café"),
+                   {}},
+        DecodeCase{"OtherTypeWithoutCharsetIsLatin1",
+                   "text/plain",
+                   QByteArrayLiteral("{\"name\":\"Caf\xE9\"}"),
+                   QStringLiteral(u"Café"),
+                   {}},
+        DecodeCase{"NamedUtf8OnOtherType",
+                   "text/plain; charset=\"utf-8\"",
+                   QByteArrayLiteral("{\"name\":\"Caf\xC3\xA9\"}"),
+                   QStringLiteral(u"Café"),
+                   {}},
+        DecodeCase{"HtmlAfterWhiteSpace", "text/html", QByteArrayLiteral(" \r\n\t<html></html>"),
+                   std::nullopt,
+                   QStringLiteral("Server returned HTML (200). Check that baseUrl is correct and "
+                                  "the API endpoint exists.")}),
+    caseName<DecodeCase>);
+
+TEST(ApiServiceWireTest, AnswerKeepsItsKeyOrder) {
+    RawHttpServer server;
+    const QByteArray body = R"({"zeta":1,"alpha":{"y":2.5,"b":null},"mid":[3,"x"]})";
+    server.setAnswer(RawHttpServer::answer(200, "application/json", body));
+    ApiService api(configFor(server.baseUrl()));
+
+    EXPECT_EQ(answerOf(api.get(QStringLiteral("/x"))).dump(), body.toStdString());
+}
+
+TEST(ApiServiceWireTest, GetSendsTheEncodedQueryInOrderAndNoApplicationHeaders) {
+    RawHttpServer server;
+    ApiService api(configFor(server.baseUrl()));
+
+    answerOf(api.get(QStringLiteral("/products"),
+                     {{QStringLiteral("search"), QStringLiteral("rice & beans/5kg")},
+                      {QStringLiteral("business_id"), QStringLiteral("biz 1")},
+                      {QStringLiteral("name"), QStringLiteral(u"Crème ₦=?#+%")},
+                      {QStringLiteral("empty"), QString()},
+                      {QStringLiteral("kept"), QStringLiteral("aZ09-._~")}}));
+
+    ASSERT_EQ(server.requests().size(), 1);
+    const RawRequest request = RawRequest::parse(server.requests().constFirst());
+    EXPECT_EQ(request.requestLine.toStdString(),
+              "GET /api/products?search=rice+%26+beans%2F5kg&business_id=biz+1"
+              "&name=Cr%C3%A8me+%E2%82%A6%3D%3F%23%2B%25&empty&kept=aZ09-._~ HTTP/1.1");
+    // Only what Qt's transport itself writes: no cookie, no authorisation, no content type.
+    EXPECT_EQ(request.headerNames(), (QList<QByteArray>{"Host", "Connection", "Accept-Encoding",
+                                                        "Accept-Language", "User-Agent"}));
+    EXPECT_TRUE(request.body.isEmpty());
+}
+
+TEST(ApiServiceWireTest, PostSendsCompactJsonInKeyOrderWithOneContentType) {
+    RawHttpServer server;
+    ApiService api(configFor(server.baseUrl()));
+    JsonMap data = {{"till_id", "till_1"},
+                    {"opening_float", 1500.0},
+                    {"count", 3},
+                    {"total", 1234.5},
+                    {"note", "Crème ₦"},
+                    {"nothing", nullptr},
+                    {"items", JsonMap::array({JsonMap{{"b", 1}, {"a", 2}}})}};
+
+    answerOf(api.post(QStringLiteral("/cash-shifts/open"), data));
+
+    ASSERT_EQ(server.requests().size(), 1);
+    const RawRequest request = RawRequest::parse(server.requests().constFirst());
+    EXPECT_EQ(request.requestLine, "POST /api/cash-shifts/open HTTP/1.1");
+    EXPECT_EQ(request.body.toStdString(),
+              "{\"till_id\":\"till_1\",\"opening_float\":1500.0,\"count\":3,\"total\":1234.5,"
+              "\"note\":\"Cr\xC3\xA8me \xE2\x82\xA6\",\"nothing\":null,"
+              "\"items\":[{\"b\":1,\"a\":2}]}");
+    EXPECT_EQ(request.header("Content-Type"), "application/json");
+    EXPECT_EQ(request.header("Content-Length"), QByteArray::number(request.body.size()));
+    EXPECT_EQ(request.headerNames(),
+              (QList<QByteArray>{"Host", "Content-Type", "Content-Length", "Connection",
+                                 "Accept-Encoding", "Accept-Language", "User-Agent"}));
+}
+
+TEST(ApiServiceWireTest, CookiesAreNeitherKeptNorSent) {
+    RawHttpServer server;
+    server.setAnswer(
+        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+        "Set-Cookie: session=abc; Path=/\r\nContent-Length: 2\r\n"
+        "Connection: close\r\n\r\n{}");
+    ApiService api(configFor(server.baseUrl()));
+
+    answerOf(api.get(QStringLiteral("/a")));
+    answerOf(api.get(QStringLiteral("/b")));
+
+    ASSERT_EQ(server.requests().size(), 2);
+    EXPECT_TRUE(RawRequest::parse(server.requests()[1]).header("Cookie").isEmpty());
+}
+
+TEST(ApiServiceWireTest, RedirectIsNotFollowed) {
+    RawHttpServer server;
+    server.setAnswer(
+        "HTTP/1.1 302 Found\r\nLocation: /api/elsewhere\r\nContent-Type: "
+        "application/json\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}");
+    ApiService api(configFor(server.baseUrl()));
+
+    EXPECT_EQ(text(failureOf(api.get(QStringLiteral("/a")))), "Request failed");
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+// --- TLS -----------------------------------------------------------------------------------
+
+struct TlsCase {
+    const char* name;
+    const char* subjectAltName;
+    bool trustCertificate;
+    bool accepted;
+};
+
+class ApiServiceTlsTest : public ::testing::TestWithParam<TlsCase> {
+protected:
+    QTemporaryDir m_folder;
+};
+
+TEST_P(ApiServiceTlsTest, VerifiesTheServerCertificate) {
+    const TestCertificate certificate =
+        TestCertificate::create(m_folder.path(), QString::fromUtf8(GetParam().subjectAltName));
+    RawHttpServer server(RawHttpServer::Tls{certificate.certificateFile, certificate.keyFile});
+    Config config = configFor(server.baseUrl());
+    if (GetParam().trustCertificate) {
+        config.caCertificatesFile = certificate.certificateFile;
+    }
+    ApiService api(config);
+
+    if (GetParam().accepted) {
+        EXPECT_EQ(answerOf(api.get(QStringLiteral("/x"))).at("success"), true);
+    } else {
+        const QString message = failureOf(api.get(QStringLiteral("/x")));
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Network error: SSL handshake failed")))
+            << text(message);
+        EXPECT_TRUE(server.requests().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Certificates, ApiServiceTlsTest,
+    ::testing::Values(TlsCase{"SelfSignedUntrusted", "IP:127.0.0.1", false, false},
+                      TlsCase{"SelfSignedTrustedByCaFile", "IP:127.0.0.1", true, true},
+                      TlsCase{"TrustedButForAnotherHost", "DNS:other.example", true, false}),
+    caseName<TlsCase>);
+
+// --- Configuration -------------------------------------------------------------------------
+
+struct UrlCase {
+    const char* baseUrl;
+    bool accepted;
+};
+
+class ApiServiceUrlTest : public ::testing::TestWithParam<UrlCase> {};
+
+TEST_P(ApiServiceUrlTest, PlainHttpOnlyForLoopback) {
+    const Config config = configFor(QString::fromUtf8(GetParam().baseUrl));
+    if (GetParam().accepted) {
+        EXPECT_NO_THROW(ApiService::validateConfig(config));
+        EXPECT_NO_THROW(ApiService{config});
+    } else {
+        EXPECT_THROW(ApiService::validateConfig(config), Failure);
+        EXPECT_THROW(ApiService{config}, Failure);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BaseUrls, ApiServiceUrlTest,
+                         ::testing::Values(UrlCase{"https://api.ovantadorix.com/api", true},
+                                           UrlCase{"https://10.0.0.5:8443/api", true},
+                                           UrlCase{"http://127.0.0.1:8080/api", true},
+                                           UrlCase{"http://127.45.0.9/api", true},
+                                           UrlCase{"http://LOCALHOST:8080/api", true},
+                                           UrlCase{"http://[::1]:8080/api", true},
+                                           UrlCase{"http://api.ovantadorix.com/api", false},
+                                           UrlCase{"http://192.168.1.20:8080/api", false},
+                                           UrlCase{"http://localhost.example.com/api", false},
+                                           UrlCase{"http://128.0.0.1/api", false},
+                                           UrlCase{"ftp://127.0.0.1/api", false},
+                                           UrlCase{"https:///api", false},
+                                           UrlCase{"https://api.example.com/api?x=1", false}));
+
+TEST(ApiServiceCaFileTest, UnreadableOrEmptyCaFileIsAStartUpError) {
+    QTemporaryDir folder;
+    const QString notPem = folder.filePath(QStringLiteral("not-pem.txt"));
+    QFile file(notPem);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("just text\n");
+    file.close();
+
+    for (const QString& path : {folder.filePath(QStringLiteral("missing.pem")), notPem}) {
+        Config config = configFor(QStringLiteral("https://api.ovantadorix.com/api"));
+        config.caCertificatesFile = path;
+        try {
+            ApiService::validateConfig(config);
+            ADD_FAILURE() << "accepted " << text(path);
+        } catch (const Failure& failure) {
+            EXPECT_TRUE(failure.message().contains(path)) << text(failure.message());
+        }
+    }
+}
+
+}  // namespace
