@@ -8,14 +8,16 @@
 
 #include "models/product.h"
 #include "models/search_result.h"
+#include "services/pos_sale.h"
 #include "utils/json_map.h"
 
 class ApiService;
 class DatabaseService;
 
 // The sale side of the terminal: catalogue lookup with the product cache standing in while
-// the back office cannot be reached. Each screen makes its own instance; all instances share
-// the one DatabaseService.
+// the back office cannot be reached, checkout, and the queue of sales made offline with its
+// sync run. Each screen makes its own instance; all instances share the one DatabaseService
+// and one sync run at a time.
 class PosService {
 public:
     explicit PosService(ApiService& api);
@@ -27,7 +29,28 @@ public:
     // The number of products written to the cache; 0 on any failure.
     QCoro::Task<std::int64_t> syncProductCache(QString businessId);
 
+    // The back office's answer. Fails on a refusal ("Checkout failed" or the back office's
+    // message) and on every failure of the request. Once the sale is accepted it no longer
+    // fails: a stock update that fails is logged.
+    QCoro::Task<JsonMap> checkout(SaleInputs sale);
+    // Queues the sale under a fresh millisecond id, the next free one when it is taken.
+    QCoro::Task<> saveOfflineSale(SaleInputs sale);
+    // Sends the queued sales in order. A call made while a run is going waits for that run
+    // and sends nothing itself. Fails only when the queue cannot be read.
+    QCoro::Task<> syncOfflineSales();
+    // Posts one queued row; accepted when the post completes without failure.
+    QCoro::Task<> _syncSingleSale(JsonMap row, JsonMap lines, bool skipVoucher = false);
+    QCoro::Task<std::int64_t> getUnsyncedCount();
+    QCoro::Task<> relinkOfflineShiftId(QString oldShiftId, QString newShiftId);
+
 private:
+    struct SyncAttempt;
+
+    QCoro::Task<> _lowerCachedStock(QString businessId, CartList items);
+    QCoro::Task<> _runSync();
+    // One post of a queued row, and its sync mark when the post was accepted.
+    QCoro::Task<SyncAttempt> _attemptSale(JsonMap row, bool skipVoucher);
+    QCoro::Task<> _markSent(QString saleId);
     // The online products, or nullopt when the back office refused; throws when the back
     // office cannot be reached or its answer cannot be read.
     QCoro::Task<std::optional<std::vector<JsonMap>>> _fetchProducts(QString businessId,

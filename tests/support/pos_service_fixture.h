@@ -3,13 +3,17 @@
 #include <QCoroTask>
 #include <QString>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "models/cart_item.h"
+#include "models/product.h"
 #include "services/api_service.h"
+#include "services/pos_sale.h"
 #include "services/pos_service.h"
 #include "support/database_fixture.h"
 #include "support/database_wait.h"
@@ -52,6 +56,37 @@ protected:
         }
         return bodies;
     }
+
+    // A cash sale of the given cart paid exactly, at till_1 by staff_chidi.
+    static SaleInputs saleOf(const CartList& items) {
+        SaleInputs sale;
+        sale.businessId = kBusiness;
+        sale.cashierId = QStringLiteral("staff_chidi");
+        sale.cashierName = QStringLiteral("Chidi Eze");
+        sale.items = items;
+        for (const CartItem& item : items) {
+            sale.subtotal += item.lineTotal();
+        }
+        sale.total = sale.subtotal;
+        sale.amountPaid = sale.total;
+        sale.paymentMethod = QStringLiteral("cash");
+        sale.tillId = QStringLiteral("till_1");
+        sale.tillName = QStringLiteral("Till 1");
+        return sale;
+    }
+
+    // A product of the demo catalogue as the back office lists it, after a catalogue refresh.
+    Product demoProduct(const char* id) {
+        if (syncWait(db().getCachedProductCount(kBusiness)) == 0) {
+            EXPECT_GT(syncWait(m_service.syncProductCache(kBusiness)), 0);
+        }
+        const std::vector<JsonMap> found =
+            rows(std::string("SELECT * FROM products_cache WHERE id = '") + id + "'");
+        EXPECT_EQ(found.size(), 1U) << id;
+        return found.empty() ? Product{} : Product::fromMap(found[0]);
+    }
+
+    std::int64_t unsyncedCount() { return syncWait(db().getUnsyncedCount()); }
 
     // A fault answering the next request under the path with the status and JSON body.
     void answerNext(const char* pathPrefix, int status, const char* body) {

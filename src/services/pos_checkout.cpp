@@ -1,0 +1,75 @@
+#include <QDateTime>
+#include <cstdint>
+#include <exception>
+#include <iostream>
+
+#include "platform/clock.h"
+#include "services/api_service.h"
+#include "services/database_service.h"
+#include "services/offline_sale_id_clash.h"
+#include "services/pos_products.h"
+#include "services/pos_service.h"
+#include "utils/failure.h"
+
+namespace {
+
+Failure refusal(const JsonMap& answer, const QString& fallback) {
+    const auto found = answer.find("error");
+    if (found != answer.end() && found->is_string() && !found->get<std::string>().empty()) {
+        return Failure(QString::fromStdString(found->get<std::string>()));
+    }
+    return Failure(fallback);
+}
+
+}  // namespace
+
+QCoro::Task<JsonMap> PosService::checkout(SaleInputs sale) {
+    const JsonMap answer =
+        co_await m_api.post(QStringLiteral("/sales/checkout"), PosSale::onlineRecord(sale));
+    if (!PosProducts::isAccepted(answer)) {
+        throw refusal(answer, QStringLiteral("Checkout failed"));
+    }
+    // The back office holds the sale now: failing here would queue it a second time.
+    co_await _lowerCachedStock(sale.businessId, sale.items);
+    co_return answer;
+}
+
+QCoro::Task<> PosService::saveOfflineSale(SaleInputs sale) {
+    std::int64_t idMillis = Clock::now().microsSinceEpoch() / 1000;
+    const QString receiptNumber =
+        QStringLiteral("OFFLINE-") +
+        Clock::now().toQDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    JsonMap row = PosSale::queuedSale(sale, QString::number(idMillis), receiptNumber);
+    for (;;) {
+        try {
+            co_await m_database.saveOfflineSale(row);
+            break;
+        } catch (const OfflineSaleIdClash& clash) {
+            std::cerr << "[POS] Offline sale id " << clash.saleId().toStdString()
+                      << " is taken; trying the next millisecond\n";
+        }
+        row["id"] = QString::number(++idMillis).toStdString();
+    }
+    // The sale is queued now: failing here would make the screen queue it again.
+    co_await _lowerCachedStock(sale.businessId, sale.items);
+}
+
+QCoro::Task<> PosService::_lowerCachedStock(QString businessId, CartList items) {
+    for (const CartItem& item : items) {
+        try {
+            co_await m_database.decrementStock(businessId, item.product.id,
+                                               static_cast<double>(item.quantity));
+        } catch (const std::exception& failure) {
+            std::cerr << "[POS] Cached stock of " << item.product.id.toStdString()
+                      << " not lowered: " << failure.what() << '\n';
+        }
+    }
+}
+
+QCoro::Task<std::int64_t> PosService::getUnsyncedCount() {
+    co_return co_await m_database.getUnsyncedCount();
+}
+
+QCoro::Task<> PosService::relinkOfflineShiftId(QString oldShiftId, QString newShiftId) {
+    co_await m_database.relinkOfflineShiftId(oldShiftId, newShiftId);
+}

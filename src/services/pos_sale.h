@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "models/cart_item.h"
+#include "utils/json_map.h"
+
+// A completed payment as the sale screen hands it over, for the back office or the queue.
+struct SaleInputs {
+    QString businessId;
+    QString cashierId;
+    QString cashierName;
+    std::optional<QString> customerName;
+    std::optional<QString> customerPhone;
+    double amountPaid = 0.0;
+    double changeDue = 0.0;
+    double discount = 0.0;
+    double subtotal = 0.0;
+    double total = 0.0;
+    CartList items;
+    QString paymentMethod;
+    std::optional<QString> shiftId;
+    std::optional<QString> tillId;
+    std::optional<QString> tillName;
+    std::optional<QString> voucherCode;
+    std::optional<QString> voucherId;
+};
+
+// The sale record posted to "/sales/checkout" and the row kept in the offline queue.
+namespace PosSale {
+
+// The sale lines of the cart, in cart order.
+JsonMap lines(const CartList& items);
+// The lines as compact JSON text, as the queue keeps them.
+QString itemsJson(const CartList& items);
+
+// The record of an online checkout: voucher keys only when present, never a shift.
+JsonMap onlineRecord(const SaleInputs& sale);
+// The record of a queued row and its decoded lines; the row's own id, receipt number and
+// time stay local.
+JsonMap syncRecord(const JsonMap& row, const JsonMap& lines, bool skipVoucher);
+// The map the queue stores for a sale under the given id and receipt number.
+JsonMap queuedSale(const SaleInputs& sale, const QString& id, const QString& receiptNumber);
+
+}  // namespace PosSale
