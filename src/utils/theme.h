@@ -44,4 +44,12 @@ inline constexpr char16_t shoppingCart = 0xE8CC;
 inline constexpr char16_t localOffer = 0xE54E;
 inline constexpr char16_t checkCircle = 0xE86C;
 inline constexpr char16_t pointOfSale = 0xF17E;
+inline constexpr char16_t logout = 0xE9BA;
+inline constexpr char16_t playArrow = 0xE037;
+inline constexpr char16_t store = 0xE8D1;
+inline constexpr char16_t chevronRight = 0xE5CC;
+inline constexpr char16_t arrowBack = 0xE5C4;
+inline constexpr char16_t schedule = 0xE8B5;
+inline constexpr char16_t cloudOff = 0xE2C1;
+inline constexpr char16_t warning = 0xE002;
 }  // namespace MaterialIcon
