@@ -169,7 +169,7 @@ TEST_F(ApiServiceSandboxTest, AnswerThatNeverCompletesFailsAtTheTimeLimit) {
 }
 
 TEST_F(ApiServiceSandboxTest, ConnectionClosedWithoutAnAnswerIsANetworkError) {
-    // Qt resends a request once or twice on a connection closed before any answer byte.
+    // Qt itself resends a request once when the connection closes before any answer byte.
     m_sandbox.injectFault({{"mode", "drop"}, {"count", 5}, {"path_prefix", "/api/tills"}});
     ApiService api(configFor(m_sandbox.baseUrl()));
 
@@ -177,11 +177,16 @@ TEST_F(ApiServiceSandboxTest, ConnectionClosedWithoutAnAnswerIsANetworkError) {
     EXPECT_TRUE(message.startsWith(QStringLiteral("Network error: "))) << text(message);
 }
 
-TEST_F(ApiServiceSandboxTest, StoppedServerMeansNoInternet) {
+TEST_F(ApiServiceSandboxTest, StoppedServerMeansNoInternetUntilItIsBack) {
     ApiService api(configFor(m_sandbox.baseUrl()));
     m_sandbox.stop();
 
-    EXPECT_EQ(text(failureOf(api.get(QStringLiteral("/tills")))), text(kNoInternet));
+    EXPECT_EQ(text(failureOf(api.get(QStringLiteral("/app/version")))), text(kNoInternet));
+
+    m_sandbox.restart();
+    const JsonMap answer = answerOf(api.get(
+        QStringLiteral("/app/version"), {{QStringLiteral("platform"), QStringLiteral("windows")}}));
+    EXPECT_EQ(answer.value("success", false), true);
 }
 
 TEST_F(ApiServiceSandboxTest, RequestOutlivesTheServiceThatStartedIt) {
