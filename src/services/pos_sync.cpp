@@ -1,0 +1,130 @@
+#include <QCoroSignal>
+#include <exception>
+#include <iostream>
+
+#include "models/map_fields.h"
+#include "services/api_service.h"
+#include "services/database_service.h"
+#include "services/pos_markers.h"
+#include "services/pos_service.h"
+#include "services/pos_sync_gate.h"
+#include "utils/failure.h"
+
+struct PosService::SyncAttempt {
+    bool accepted = false;
+    // The failure's text form; empty for an error that is not a reported failure, which is
+    // never read for marker words.
+    QString failureText;
+};
+
+namespace {
+
+QString saleIdOf(const JsonMap& row) {
+    const JsonMap& id = MapFields::valueOrNull(row, "id");
+    return id.is_string() ? QString::fromStdString(id.get<std::string>())
+                          : QString::fromStdString(id.dump());
+}
+
+JsonMap decodedLines(const JsonMap& row) {
+    const JsonMap& text = MapFields::valueOrNull(row, "items_json");
+    if (!text.is_string()) {
+        throw Failure(QStringLiteral("Queued sale has no sale lines"));
+    }
+    JsonMap lines = JsonMap::parse(text.get<std::string>());
+    if (!lines.is_array()) {
+        throw Failure(QStringLiteral("Queued sale lines are not a list"));
+    }
+    return lines;
+}
+
+}  // namespace
+
+QCoro::Task<> PosService::syncOfflineSales() {
+    PosSyncGate& gate = PosSyncGate::instance();
+    if (gate.isRunning()) {
+        co_await qCoro(&gate, &PosSyncGate::runFinished);
+        co_return;
+    }
+    gate.begin();
+    std::exception_ptr failure;
+    try {
+        co_await _runSync();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    gate.finish();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+QCoro::Task<> PosService::_runSync() {
+    PosSyncGate& gate = PosSyncGate::instance();
+    for (const JsonMap& row : co_await m_database.getUnsyncedSales()) {
+        const QString saleId = saleIdOf(row);
+        if (gate.wasAccepted(saleId)) {
+            std::cerr << "[SYNC] Sale " << saleId.toStdString()
+                      << " was accepted earlier; marking it sent without sending it again\n";
+            co_await _markSent(saleId);
+            continue;
+        }
+
+        const SyncAttempt first = co_await _attemptSale(row, false);
+        if (first.accepted) {
+            continue;
+        }
+        const bool voucherRefused =
+            first.failureText.contains(QStringLiteral("voucher"), Qt::CaseInsensitive) &&
+            !PosMarkers::meansSyncNetworkFailure(first.failureText);
+        if (voucherRefused && !MapFields::valueOrNull(row, "voucher_id").is_null()) {
+            const SyncAttempt retry = co_await _attemptSale(row, true);
+            if (!retry.accepted && PosMarkers::meansSyncNetworkFailure(retry.failureText)) {
+                co_return;
+            }
+            continue;
+        }
+        if (PosMarkers::meansSyncNetworkFailure(first.failureText)) {
+            co_return;
+        }
+    }
+}
+
+QCoro::Task<PosService::SyncAttempt> PosService::_attemptSale(JsonMap row, bool skipVoucher) {
+    SyncAttempt attempt;
+    try {
+        co_await _syncSingleSale(row, decodedLines(row), skipVoucher);
+        attempt.accepted = true;
+    } catch (const Failure& failure) {
+        attempt.failureText = failure.toString();
+    } catch (const std::exception& failure) {
+        std::cerr << "[SYNC] Queued sale " << saleIdOf(row).toStdString()
+                  << " cannot be sent: " << failure.what() << '\n';
+    }
+    if (!attempt.failureText.isEmpty()) {
+        std::cerr << "[SYNC] Queued sale " << saleIdOf(row).toStdString()
+                  << " not sent: " << attempt.failureText.toStdString() << '\n';
+    }
+    if (attempt.accepted) {
+        co_await _markSent(saleIdOf(row));
+    }
+    co_return attempt;
+}
+
+QCoro::Task<> PosService::_syncSingleSale(JsonMap row, JsonMap lines, bool skipVoucher) {
+    co_await m_api.post(QStringLiteral("/sales/checkout"),
+                        PosSale::syncRecord(row, lines, skipVoucher));
+}
+
+QCoro::Task<> PosService::_markSent(QString saleId) {
+    PosSyncGate& gate = PosSyncGate::instance();
+    try {
+        co_await m_database.markSaleSynced(saleId);
+        gate.forgetAccepted(saleId);
+        co_return;
+    } catch (const std::exception& failure) {
+        std::cerr << "[SYNC] Sale " << saleId.toStdString()
+                  << " was accepted by the back office but could not be marked sent ("
+                  << failure.what() << "); it will not be sent again\n";
+    }
+    gate.rememberAccepted(saleId);
+}

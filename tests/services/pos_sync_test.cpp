@@ -1,0 +1,268 @@
+#include <QCoroTask>
+#include <QString>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/pos_service_fixture.h"
+
+namespace {
+
+class PosSyncTest : public PosServiceFixture {
+protected:
+    // Queues a paid sale of one unit of prod_0001 under the cashier name, with the given
+    // shift and voucher.
+    void queueSale(const char* name, std::optional<QString> shiftId = std::nullopt,
+                   std::optional<QString> voucherId = std::nullopt,
+                   std::optional<QString> voucherCode = std::nullopt) {
+        SaleInputs sale = saleOf({CartItem{demoProduct("prod_0001"), 1, 0.0}});
+        sale.cashierName = QString::fromUtf8(name);
+        sale.shiftId = std::move(shiftId);
+        sale.voucherId = std::move(voucherId);
+        sale.voucherCode = std::move(voucherCode);
+        if (sale.voucherId) {
+            sale.discount = 500.0;
+            sale.total -= 500.0;
+        }
+        syncWait(m_service.saveOfflineSale(sale));
+    }
+
+    // The cashier names of the sales posted to the back office, in order.
+    std::vector<std::string> postedNames() {
+        std::vector<std::string> names;
+        for (const JsonMap& body : bodiesSentTo("/api/sales/checkout")) {
+            names.push_back(body.at("cashier_name").get<std::string>());
+        }
+        return names;
+    }
+
+    std::vector<std::string> queuedNames() {
+        std::vector<std::string> names;
+        for (const JsonMap& row :
+             rows("SELECT cashier_name FROM offline_sales WHERE synced = 0 ORDER BY rowid")) {
+            names.push_back(row.at("cashier_name").get<std::string>());
+        }
+        return names;
+    }
+
+    void failNext(JsonMap fault) {
+        if (!fault.contains("count")) {
+            fault["count"] = 1;
+        }
+        fault["path_prefix"] = "/api/sales/checkout";
+        m_sandbox.injectFault(fault);
+    }
+
+    using Names = std::vector<std::string>;
+};
+
+TEST_F(PosSyncTest, QueuedSalesAreSentInOrderWithoutTheirLocalKeys) {
+    queueSale("a");
+    queueSale("b", std::nullopt, QStringLiteral("vch_save500"), QStringLiteral("SAVE500"));
+
+    syncWait(m_service.syncOfflineSales());
+
+    const std::vector<JsonMap> sent = bodiesSentTo("/api/sales/checkout");
+    ASSERT_EQ(sent.size(), 2U);
+    for (const JsonMap& body : sent) {
+        for (const char* local : {"id", "receipt_number", "created_at", "shift_id", "synced"}) {
+            EXPECT_FALSE(body.contains(local)) << local;
+        }
+        EXPECT_TRUE(body.at("customer_name").is_null());
+        EXPECT_EQ(body.at("items").at(0).at("product_id"), "prod_0001");
+    }
+    EXPECT_FALSE(sent[0].contains("voucher_id"));
+    EXPECT_EQ(sent[1].at("voucher_id"), "vch_save500");
+    EXPECT_EQ(sent[1].at("voucher_code"), "SAVE500");
+    EXPECT_EQ(sent[1].at("discount"), 500.0);
+    EXPECT_EQ(unsyncedCount(), 0);
+}
+
+TEST_F(PosSyncTest, FirstAttemptFailuresEndTheRunOrLeaveTheRowQueued) {
+    struct Case {
+        const char* name;
+        JsonMap fault;
+        Names posted;
+        Names queued;
+    };
+    const std::vector<Case> cases = {
+        // Qt resends a request dropped on a reused connection, so every resend is dropped.
+        {"dropped connection ends the run", {{"mode", "drop"}, {"count", 3}}, {}, {"a", "b", "c"}},
+        {"refusal naming the connection ends the run",
+         {{"mode", "status"}, {"status", 503}, {"body", R"({"error":"Connection pool full"})"}},
+         {},
+         {"a", "b", "c"}},
+        {"other refusal goes on",
+         {{"mode", "status"}, {"status", 422}, {"body", R"({"error":"Sale rejected"})"}},
+         {"b", "c"},
+         {"a"}},
+        {"HTML page goes on", {{"mode", "html"}}, {"b", "c"}, {"a"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        rows("UPDATE offline_sales SET synced = 1");
+        queueSale("a");
+        queueSale("b");
+        queueSale("c");
+        m_sandbox.clearReceivedRequests();
+        failNext(test.fault);
+
+        syncWait(m_service.syncOfflineSales());
+
+        // The failed attempts reach the sandbox's log too, with their bodies.
+        Names posted = postedNames();
+        ASSERT_FALSE(posted.empty());
+        EXPECT_EQ(posted.front(), "a");
+        std::erase(posted, "a");
+        EXPECT_EQ(posted, test.posted);
+        EXPECT_EQ(queuedNames(), test.queued);
+        m_sandbox.control("POST", QStringLiteral("/__control/faults/clear"));
+    }
+}
+
+TEST_F(PosSyncTest, UnregisteredShiftIsRefusedUntilRelinked) {
+    queueSale("a");
+    queueSale("b", QStringLiteral("offline_1714555800000"));
+    queueSale("c");
+
+    syncWait(m_service.syncOfflineSales());
+
+    EXPECT_EQ(postedNames(), (Names{"a", "b", "c"}));
+    EXPECT_EQ(queuedNames(), (Names{"b"}));
+
+    JsonMap open = {{"business_id", "biz_freshmart"},
+                    {"till_id", "till_1"},
+                    {"staff_id", "staff_chidi"},
+                    {"opening_float", 0.0}};
+    const JsonMap opened = syncWait(m_api.post(QStringLiteral("/cash-shifts/open"), open));
+    const QString shiftId = QString::fromStdString(opened.at("shift_id").get<std::string>());
+    syncWait(m_service.relinkOfflineShiftId(QStringLiteral("offline_1714555800000"), shiftId));
+    m_sandbox.clearReceivedRequests();
+
+    syncWait(m_service.syncOfflineSales());
+
+    const std::vector<JsonMap> sent = bodiesSentTo("/api/sales/checkout");
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0].at("shift_id"), shiftId.toStdString());
+    EXPECT_TRUE(queuedNames().empty());
+}
+
+TEST_F(PosSyncTest, RefusedVoucherIsDroppedAndTheSaleSentAgainWithItsTotals) {
+    queueSale("a", std::nullopt, QStringLiteral("vch_xmas20"), QStringLiteral("XMAS20"));
+
+    syncWait(m_service.syncOfflineSales());
+
+    const std::vector<JsonMap> sent = bodiesSentTo("/api/sales/checkout");
+    ASSERT_EQ(sent.size(), 2U);
+    EXPECT_EQ(sent[0].at("voucher_code"), "XMAS20");
+    JsonMap withoutVoucher = sent[0];
+    withoutVoucher.erase("voucher_id");
+    withoutVoucher.erase("voucher_code");
+    EXPECT_EQ(sent[1], withoutVoucher);
+    EXPECT_EQ(sent[1].at("discount"), 500.0);
+    EXPECT_TRUE(queuedNames().empty());
+}
+
+TEST_F(PosSyncTest, VoucherRefusalsThatCannotBeRetried) {
+    const JsonMap voucherRefusal = {
+        {"mode", "status"}, {"status", 409}, {"body", R"({"error":"Voucher SAVE500 is held"})"}};
+    struct Case {
+        const char* name;
+        bool withVoucher;
+        std::optional<JsonMap> retryFault;
+        Names posted;
+        Names queued;
+    };
+    const std::vector<Case> cases = {
+        {"retry fails with a network marker: the run ends",
+         true,
+         JsonMap{{"mode", "status"}, {"status", 504}, {"body", R"({"error":"Upstream timeout"})"}},
+         {"a", "a"},
+         {"a", "b"}},
+        {"retry refused otherwise: the run goes on",
+         true,
+         JsonMap{{"mode", "status"}, {"status", 404}, {"body", R"({"error":"Till not found"})"}},
+         {"a", "a", "b"},
+         {"a"}},
+        {"no voucher on the row: no retry, the run goes on",
+         false,
+         std::nullopt,
+         {"a", "b"},
+         {"a"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        rows("UPDATE offline_sales SET synced = 1");
+        if (test.withVoucher) {
+            queueSale("a", std::nullopt, QStringLiteral("vch_save500"), QStringLiteral("SAVE500"));
+        } else {
+            queueSale("a");
+        }
+        queueSale("b");
+        m_sandbox.clearReceivedRequests();
+        failNext(voucherRefusal);
+        if (test.retryFault) {
+            failNext(*test.retryFault);
+        }
+
+        syncWait(m_service.syncOfflineSales());
+
+        EXPECT_EQ(postedNames(), test.posted);
+        EXPECT_EQ(queuedNames(), test.queued);
+    }
+}
+
+TEST_F(PosSyncTest, UnreadableSaleLinesLeaveTheRowQueued) {
+    queueSale("a");
+    queueSale("b");
+    rows("UPDATE offline_sales SET items_json = '[{\"product_id\":' WHERE cashier_name = 'a'");
+
+    syncWait(m_service.syncOfflineSales());
+
+    EXPECT_EQ(postedNames(), (Names{"b"}));
+    EXPECT_EQ(queuedNames(), (Names{"a"}));
+}
+
+TEST_F(PosSyncTest, OverlappingRunsSendEachSaleOnce) {
+    queueSale("a");
+    queueSale("b");
+    queueSale("c");
+    m_sandbox.injectFault({{"mode", "slow"},
+                           {"count", 3},
+                           {"path_prefix", "/api/sales/checkout"},
+                           {"delay_ms", 200}});
+    PosService screen{m_api};
+
+    QCoro::Task<> timerRun = m_service.syncOfflineSales();
+    QCoro::Task<> menuRun = screen.syncOfflineSales();
+
+    // The later run returns only after the first one has emptied the queue.
+    syncWait(std::move(menuRun));
+    EXPECT_TRUE(queuedNames().empty());
+    syncWait(std::move(timerRun));
+    EXPECT_EQ(postedNames(), (Names{"a", "b", "c"}));
+}
+
+TEST_F(PosSyncTest, AcceptedSaleIsNotSentAgainWhenItCannotBeMarkedSent) {
+    queueSale("a");
+    rows(
+        "CREATE TEMP TRIGGER broken_mark BEFORE UPDATE OF synced ON offline_sales "
+        "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+
+    syncWait(m_service.syncOfflineSales());
+    syncWait(m_service.syncOfflineSales());
+
+    EXPECT_EQ(postedNames(), (Names{"a"}));
+    EXPECT_EQ(queuedNames(), (Names{"a"}));
+
+    // Once the mark can be written, the next run records it without sending the sale again.
+    rows("DROP TRIGGER broken_mark");
+    syncWait(m_service.syncOfflineSales());
+    EXPECT_EQ(postedNames(), (Names{"a"}));
+    EXPECT_TRUE(queuedNames().empty());
+}
+
+}  // namespace
