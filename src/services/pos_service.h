@@ -29,6 +29,14 @@ public:
     // The number of products written to the cache; 0 on any failure.
     QCoro::Task<std::int64_t> syncProductCache(QString businessId);
 
+    // The validation map: "valid", "voucher_id", "voucher_code", "discount_amount",
+    // "discount_type" and, when given, "description". Online answers are copied to the voucher
+    // cache; when the back office cannot be reached the cached voucher is judged by the
+    // offline rules. Fails with the back office's message on a refusal.
+    QCoro::Task<JsonMap> validateVoucher(QString businessId, QString code, double subtotal);
+    // The number of active vouchers written to the cache; stops quietly at the first failure.
+    QCoro::Task<std::int64_t> syncVoucherCache(QString businessId);
+
     // The back office's answer. Fails on a refusal ("Checkout failed" or the back office's
     // message) and on every failure of the request. Once the sale is accepted it no longer
     // fails: a stock update that fails is logged.
@@ -46,6 +54,7 @@ public:
 private:
     struct SyncAttempt;
 
+    QCoro::Task<JsonMap> _validateOnline(QString businessId, QString code, double subtotal);
     QCoro::Task<> _lowerCachedStock(QString businessId, CartList items);
     QCoro::Task<> _runSync();
     // One post of a queued row, and its sync mark when the post was accepted.

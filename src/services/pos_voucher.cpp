@@ -1,0 +1,123 @@
+#include <exception>
+#include <iostream>
+#include <optional>
+
+#include "models/map_fields.h"
+#include "services/api_service.h"
+#include "services/database_service.h"
+#include "services/pos_markers.h"
+#include "services/pos_products.h"
+#include "services/pos_service.h"
+#include "utils/failure.h"
+
+namespace {
+
+// The first of the keys that is present and not null.
+std::optional<JsonMap> firstGiven(const JsonMap& answer, std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        const JsonMap& value = MapFields::valueOrNull(answer, key);
+        if (!value.is_null()) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+Failure refusal(const JsonMap& answer) {
+    const auto found = answer.find("error");
+    if (found != answer.end() && found->is_string() && !found->get<std::string>().empty()) {
+        return Failure(QString::fromStdString(found->get<std::string>()));
+    }
+    return Failure(QStringLiteral("Invalid voucher code"));
+}
+
+}  // namespace
+
+QCoro::Task<JsonMap> PosService::validateVoucher(QString businessId, QString code,
+                                                 double subtotal) {
+    // Only reported failures are read for marker words; any other error passes through.
+    try {
+        co_return co_await _validateOnline(businessId, code, subtotal);
+    } catch (const Failure& failure) {
+        if (!PosMarkers::meansVoucherOffline(failure.toString())) {
+            throw;
+        }
+        std::cerr << "[POS] Voucher " << code.toStdString()
+                  << " judged offline: " << failure.message().toStdString() << '\n';
+    }
+    const std::optional<JsonMap> local =
+        co_await m_database.lookupVoucherLocal(businessId, code, subtotal);
+    if (!local) {
+        throw Failure(
+            QStringLiteral("No internet connection and voucher not found in offline cache."));
+    }
+    co_return *local;
+}
+
+QCoro::Task<JsonMap> PosService::_validateOnline(QString businessId, QString code,
+                                                 double subtotal) {
+    JsonMap body = JsonMap::object();
+    body["business_id"] = businessId.toStdString();
+    body["code"] = code.toStdString();
+    body["subtotal"] = subtotal;
+    const JsonMap answer = co_await m_api.post(QStringLiteral("/vouchers/validate"), body);
+    if (!PosProducts::isAccepted(answer)) {
+        throw refusal(answer);
+    }
+
+    const JsonMap voucherId = MapFields::valueOrNull(answer, "voucher_id");
+    const JsonMap voucherCode =
+        firstGiven(answer, {"voucher_code", "code"}).value_or(JsonMap(code.toStdString()));
+    const JsonMap discountType = firstGiven(answer, {"discount_type"}).value_or(JsonMap("fixed"));
+    const std::optional<JsonMap> discountAmount = firstGiven(answer, {"discount_amount"});
+
+    JsonMap validation = JsonMap::object();
+    validation["valid"] = true;
+    validation["voucher_id"] = voucherId;
+    validation["voucher_code"] = voucherCode;
+    validation["discount_amount"] = discountAmount ? discountAmount->get<double>() : 0.0;
+    validation["discount_type"] = discountType;
+    if (const auto description = answer.find("description"); description != answer.end()) {
+        validation["description"] = *description;
+    }
+
+    JsonMap cached = answer;
+    cached["voucher_id"] = voucherId;
+    cached["voucher_code"] = voucherCode;
+    cached["discount_value"] =
+        firstGiven(answer, {"discount_value"}).value_or(discountAmount.value_or(JsonMap()));
+    cached["discount_type"] = discountType;
+    co_await m_database.cacheVoucher(businessId, cached);
+
+    co_return validation;
+}
+
+QCoro::Task<std::int64_t> PosService::syncVoucherCache(QString businessId) {
+    std::int64_t written = 0;
+    try {
+        ApiService::QueryParams params;
+        params.append({QStringLiteral("business_id"), businessId});
+        const JsonMap answer = co_await m_api.get(QStringLiteral("/vouchers"), params);
+        if (!PosProducts::isAccepted(answer)) {
+            co_return 0;
+        }
+        const JsonMap& vouchers = answer.at("vouchers");
+        if (!vouchers.is_array()) {
+            throw Failure(QStringLiteral("The voucher list is not a list"));
+        }
+        for (const JsonMap& voucher : vouchers) {
+            if (!voucher.is_object()) {
+                throw Failure(QStringLiteral("A listed voucher is not a map"));
+            }
+            if (MapFields::valueOrNull(voucher, "is_active") != true) {
+                continue;
+            }
+            co_await m_database.cacheVoucher(businessId, voucher);
+            ++written;
+        }
+    } catch (const std::exception& failure) {
+        std::cerr << "[POS] Voucher cache refresh stopped after " << written
+                  << " vouchers: " << failure.what() << '\n';
+    }
+    co_return written;
+}
