@@ -110,6 +110,9 @@ QWidget* moneyField(const QString& caption, const QString& symbol, QLineEdit* ed
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     column->addWidget(textLabel(caption, 13, 500, AppColors::textMedium));
+    // A field shown again is given a fresh prefix.
+    delete edit->findChild<QLabel*>(QStringLiteral("currencyPrefix"));
+    delete edit->layout();
     auto* prefix = new QLabel(symbol);
     prefix->setObjectName(QStringLiteral("currencyPrefix"));
     prefix->setStyleSheet(QStringLiteral("color: %1; font-size: 16px; padding-left: 14px;")
