@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+#include <chrono>
+
+#include "app/cashier_surface.h"
+#include "app/navigator.h"
+#include "platform/config.h"
+#include "support/auth_fakes.h"
+#include "support/auth_test_store.h"
+#include "widgets/notice_bar.h"
+
+// A stand-in for a page that this test does not drive: only its route is checked.
+inline QWidget* namedPage(const QString& name) {
+    auto* page = new QWidget();
+    page->setObjectName(name);
+    return page;
+}
+
+// The real cashier surface (page stack and notice bar) with a test store, probe and opener.
+class ScreenHarness {
+public:
+    explicit ScreenHarness(const QString& baseUrl = QStringLiteral("http://127.0.0.1:9/api")) {
+        config.baseUrl = baseUrl;
+        config.requestTimeout = std::chrono::seconds(10);
+        config.supportPageUrl = QStringLiteral("https://support.example/customer_tickets/");
+        surface.resize(1280, 800);
+        surface.show();
+        navigator().addRoute(QStringLiteral("/till"),
+                             [] { return namedPage(QStringLiteral("tillPage")); });
+    }
+
+    Navigator& navigator() { return surface.navigator(); }
+    NoticeBar& notices() { return surface.notices(); }
+    QString currentPageName() {
+        QWidget* page = navigator().currentPage();
+        return page ? page->objectName() : QString();
+    }
+
+    AuthTestStore prefs;
+    Config config;
+    FakeConnectivityProbe probe{true};
+    RecordingUrlOpener urlOpener;
+    CashierSurface surface;
+};
