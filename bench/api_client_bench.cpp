@@ -27,13 +27,24 @@ const JsonMap kVoucherCheck = {
 
 std::unique_ptr<SandboxServer> g_sandbox;
 
+// QCoro 0.8's waitFor never returns when the task throws: a failure becomes a null answer.
+QCoro::Task<JsonMap> answerOrNull(QCoro::Task<JsonMap> task) {
+    JsonMap answer;
+    try {
+        answer = co_await std::move(task);
+    } catch (const Failure& failure) {
+        qWarning("%s", failure.what());
+    }
+    co_return answer;
+}
+
 Config sandboxConfig() {
     Config config;
     config.baseUrl = g_sandbox->baseUrl();
     return config;
 }
 
-// Both clients parse the answer and check it, so that they do the same work.
+// Every client parses the answer and checks it, so that they all do the same work.
 bool accepted(benchmark::State& state, const JsonMap& answer) {
     if (answer.is_object() && answer.value("success", false)) {
         return true;
@@ -56,14 +67,11 @@ const ApiService::QueryParams kTillQuery = {
 
 void BM_ApiServiceGet(benchmark::State& state) {
     ApiService api(sandboxConfig());
-    try {
-        for (auto _ : state) {
-            if (!accepted(state, QCoro::waitFor(api.get(QStringLiteral("/tills"), kTillQuery)))) {
-                break;
-            }
+    for (auto _ : state) {
+        if (!accepted(state, QCoro::waitFor(
+                                 answerOrNull(api.get(QStringLiteral("/tills"), kTillQuery))))) {
+            break;
         }
-    } catch (const Failure& failure) {
-        state.SkipWithError(failure.what());
     }
 }
 
@@ -79,15 +87,11 @@ void BM_HttplibGet(benchmark::State& state) {
 
 void BM_ApiServicePost(benchmark::State& state) {
     ApiService api(sandboxConfig());
-    try {
-        for (auto _ : state) {
-            if (!accepted(state, QCoro::waitFor(api.post(QStringLiteral("/vouchers/validate"),
-                                                         kVoucherCheck)))) {
-                break;
-            }
+    for (auto _ : state) {
+        if (!accepted(state, QCoro::waitFor(answerOrNull(
+                                 api.post(QStringLiteral("/vouchers/validate"), kVoucherCheck))))) {
+            break;
         }
-    } catch (const Failure& failure) {
-        state.SkipWithError(failure.what());
     }
 }
 
