@@ -7,8 +7,10 @@
 #include "app/ovanta_dorix_app.h"
 #include "app/window_host.h"
 #include "platform/config.h"
+#include "platform/connectivity_probe.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
+#include "services/api_service.h"
 #include "stores/cart_store.h"
 #include "utils/failure.h"
 #include "utils/theme.h"
@@ -42,10 +44,18 @@ int main(int argc, char* argv[]) {
         std::cerr << "[START] " << failure.message().toStdString() << '\n';
         return 2;
     }
+    try {
+        ApiService::validateConfig(config);
+    } catch (const Failure& failure) {
+        std::cerr << "[START] Cannot use the back-office settings: "
+                  << failure.message().toStdString() << '\n';
+        return 2;
+    }
 
     registerFolders();
     PreferencesStore preferences(PreferencesStore::defaultFilePath());
     UrlOpener urlOpener;
+    HostLookupProbe connectivity(config.baseUrl);
     if (!AppTheme::loadFonts()) {
         std::cerr << "[START] Font service failed: the bundled fonts could not be loaded; "
                      "using the system's sans-serif font\n";
@@ -53,7 +63,7 @@ int main(int argc, char* argv[]) {
     QApplication::setFont(AppTheme::lightTheme().font);
 
     WindowHost host(preferences);
-    OvantaDorixApp root({preferences, config, urlOpener, CartStore::instance()});
+    OvantaDorixApp root({preferences, config, urlOpener, CartStore::instance(), &connectivity});
     root.build(host.windows());
     host.showMainWindow();
     host.showCustomerWindows();

@@ -2,12 +2,14 @@
 
 #include <QList>
 #include <QObject>
-#include <functional>
+#include <memory>
 
 #include "app/app_lifecycle.h"
+#include "services/auth_service.h"
 
 class CashierSurface;
 class CartStore;
+class ConnectivityProbe;
 class Navigator;
 class NoticeBar;
 class QWidget;
@@ -16,8 +18,8 @@ class PreferencesStore;
 class UrlOpener;
 
 // The root of the application: draws the cashier surface into the first window and a
-// customer surface into every other one, owns the route table and hands lifecycle changes to
-// the session upkeep.
+// customer surface into every other one, owns the route table and keeps the session upkeep:
+// a session that lapsed while the application was in the background ends on resume.
 class OvantaDorixApp : public QObject {
     Q_OBJECT
 
@@ -27,10 +29,12 @@ public:
         const Config& config;
         UrlOpener& urlOpener;
         CartStore& cartStore;
+        // Null: a host look-up of the back office's host.
+        ConnectivityProbe* connectivity = nullptr;
     };
-    using SessionUpkeep = std::function<void(AppLifecycleState)>;
 
     explicit OvantaDorixApp(Services services, QObject* parent = nullptr);
+    ~OvantaDorixApp() override;
 
     // Builds one surface per window, in the host's order.
     void build(const QList<QWidget*>& windows);
@@ -39,12 +43,16 @@ public:
     NoticeBar& notices() const;
     CashierSurface* cashierSurface() const { return m_cashier; }
 
-    void setSessionUpkeep(SessionUpkeep upkeep) { m_sessionUpkeep = std::move(upkeep); }
     void didChangeAppLifecycleState(AppLifecycleState state);
 
 private:
+    void registerRoutes(Navigator& routes);
+    void _checkSessionTimeout();
+
     Services m_services;
+    std::unique_ptr<ConnectivityProbe> m_ownConnectivity;
+    ConnectivityProbe& m_connectivity;
+    AuthService m_auth;
     AppLifecycle m_lifecycle;
     CashierSurface* m_cashier = nullptr;
-    SessionUpkeep m_sessionUpkeep;
 };
