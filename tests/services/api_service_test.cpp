@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cctype>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -75,6 +76,16 @@ std::string text(const QString& value) {
 template <typename Case>
 std::string caseName(const ::testing::TestParamInfo<Case>& test) {
     return test.param.name;
+}
+
+// A test name from a URL: letters and digits kept, everything else "_".
+template <typename Case>
+std::string urlCaseName(const ::testing::TestParamInfo<Case>& test) {
+    std::string name = std::to_string(test.index) + "_";
+    for (const char c : std::string(test.param.baseUrl)) {
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
 }
 
 // --- Answers as the back office sends them, over the sandbox -------------------------------
@@ -421,7 +432,8 @@ INSTANTIATE_TEST_SUITE_P(BaseUrls, ApiServiceUrlTest,
                                            UrlCase{"http://128.0.0.1/api", false},
                                            UrlCase{"ftp://127.0.0.1/api", false},
                                            UrlCase{"https:///api", false},
-                                           UrlCase{"https://api.example.com/api?x=1", false}));
+                                           UrlCase{"https://api.example.com/api?x=1", false}),
+                         urlCaseName<UrlCase>);
 
 TEST(ApiServiceCaFileTest, UnreadableOrEmptyCaFileIsAStartUpError) {
     QTemporaryDir folder;
