@@ -247,20 +247,21 @@ QCoro::Task<JsonMap> ApiService::exchange(std::shared_ptr<Shared> shared, QByteA
                                           QNetworkRequest request, QByteArray body) {
     std::unique_ptr<QNetworkReply, DeleteLater> reply(
         method == "POST" ? shared->manager->post(request, body) : shared->manager->get(request));
-    // Queued, so that the coroutine never resumes inside the timer's own signal.
-    bool timedOut = false;
+    // Queued, so that the coroutine never resumes inside the timer's own signal. The flag is
+    // shared because a queued call may still arrive after this frame is gone.
+    const auto timedOut = std::make_shared<bool>(false);
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(
         &timer, &QTimer::timeout, reply.get(),
-        [&timedOut, raw = reply.get()] {
-            timedOut = true;
+        [timedOut, raw = reply.get()] {
+            *timedOut = true;
             raw->abort();
         },
         Qt::QueuedConnection);
     timer.start(shared->timeout);
     co_await reply.get();
-    if (timedOut) {
+    if (*timedOut) {
         throw Failure(networkError(QStringLiteral("The request timed out")));
     }
     const QNetworkReply::NetworkError error = reply->error();
