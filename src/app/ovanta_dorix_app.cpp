@@ -12,6 +12,7 @@
 #include "platform/config.h"
 #include "platform/connectivity_probe.h"
 #include "screens/auth/login_screen.h"
+#include "screens/pos/till_selection_screen.h"
 #include "screens/splash_screen.h"
 #include "utils/failure.h"
 #include "widgets/notice_bar.h"
@@ -39,6 +40,7 @@ OvantaDorixApp::OvantaDorixApp(Services services, QObject* parent)
       m_ownConnectivity(ownProbe(services)),
       m_connectivity(services.connectivity ? *services.connectivity : *m_ownConnectivity),
       m_auth(services.preferences, services.config),
+      m_api(services.config),
       m_lifecycle(this) {
     connect(&m_lifecycle, &AppLifecycle::stateChanged, this,
             &OvantaDorixApp::didChangeAppLifecycleState);
@@ -68,6 +70,10 @@ void OvantaDorixApp::registerRoutes(Navigator& routes) {
         return new LoginScreen({m_auth, m_connectivity, m_services.preferences,
                                 m_services.urlOpener, QUrl(m_services.config.supportPageUrl),
                                 navigator(), notices()});
+    });
+    routes.addRoute(QStringLiteral("/till"), [this] {
+        return new TillSelectionScreen(m_auth, m_api, m_services.preferences, navigator(),
+                                       notices());
     });
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/app_lifecycle.h"
+#include "services/api_service.h"
 #include "services/auth_service.h"
 
 class CashierSurface;
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<ConnectivityProbe> m_ownConnectivity;
     ConnectivityProbe& m_connectivity;
     AuthService m_auth;
+    ApiService m_api;
     AppLifecycle m_lifecycle;
     CashierSurface* m_cashier = nullptr;
 };
