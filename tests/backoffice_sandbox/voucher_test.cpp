@@ -97,8 +97,9 @@ TEST_F(VoucherTest, CheckoutCountsUsesUntilTheLimit) {
         m_sandbox.post("/api/vouchers/validate",
                        {{"business_id", kBusinessId}, {"code", "LIMIT2"}, {"subtotal", 5000}});
     EXPECT_EQ(validate.status, 409);
-    for (const Json& v :
-         m_sandbox.get("/api/vouchers", {{"business_id", kBusinessId}}).json["vouchers"]) {
+    // Keep the reply alive: the loop walks a list inside it.
+    const Reply vouchers = m_sandbox.get("/api/vouchers", {{"business_id", kBusinessId}});
+    for (const Json& v : vouchers.json["vouchers"]) {
         if (v["code"] == "LIMIT2") {
             EXPECT_EQ(v["uses_count"], 2);
         }
