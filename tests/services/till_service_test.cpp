@@ -46,18 +46,6 @@ std::vector<QString> idsOf(const std::vector<Till>& tills) {
     return ids;
 }
 
-// The failure message of an operation that must fail.
-template <typename T>
-QString failureOf(QCoro::Task<T> task) {
-    try {
-        syncWait(std::move(task));
-        ADD_FAILURE() << "operation succeeded";
-    } catch (const Failure& failure) {
-        return failure.message();
-    }
-    return {};
-}
-
 // A status fault on the next request under the path, answering the given body.
 JsonMap statusFault(const char* pathPrefix, int status, const char* body) {
     return {{"mode", "status"}, {"count", 1},   {"path_prefix", pathPrefix},

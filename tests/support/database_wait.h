@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QString>
 #include <exception>
 #include <optional>
 #include <type_traits>
 #include <utility>
+
+#include <gtest/gtest.h>
+
+#include "utils/failure.h"
 
 // Blocks until a task ends and rethrows its failure. QCoro 0.8's waitFor never returns when
 // the task throws: its helper coroutine swallows the exception and the loop is never quit.
@@ -57,4 +62,16 @@ T syncWait(QCoro::Task<T> task) {
         }
         return std::move(*outcome.value);
     }
+}
+
+// The message of an operation that must fail with a Failure.
+template <typename T>
+QString failureOf(QCoro::Task<T> task) {
+    try {
+        syncWait(std::move(task));
+        ADD_FAILURE() << "operation succeeded";
+    } catch (const Failure& failure) {
+        return failure.message();
+    }
+    return {};
 }

@@ -102,15 +102,3 @@ protected:
     ApiService m_api;
     PosService m_service{m_api};
 };
-
-// The message of an operation that must fail with a Failure.
-template <typename T>
-QString failureOf(QCoro::Task<T> task) {
-    try {
-        syncWait(std::move(task));
-        ADD_FAILURE() << "operation succeeded";
-    } catch (const Failure& failure) {
-        return failure.message();
-    }
-    return {};
-}
