@@ -1,5 +1,6 @@
 #include "services/pos_sale.h"
 
+#include <QUuid>
 #include <string>
 
 #include "models/map_fields.h"
@@ -26,6 +27,10 @@ void putWhenNotNull(JsonMap& record, const char* key, const JsonMap& row) {
 }
 
 }  // namespace
+
+QString newSaleKey() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 JsonMap lines(const CartList& items) {
     JsonMap list = JsonMap::array();

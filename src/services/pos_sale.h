@@ -25,10 +25,16 @@ struct SaleInputs {
     std::optional<QString> tillName;
     std::optional<QString> voucherCode;
     std::optional<QString> voucherId;
+    // Made once per payment and sent with every post of this sale, so that the back office
+    // recognises a repeat. Empty for a sale that never had one.
+    QString saleKey;
 };
 
 // The sale record posted to "/sales/checkout" and the row kept in the offline queue.
 namespace PosSale {
+
+// A fresh sale key: a random UUID in its text form, without braces.
+QString newSaleKey();
 
 // The sale lines of the cart, in cart order.
 JsonMap lines(const CartList& items);
