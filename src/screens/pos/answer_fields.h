@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "utils/json_map.h"
+
+// Lenient readers of back-office answers for the screens that only show what they get.
+namespace AnswerFields {
+
+// True when the answer is an object whose "success" is the JSON value true.
+bool isSuccess(const JsonMap& answer);
+// The value as text, numbers as their JSON text; nothing when the map is not an object or the
+// key is absent or null.
+std::optional<QString> textOf(const JsonMap& map, const char* key);
+// The value as a number; 0 when it is absent or not a number.
+double numberOf(const JsonMap& map, const char* key);
+
+}  // namespace AnswerFields

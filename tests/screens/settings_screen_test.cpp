@@ -1,0 +1,366 @@
+#include "screens/pos/settings_screen.h"
+
+#include <QAbstractButton>
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <functional>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "models/cart_item.h"
+#include "platform/preference_keys.h"
+#include "services/pos_sale.h"
+#include "services/pos_service.h"
+#include "support/auth_fakes.h"
+#include "support/database_wait.h"
+#include "support/qt_printers.h"
+#include "support/shift_screen_fixture.h"
+
+namespace {
+
+namespace Keys = PreferenceKeys;
+using Rows = std::vector<std::pair<QString, QString>>;
+
+const QString kSupportPage = QStringLiteral("https://support.example/customer_tickets/");
+const QString kDownloadPage = QStringLiteral("https://support.example/dorix/download/");
+
+// What the updates card shows, widget by widget.
+struct UpdatesCard {
+    std::optional<QString> latestVersion;
+    bool updateBox = false;
+    bool downloadUpdate = false;
+    bool unavailable = false;
+    bool visitDownloadPage = false;
+    bool upToDate = false;
+
+    bool operator==(const UpdatesCard&) const = default;
+};
+
+void PrintTo(const UpdatesCard& card, std::ostream* out) {
+    *out << "latest=" << card.latestVersion.value_or("(none)").toStdString()
+         << " box=" << card.updateBox << " download=" << card.downloadUpdate
+         << " unavailable=" << card.unavailable << " visit=" << card.visitDownloadPage
+         << " upToDate=" << card.upToDate;
+}
+
+// The version CMake gives the project, read from the top-level build file.
+QString projectVersion() {
+    QFile file(QStringLiteral(DORIX_SOURCE_DIR "/CMakeLists.txt"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    static const QRegularExpression pattern(QStringLiteral(R"(project\(\w+\s+VERSION\s+([\d.]+))"));
+    return pattern.match(QString::fromUtf8(file.readAll())).captured(1);
+}
+
+// The next version answer is this body with status 200.
+void answerVersionOnce(SandboxServer& sandbox, const std::string& body, int delayMs = 0) {
+    sandbox.injectFault({{"mode", "status"},
+                         {"count", 1},
+                         {"path_prefix", "/api/app/version"},
+                         {"status", 200},
+                         {"delay_ms", delayMs},
+                         {"content_type", "application/json"},
+                         {"body", body}});
+}
+
+class SettingsScreenTest : public ShiftScreenFixture {
+protected:
+    SettingsScreenTest() {
+        m_config.supportPageUrl = kSupportPage;
+        m_config.downloadPageUrl = kDownloadPage;
+    }
+
+    // Pushes the screen as the sale screen's menu does.
+    void open(UrlOpener* opener = nullptr) {
+        m_screen =
+            new SettingsScreen({AuthService(m_preferences, m_config), m_api, m_preferences,
+                                m_config, opener ? *opener : m_opener, m_navigator, *m_notices});
+        m_result.emplace(m_navigator.push(m_screen));
+    }
+
+    void leave() {
+        m_navigator.pop();
+        QCoro::waitFor(std::move(*m_result));
+        ASSERT_TRUE(waitUntil([&] { return m_screen.isNull(); }));
+    }
+
+    template <typename T = QWidget>
+    T* find(const QString& name) const {
+        return m_screen ? m_screen->findChild<T*>(name) : nullptr;
+    }
+
+    // Once the queued shows and deletions of a redraw are done.
+    bool shown(const QString& name) {
+        QTest::qWait(1);
+        const QWidget* widget = find(name);
+        return widget && widget->isVisible();
+    }
+
+    bool versionCheckDone() { return !shown("versionSpinner"); }
+
+    UpdatesCard updatesCard() {
+        QTest::qWait(1);
+        UpdatesCard card;
+        for (const auto& [label, value] : rowsOf(find("updatesCard"))) {
+            if (label == "Latest version") {
+                card.latestVersion = value;
+            }
+        }
+        card.updateBox = shown("updateAvailableBox");
+        card.downloadUpdate = shown("downloadUpdateButton");
+        card.unavailable = shown("updatesUnavailable");
+        card.visitDownloadPage = shown("visitDownloadPageButton");
+        card.upToDate = shown("upToDateText");
+        return card;
+    }
+
+    void setBusiness(const char* id) {
+        m_preferences.setString(Keys::business,
+                                QStringLiteral(R"({"id":"%1","business_name":"FreshMart",)"
+                                               R"("currency":"NGN"})")
+                                    .arg(QString::fromLatin1(id)));
+    }
+
+    void queueSale(const QString& saleKey) {
+        Product milk;
+        milk.id = QStringLiteral("prod_0001");
+        milk.name = QStringLiteral("Full Cream Milk Powder 400g");
+        milk.sellingPrice = 3850.0;
+        SaleInputs sale;
+        sale.businessId = kBusiness;
+        sale.cashierId = kCashier;
+        sale.subtotal = 3850.0;
+        sale.total = 3850.0;
+        sale.amountPaid = 3850.0;
+        sale.items = {CartItem{milk, 1, 0.0}};
+        sale.paymentMethod = QStringLiteral("cash");
+        sale.saleKey = saleKey;
+        PosService pos(m_api);
+        syncWait(pos.saveOfflineSale(sale));
+    }
+
+    Config m_config = configFor(m_sandbox.baseUrl());
+    RecordingUrlOpener m_opener;
+    QPointer<SettingsScreen> m_screen;
+    std::optional<QCoro::Task<QVariant>> m_result;
+};
+
+TEST_F(SettingsScreenTest, ShowsTheSystemTheBuildAndTheBackOffice) {
+    open();
+    EXPECT_EQ(rowsOf(find("platformSection")), (Rows{{"Platform", "Linux"},
+                                                     {"App Version", projectVersion()},
+                                                     {"API", m_sandbox.baseUrl()}}));
+    EXPECT_FALSE(projectVersion().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return versionCheckDone(); }));
+    const JsonMap requests = m_sandbox.receivedRequests();
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(requests[0].at("path"), "/api/app/version");
+    EXPECT_EQ(requests[0].at("query_string"), "platform=linux");
+
+    std::vector<QString> captions;
+    for (QLabel* caption : m_screen->findChildren<QLabel*>("sectionCaption")) {
+        captions.push_back(caption->text());
+    }
+    EXPECT_EQ(captions, (std::vector<QString>{"Platform", "Receipt Printing", "Customer Display",
+                                              "Offline Data", "Updates", "About"}));
+    EXPECT_EQ(find<QLabel>("offlineDataNote")->text(),
+              "Products are cached automatically when you browse or scan them. Use \"Refresh "
+              "Product Catalog\" from the POS menu to download all products for full offline "
+              "use.");
+}
+
+TEST_F(SettingsScreenTest, SwitchesAreStoredAsFlagsAndShownAgain) {
+    struct Case {
+        const char* switchName;
+        const char* rowName;
+        const char* key;
+        bool initially;
+    };
+    const std::vector<Case> cases = {
+        {"autoPrintSwitch", "autoPrintRow", Keys::autoPrint, true},
+        {"dualScreenSwitch", "dualScreenRow", Keys::dualScreen, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.key);
+        open();
+        auto* control = find<QAbstractButton>(test.switchName);
+        EXPECT_EQ(control->isChecked(), test.initially);
+        EXPECT_FALSE(m_preferences.containsKey(test.key));
+
+        control->click();
+        EXPECT_EQ(control->isChecked(), !test.initially);
+        EXPECT_EQ(m_preferences.getBool(test.key), !test.initially);
+        EXPECT_EQ(m_preferences.getString(test.key), std::nullopt);
+        leave();
+
+        open();
+        control = find<QAbstractButton>(test.switchName);
+        EXPECT_EQ(control->isChecked(), !test.initially);
+        // A click on the row's text turns it back.
+        find<QPushButton>(test.rowName)->click();
+        EXPECT_EQ(control->isChecked(), test.initially);
+        EXPECT_EQ(m_preferences.getBool(test.key), test.initially);
+        leave();
+        m_preferences.remove(test.key);
+    }
+}
+
+TEST_F(SettingsScreenTest, SwitchThatCannotBeStoredTurnsBackWithANotice) {
+    // A folder where the preferences file should go: every write fails.
+    ASSERT_TRUE(QDir().mkpath(m_preferences.filePath()));
+    open();
+    auto* control = find<QAbstractButton>("dualScreenSwitch");
+    control->click();
+    EXPECT_FALSE(control->isChecked());
+    EXPECT_EQ(m_preferences.getBool(Keys::dualScreen), std::nullopt);
+    EXPECT_TRUE(m_notices->isVisible());
+    EXPECT_TRUE(m_notices->text().startsWith("Could not save the setting: "));
+    EXPECT_EQ(m_notices->kind(), NoticeBar::Kind::error);
+}
+
+TEST_F(SettingsScreenTest, UpdatesCardFollowsTheVersionAnswer) {
+    struct Case {
+        const char* name;
+        std::function<void(SandboxServer&)> arrange;
+        UpdatesCard card;
+    };
+    const UpdatesCard unavailable{std::nullopt, false, false, true, true, false};
+    const std::vector<Case> cases = {
+        {"update available",
+         [](SandboxServer& sandbox) {
+             answerVersionOnce(sandbox,
+                               R"({"success":true,"version":"2.1.0","update_available":true})");
+         },
+         {"2.1.0", true, true, false, false, false}},
+        {"no update flag",
+         [](SandboxServer& sandbox) {
+             answerVersionOnce(sandbox, R"({"success":true,"version":"1.0.0"})");
+         },
+         {"1.0.0", false, false, false, false, true}},
+        {"sandbox release", [](SandboxServer&) {}, {"1.0.0", false, false, false, false, true}},
+        {"no version",
+         [](SandboxServer& sandbox) {
+             answerVersionOnce(sandbox, R"({"success":true,"update_available":true})");
+         },
+         unavailable},
+        {"refused",
+         [](SandboxServer& sandbox) {
+             answerVersionOnce(sandbox, R"({"success":false,"version":"9.9.9"})");
+         },
+         unavailable},
+        {"version of the wrong kind",
+         [](SandboxServer& sandbox) {
+             answerVersionOnce(sandbox, R"({"success":true,"version":2,"update_available":true})");
+         },
+         unavailable},
+        {"unreachable", [](SandboxServer& sandbox) { sandbox.stop(); }, unavailable},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        test.arrange(m_sandbox);
+        open();
+        ASSERT_TRUE(waitUntil([&] { return versionCheckDone(); }));
+        EXPECT_EQ(updatesCard(), test.card);
+        EXPECT_TRUE(shown("checkAgainButton"));
+        leave();
+        m_sandbox.restart();
+    }
+}
+
+TEST_F(SettingsScreenTest, CheckAgainKeepsAnEarlierResultAndTheLastAnswerWins) {
+    answerVersionOnce(m_sandbox, R"({"success":true,"version":"2.0.0","update_available":true})");
+    open();
+    ASSERT_TRUE(waitUntil([&] { return versionCheckDone(); }));
+    const UpdatesCard update{"2.0.0", true, true, false, false, false};
+    EXPECT_EQ(updatesCard(), update);
+
+    auto* again = find<QPushButton>("checkAgainButton");
+    m_sandbox.injectFault(
+        {{"mode", "status"}, {"count", 1}, {"path_prefix", "/api/app/version"}, {"status", 500}});
+    again->click();
+    EXPECT_TRUE(shown("versionSpinner"));
+    ASSERT_TRUE(waitUntil([&] { return versionCheckDone(); }));
+    EXPECT_EQ(updatesCard(), update);
+
+    // A slow check, then a quick one while it runs: the slow answer comes last and stays.
+    answerVersionOnce(m_sandbox, R"({"success":true,"version":"3.0.0"})", 800);
+    again->click();
+    ASSERT_TRUE(waitUntil([&] { return m_sandbox.receivedRequests().size() == 3; }));
+    EXPECT_TRUE(again->isEnabled());
+    again->click();
+    // The quick answer is in; the spinner stays until the slow one is too.
+    ASSERT_TRUE(waitUntil([&] { return m_sandbox.receivedRequests().size() == 4; }));
+    QTest::qWait(200);
+    EXPECT_TRUE(shown("versionSpinner"));
+    ASSERT_TRUE(waitUntil([&] { return versionCheckDone(); }));
+    EXPECT_EQ(updatesCard(), (UpdatesCard{"3.0.0", false, false, false, false, true}));
+    EXPECT_EQ(m_sandbox.receivedRequests().size(), 4U);
+}
+
+TEST_F(SettingsScreenTest, OfflineDataCountsTheCurrentBusinessAndTheQueue) {
+    syncWait(db().cacheProducts(kBusiness, {{{"id", "p1"}, {"name", "Milk"}},
+                                            {{"id", "p2"}, {"name", "Eggs"}},
+                                            {{"id", "p3"}, {"name", "Rice"}}}));
+    syncWait(db().cacheProducts(
+        "biz_other", {{{"id", "q1"}, {"name", "Milk"}}, {{"id", "q2"}, {"name", "Soap"}}}));
+    queueSale(QStringLiteral("key-1"));
+    queueSale(QStringLiteral("key-2"));
+
+    const std::vector<std::pair<const char*, Rows>> cases = {
+        {nullptr, {{"Cached Products", "0 items"}, {"Unsynced Sales", "2 sales"}}},
+        {"biz_freshmart", {{"Cached Products", "3 items"}, {"Unsynced Sales", "2 sales"}}},
+        {"biz_other", {{"Cached Products", "2 items"}, {"Unsynced Sales", "2 sales"}}},
+    };
+    for (const auto& [business, rows] : cases) {
+        SCOPED_TRACE(business ? business : "no business");
+        if (business) {
+            setBusiness(business);
+        }
+        open();
+        EXPECT_TRUE(waitUntil([&] { return rowsOf(find("offlineDataSection")) == rows; }))
+            << rowsOf(find("offlineDataSection")).size();
+        leave();
+    }
+}
+
+TEST_F(SettingsScreenTest, SupportAndDownloadButtonsOpenTheirPages) {
+    answerVersionOnce(m_sandbox, R"({"success":true,"version":"2.1.0","update_available":true})");
+    open();
+    ASSERT_TRUE(waitUntil([&] { return versionCheckDone(); }));
+    find<QPushButton>("helpCenterButton")->click();
+    find<QPushButton>("contactSupportButton")->click();
+    find<QPushButton>("downloadUpdateButton")->click();
+    leave();
+
+    // With a browser that cannot be asked, nothing is said.
+    m_sandbox.stop();
+    RecordingUrlOpener failing(false);
+    open(&failing);
+    ASSERT_TRUE(waitUntil([&] { return versionCheckDone(); }));
+    find<QPushButton>("visitDownloadPageButton")->click();
+    find<QPushButton>("helpCenterButton")->click();
+    EXPECT_FALSE(m_notices->isVisible());
+
+    EXPECT_EQ(m_opener.opened(),
+              (QList<QUrl>{QUrl(kSupportPage), QUrl(kSupportPage), QUrl(kDownloadPage)}));
+    EXPECT_EQ(failing.opened(), (QList<QUrl>{QUrl(kDownloadPage), QUrl(kSupportPage)}));
+}
+
+TEST_F(SettingsScreenTest, ResultsAfterLeavingAreDropped) {
+    answerVersionOnce(m_sandbox, R"({"success":true,"version":"2.1.0"})", 500);
+    open();
+    find<QPushButton>("backButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return m_screen.isNull(); }));
+    QTest::qWait(700);
+    EXPECT_EQ(currentPage(), "start");
+    EXPECT_EQ(m_sandbox.receivedRequests().size(), 1U);
+}
+
+}  // namespace
