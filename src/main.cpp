@@ -5,12 +5,14 @@
 #include <memory>
 
 #include "app/ovanta_dorix_app.h"
+#include "app/system_print_service.h"
 #include "app/window_host.h"
 #include "platform/config.h"
 #include "platform/connectivity_probe.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
 #include "services/api_service.h"
+#include "services/receipt_service.h"
 #include "stores/cart_store.h"
 #include "utils/failure.h"
 #include "utils/theme.h"
@@ -55,6 +57,8 @@ int main(int argc, char* argv[]) {
     registerFolders();
     PreferencesStore preferences(PreferencesStore::defaultFilePath());
     UrlOpener urlOpener;
+    SystemPrintService printService;
+    ReceiptService::setPrintService(&printService);
     HostLookupProbe connectivity(config.baseUrl);
     if (!AppTheme::loadFonts()) {
         std::cerr << "[START] Font service failed: the bundled fonts could not be loaded; "
