@@ -50,13 +50,16 @@ QCoro::Task<SystemPrintService::Choice> SystemPrintService::chooseInDialog(QStri
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(jobName);
     QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), QApplication::activeWindow());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // The dialog is deleted later than this returns; the printer outlives it.
+    // The printer outlives the dialog, which is deleted after this returns.
     QObject::connect(dialog.data(), &QObject::destroyed, [printer]() {});
     dialog->setObjectName(QStringLiteral("printDialog"));
     dialog->setWindowTitle(QStringLiteral("Print %1").arg(jobName));
     dialog->open();
+    // Not deleted on close: a deleted dialog would drop the resumption of this coroutine.
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog) {
+        dialog->deleteLater();
+    }
     if (result != QDialog::Accepted) {
         co_return Choice{};
     }

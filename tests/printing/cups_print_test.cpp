@@ -1,8 +1,13 @@
+#include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFile>
+#include <QPrintDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include "app/system_print_service.h"
@@ -56,7 +61,11 @@ protected:
     }
     static void TearDownTestSuite() { s_scheduler.reset(); }
 
-    void SetUp() override { MockClock::install(QDateTime(QDate(2024, 5, 1), QTime(9, 30, 0))); }
+    void SetUp() override {
+        MockClock::install(QDateTime(QDate(2024, 5, 1), QTime(9, 30, 0)));
+        // libcups keeps the scheduler it first used; make it read CUPS_SERVER again.
+        cupsSetServer(nullptr);
+    }
     void TearDown() override {
         MockClock::uninstall();
         ReceiptService::setPrintService(nullptr);
@@ -131,6 +140,44 @@ TEST_F(CupsPrintTest, RefusalsSayWhichPrinterOrSchedulerFailed) {
     EXPECT_TRUE(unreachable.startsWith(QStringLiteral("The print system (CUPS at ")) &&
                 unreachable.contains(QStringLiteral("cannot be reached")))
         << unreachable.toStdString();
+}
+
+// Picks the queue in the open print dialog (or closes it) once the dialog is up.
+void answerDialog(std::optional<QString> queue) {
+    QTimer::singleShot(200, [queue]() {
+        QPrintDialog* dialog = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            dialog = dialog ? dialog : qobject_cast<QPrintDialog*>(widget);
+        }
+        ASSERT_NE(dialog, nullptr);
+        if (!queue) {
+            dialog->reject();
+            return;
+        }
+        for (QComboBox* printers : dialog->findChildren<QComboBox*>()) {
+            const int index = printers->findText(*queue);
+            if (index >= 0) {
+                printers->setCurrentIndex(index);
+                dialog->accept();
+                return;
+            }
+        }
+        dialog->reject();
+        ADD_FAILURE() << "the print dialog does not offer " << queue->toStdString();
+    });
+}
+
+TEST_F(CupsPrintTest, DialogOffersTheSchedulersQueuesAndReportsTheChoice) {
+    answerDialog(kQueue);
+    const Choice chosen =
+        syncWait(SystemPrintService::chooseInDialog(QStringLiteral("Receipt_R-1001")));
+    EXPECT_EQ(chosen.kind, Choice::Kind::Queue);
+    EXPECT_EQ(chosen.target, kQueue);
+
+    answerDialog(std::nullopt);
+    const Choice cancelled =
+        syncWait(SystemPrintService::chooseInDialog(QStringLiteral("Receipt_R-1001")));
+    EXPECT_EQ(cancelled.kind, Choice::Kind::Cancelled);
 }
 
 }  // namespace
