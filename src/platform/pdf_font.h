@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QString>
+#include <utility>
 
 // One face of a TrueType font made from the bytes of a font file. Text drawn with it uses that
 // face, whatever weight a style asks for.

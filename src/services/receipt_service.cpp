@@ -1,6 +1,7 @@
 #include "services/receipt_service.h"
 
 #include <QFile>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
