@@ -5,7 +5,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <csignal>
 #include <stdexcept>
+
+#include <sys/prctl.h>
 
 namespace {
 
@@ -102,6 +105,8 @@ PrivateCupsScheduler::PrivateCupsScheduler() : m_previousServer(qgetenv("CUPS_SE
             .toUtf8());
 
     m_cupsd.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Ends with the test process even when that one is killed or crashes.
+    m_cupsd.setChildProcessModifier([]() { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_cupsd.start(QStringLiteral("cupsd"),
                   {QStringLiteral("-f"), QStringLiteral("-c"), path(QStringLiteral("cupsd.conf")),
                    QStringLiteral("-s"), path(QStringLiteral("cups-files.conf"))});
