@@ -86,10 +86,7 @@ TEST_F(CupsPrintTest, ReceiptReachesTheChosenQueueAsTheSamePdfUnderItsJobName) {
     RecordingPrintService recording(system);
     ReceiptService::setPrintService(&recording);
     const ReceiptSale sale;
-    syncWait(ReceiptService::printReceipt(
-        sale.business, sale.cashierName, sale.items, sale.paymentMethod, sale.receiptNumber,
-        sale.tillName, sale.amountPaid, sale.changeDue, sale.discount, sale.subtotal, sale.total,
-        sale.vatAmount, sale.vatRate, sale.voucherCode));
+    syncWait(printSale(sale));
 
     const auto job = s_scheduler->waitForJob(kQueue);
     ASSERT_TRUE(job.has_value()) << "the queue's backend received no job";

@@ -205,10 +205,7 @@ TEST_F(ReceiptDocumentTest, SubmitsOneJobNamedAfterTheReceiptWithStableBytesDate
     ReceiptService::setPrintService(&service);
     const ReceiptSale sale;
     for (int print = 0; print < 2; ++print) {
-        syncWait(ReceiptService::printReceipt(
-            sale.business, sale.cashierName, sale.items, sale.paymentMethod, sale.receiptNumber,
-            sale.tillName, sale.amountPaid, sale.changeDue, sale.discount, sale.subtotal,
-            sale.total, sale.vatAmount, sale.vatRate, sale.voucherCode));
+        syncWait(printSale(sale));
         m_clock->advanceSecs(65);
     }
     ReceiptService::setPrintService(nullptr);
@@ -254,12 +251,7 @@ TEST_F(ReceiptDocumentTest, FailuresReachTheCallerUnchangedAndPrintNothing) {
     RefusingPrintService refusing;
     CapturingPrintService capturing;
     const ReceiptSale sale;
-    const auto print = [&sale]() {
-        return ReceiptService::printReceipt(
-            sale.business, sale.cashierName, sale.items, sale.paymentMethod, sale.receiptNumber,
-            sale.tillName, sale.amountPaid, sale.changeDue, sale.discount, sale.subtotal,
-            sale.total, sale.vatAmount, sale.vatRate, sale.voucherCode);
-    };
+    const auto print = [&sale]() { return printSale(sale); };
 
     ReceiptService::setPrintService(&refusing);
     EXPECT_EQ(failureOf(print()), QStringLiteral("The printer is out of paper"));

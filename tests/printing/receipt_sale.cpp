@@ -18,14 +18,18 @@ ReceiptSale ReceiptSale::withItems(int count) {
     return sale;
 }
 
+QCoro::Task<> printSale(const ReceiptSale& sale) {
+    return ReceiptService::printReceipt(
+        sale.business, sale.cashierName, sale.items, sale.paymentMethod, sale.receiptNumber,
+        sale.tillName, sale.amountPaid, sale.changeDue, sale.discount, sale.subtotal, sale.total,
+        sale.vatAmount, sale.vatRate, sale.voucherCode);
+}
+
 QByteArray printedReceipt(const ReceiptSale& sale) {
     CapturingPrintService service;
     ReceiptService::setPrintService(&service);
     try {
-        syncWait(ReceiptService::printReceipt(
-            sale.business, sale.cashierName, sale.items, sale.paymentMethod, sale.receiptNumber,
-            sale.tillName, sale.amountPaid, sale.changeDue, sale.discount, sale.subtotal,
-            sale.total, sale.vatAmount, sale.vatRate, sale.voucherCode));
+        syncWait(printSale(sale));
     } catch (...) {
         ReceiptService::setPrintService(nullptr);
         throw;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoroTask>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -37,6 +38,9 @@ struct ReceiptSale {
     // A sale of `count` lines of one product each.
     static ReceiptSale withItems(int count);
 };
+
+// ReceiptService::printReceipt with the sale's values, to whatever print service is set.
+QCoro::Task<> printSale(const ReceiptSale& sale);
 
 // Prints the sale through a capturing print service; the PDF bytes of its one job.
 QByteArray printedReceipt(const ReceiptSale& sale);
