@@ -40,9 +40,11 @@ QCoro::Task<> SystemPrintService::submit(QString jobName, Layout layout) {
         case Choice::Kind::File:
             writeFile(choice.target, layout());
             co_return;
-        case Choice::Kind::Queue:
-            CupsPrinter::printPdf(choice.target, jobName, layout());
+        case Choice::Kind::Queue: {
+            QCoro::Task<> handOver = CupsPrinter::submitPdf(choice.target, jobName, layout());
+            co_await std::move(handOver);
             co_return;
+        }
     }
 }
 

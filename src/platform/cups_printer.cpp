@@ -1,6 +1,11 @@
 #include "platform/cups_printer.h"
 
+#include <QCoroFuture>
+#include <QFuture>
+#include <QPromise>
+#include <exception>
 #include <memory>
+#include <thread>
 
 #include <cups/cups.h>
 
@@ -43,10 +48,33 @@ bool schedulerReachable() {
                       .arg(queue, step, lastError()));
 }
 
+// The thread touches nothing shared: it owns copies of the job's values.
+QFuture<void> printOnThread(QString queue, QString jobTitle, QByteArray pdf) {
+    QPromise<void> promise;
+    QFuture<void> done = promise.future();
+    promise.start();
+    std::thread([promise = std::move(promise), queue = std::move(queue),
+                 jobTitle = std::move(jobTitle), pdf = std::move(pdf)]() mutable {
+        try {
+            CupsPrinter::printPdf(queue, jobTitle, pdf);
+        } catch (...) {
+            promise.setException(std::current_exception());
+        }
+        promise.finish();
+    }).detach();
+    return done;
+}
+
 }  // namespace
 
+QCoro::Task<> CupsPrinter::submitPdf(QString queue, QString jobTitle, QByteArray pdf) {
+    QFuture<void> done = printOnThread(std::move(queue), std::move(jobTitle), std::move(pdf));
+    co_await done;
+}
+
 void CupsPrinter::printPdf(const QString& queue, const QString& jobTitle, const QByteArray& pdf) {
-    // Reads the scheduler setting afresh, so a changed CUPS_SERVER or client.conf counts.
+    // Reads the scheduler setting afresh (libcups keeps it per thread), so a changed
+    // CUPS_SERVER or client.conf counts.
     cupsSetServer(nullptr);
     const qsizetype slash = queue.indexOf(QLatin1Char('/'));
     const QByteArray name = queue.left(slash < 0 ? queue.size() : slash).toUtf8();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoroTask>
 #include <QString>
 
 // Hands documents to the system's print queues through libcups. The scheduler is the one the
@@ -13,4 +14,8 @@ public:
     // "name/instance"). Fails with a Failure saying whether the scheduler could not be reached,
     // the queue does not exist, or the queue refused the job.
     static void printPdf(const QString& queue, const QString& jobTitle, const QByteArray& pdf);
+
+    // printPdf on a thread of its own, awaited: libcups blocks until the scheduler answers,
+    // which on a remote or stalled scheduler would freeze the till.
+    static QCoro::Task<> submitPdf(QString queue, QString jobTitle, QByteArray pdf);
 };
