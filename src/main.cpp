@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/ovanta_dorix_app.h"
 #include "app/window_host.h"
@@ -53,7 +55,17 @@ int main(int argc, char* argv[]) {
     }
 
     registerFolders();
-    PreferencesStore preferences(PreferencesStore::defaultFilePath());
+    std::optional<PreferencesStore> opened;
+    try {
+        opened.emplace(PreferencesStore::defaultFilePath());
+    } catch (const Failure& failure) {
+        // The file may hold the session and the credential cache: stop before anything
+        // writes over it, and say which file and why.
+        std::cerr << "[START] " << failure.message().toStdString() << '\n';
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), failure.message());
+        return 2;
+    }
+    PreferencesStore& preferences = *opened;
     UrlOpener urlOpener;
     HostLookupProbe connectivity(config.baseUrl);
     if (!AppTheme::loadFonts()) {
