@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QTime>
 #include <chrono>
@@ -122,6 +124,26 @@ TEST_F(SplashScreenTest, UnreadableStoredSessionCountsAsNoneAndDeletesNothing) {
         EXPECT_TRUE(h.prefs.store().containsKey(Keys::staff));
         EXPECT_EQ(h.probe.calls(), 0);
     }
+}
+
+TEST_F(SplashScreenTest, FailedLogoutStillEndsOnTheLoginPageAndIsLogged) {
+    ScreenHarness h;
+    storeSession(h, false, 9 * 3600);
+    // A folder in place of the file makes every later write fail.
+    const QString file = h.prefs.store().filePath();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+
+    testing::internal::CaptureStderr();
+    openSplash(h);
+    const bool reachedLogin =
+        QTest::qWaitFor([&] { return h.currentPageName() == QStringLiteral("loginPage"); });
+    const std::string console = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(reachedLogin);
+    EXPECT_NE(console.find("[START] Could not remove the expired session: "), std::string::npos)
+        << console;
+    EXPECT_EQ(h.navigator().depth(), 1);
 }
 
 TEST_F(SplashScreenTest, WaitsBeforeDecidingAndDecidesOnce) {
