@@ -14,6 +14,7 @@
 
 #include "login_screen_harness.h"
 #include "platform/preference_keys.h"
+#include "support/database_wait.h"
 #include "support/mock_clock.h"
 #include "support/qt_printers.h"
 #include "support/sandbox_server.h"
@@ -135,9 +136,10 @@ TEST_F(LoginScreenTest, StatusBoxShowsTheInformationWhileTheProbeRuns) {
 }
 
 TEST_F(LoginScreenTest, CachedRecordPrefillsEmailAndStaffNameButNeverThePassword) {
-    AuthService(m_harness->prefs.store(), m_harness->config)
-        ._cacheCredentials(QStringLiteral("Demo@FreshMart.Example"), QStringLiteral("Chidi Eze"),
-                           QStringLiteral("cashier456"), nullptr);
+    syncWait(AuthService(m_harness->prefs.store(), m_harness->config)
+                 ._cacheCredentials(QStringLiteral("Demo@FreshMart.Example"),
+                                    QStringLiteral("Chidi Eze"), QStringLiteral("cashier456"),
+                                    nullptr));
     LoginScreen* screen = openLogin();
 
     QTRY_COMPARE(child<QLineEdit>(screen, "emailInput")->text(),
