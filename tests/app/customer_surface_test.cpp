@@ -28,7 +28,7 @@ TEST(CustomerSurface, ManyChangesInOneTurnRedrawOnce) {
     store.update(cart, std::nullopt, 10, 10, 0);
     store.update(cart, std::nullopt, 20, 20, 0);
     EXPECT_EQ(rebuilt.count(), 0);
-    QTRY_COMPARE(rebuilt.count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rebuilt.count() == 1; }));
     EXPECT_EQ(shownTotal(surface), "$20.00");
     // Nothing further is queued: another turn of the loop draws nothing more.
     QCoreApplication::processEvents();
@@ -44,13 +44,13 @@ TEST(CustomerSurface, SecondThankYouDoesNotExtendTheFirst) {
     store.displayThankYou(0, 900);
     store.displayThankYou(100, 400);
     QSignalSpy rebuilt(&surface, &CustomerSurface::rebuilt);
-    QTRY_COMPARE(rebuilt.count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rebuilt.count() == 1; }));
     EXPECT_EQ(surface.findChild<QLabel*>("thankYouTotal")->text(), "Total: 400.00");
 
     // The first sale's timer brings the cart page back; the second's has not ended yet.
     ASSERT_EQ(timers.count(), 2U);
     timers.fire(0);
-    QTRY_COMPARE(rebuilt.count(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rebuilt.count() == 2; }));
     EXPECT_NE(surface.findChild<QLabel*>("emptyCartText"), nullptr);
     EXPECT_EQ(surface.findChild<QLabel*>("thankYouTotal"), nullptr);
 }

@@ -76,7 +76,8 @@ TEST_F(WindowHostTest, DualScreenPreferenceOpensAnOrdinaryCustomerWindow) {
     // The customer window follows the cart as soon as it changes.
     auto cart = std::make_shared<CartList>(1);
     CartStore::instance().update(cart, std::nullopt, 12, 12, 0);
-    QTRY_VERIFY(surface->findChild<QLabel*>("emptyCartText") == nullptr);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return surface->findChild<QLabel*>("emptyCartText") == nullptr; }));
     EXPECT_EQ(surface->findChild<QLabel*>("totalValue")->text(), "12.00");
 }
 
