@@ -33,7 +33,7 @@ QFuture<Outcome<Result>> runOnThreadPool(Work work) {
 }
 
 // Awaits the work and throws its failure again on the awaiting thread. Takes the future, not
-// the work: a closure parameter of a coroutine is not copied soundly by g++ 12.
+// the work: g++ 12 freed the captures of a closure passed to this coroutine twice.
 template <typename Result>
 QCoro::Task<Result> resultOf(QFuture<Outcome<Result>> future) {
     const Outcome<Result> outcome = co_await future;
