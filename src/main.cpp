@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/ovanta_dorix_app.h"
 #include "app/system_print_service.h"
@@ -55,7 +57,17 @@ int main(int argc, char* argv[]) {
     }
 
     registerFolders();
-    PreferencesStore preferences(PreferencesStore::defaultFilePath());
+    std::optional<PreferencesStore> opened;
+    try {
+        opened.emplace(PreferencesStore::defaultFilePath());
+    } catch (const Failure& failure) {
+        // The file may hold the session and the credential cache: stop before anything
+        // writes over it, and say which file and why.
+        std::cerr << "[START] " << failure.message().toStdString() << '\n';
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), failure.message());
+        return 2;
+    }
+    PreferencesStore& preferences = *opened;
     UrlOpener urlOpener;
     SystemPrintService printService;
     ReceiptService::setPrintService(&printService);

@@ -15,6 +15,7 @@
 #include "platform/preference_keys.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
+#include "screens/splash_screen.h"
 #include "stores/cart_store.h"
 #include "support/qt_printers.h"
 
@@ -40,7 +41,10 @@ TEST_F(WindowHostTest, OneScreenWithoutThePreferenceHasOnlyTheCashierWindow) {
     ASSERT_EQ(host.windows().size(), 1);
     EXPECT_EQ(host.mainWindow()->windowTitle(), "Ovanta Dorix");
     EXPECT_EQ(host.mainWindow()->findChild<CustomerSurface*>(), nullptr);
-    EXPECT_NE(root.navigator().currentPage(), nullptr);
+    // The start page is the start-up screen, drawn in the cashier window.
+    QWidget* first = root.navigator().currentPage();
+    EXPECT_NE(qobject_cast<SplashScreen*>(first), nullptr);
+    EXPECT_TRUE(host.mainWindow()->isAncestorOf(first));
 }
 
 TEST_F(WindowHostTest, MainWindowStartsFullScreenEvenWhenLeftMinimised) {
@@ -72,7 +76,8 @@ TEST_F(WindowHostTest, DualScreenPreferenceOpensAnOrdinaryCustomerWindow) {
     // The customer window follows the cart as soon as it changes.
     auto cart = std::make_shared<CartList>(1);
     CartStore::instance().update(cart, std::nullopt, 12, 12, 0);
-    QTRY_VERIFY(surface->findChild<QLabel*>("emptyCartText") == nullptr);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return surface->findChild<QLabel*>("emptyCartText") == nullptr; }));
     EXPECT_EQ(surface->findChild<QLabel*>("totalValue")->text(), "12.00");
 }
 
