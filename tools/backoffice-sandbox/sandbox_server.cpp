@@ -39,6 +39,9 @@ SandboxServer::SandboxServer(SandboxStore& store, const ServerOptions& options)
     m_server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     // Short keep-alive so that a stop does not wait long on idle client connections.
     m_server->set_keep_alive_timeout(2);
+    // httplib writes an answer's head and body separately; without this the body waits for
+    // the client's delayed acknowledgement of the head (about 40 ms on Linux).
+    m_server->set_tcp_nodelay(true);
     registerRoutes();
 }
 
