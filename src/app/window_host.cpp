@@ -78,12 +78,13 @@ void WindowHost::showCustomerWindows() {
 }
 
 void WindowHost::showFullScreen(QWidget* window) {
-    // Setting the state sizes a never-shown window to its contents: the geometry comes after.
-    window->setWindowState((window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
-                           Qt::WindowFullScreen);
+    // The geometry goes first: setting it clears a full-screen state, and a state set on a
+    // window never sized shrinks it to its contents.
     if (QScreen* screen = window->screen()) {
         window->setGeometry(screen->geometry());
     }
+    window->setWindowState((window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
+                           Qt::WindowFullScreen);
     window->show();
     connect(window->windowHandle(), &QWindow::screenChanged, this, &WindowHost::coverScreen,
             Qt::UniqueConnection);
@@ -93,7 +94,8 @@ void WindowHost::coverScreen() {
     for (QWidget* window : std::as_const(m_windows)) {
         QScreen* screen = window->screen();
         if (window->isFullScreen() && screen && window->geometry() != screen->geometry()) {
-            window->setGeometry(screen->geometry());
+            // On the native window, which keeps the full-screen state.
+            window->windowHandle()->setGeometry(screen->geometry());
         }
     }
 }
