@@ -9,6 +9,7 @@
 #include "app/ovanta_dorix_app.h"
 #include "app/system_print_service.h"
 #include "app/window_host.h"
+#include "platform/command_line.h"
 #include "platform/config.h"
 #include "platform/connectivity_probe.h"
 #include "platform/preferences_store.h"
@@ -33,12 +34,30 @@ void registerFolders() {
     }
 }
 
+// Answered before the user-interface runtime starts, which needs a display.
+std::optional<int> answerCommandLine(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    const auto answer = CommandLine::answer(arguments, QStringLiteral(DORIX_VERSION));
+    if (!answer) {
+        return std::nullopt;
+    }
+    (answer->exitCode == 0 ? std::cout : std::cerr) << answer->text.toStdString() << std::flush;
+    return answer->exitCode;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    QCoreApplication::setOrganizationName(QStringLiteral("Ovanta"));
+    QCoreApplication::setApplicationName(QStringLiteral("OvantaDorix"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(DORIX_VERSION));
+    if (const auto exitCode = answerCommandLine(argc, argv)) {
+        return *exitCode;
+    }
     QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Ovanta"));
-    QApplication::setApplicationName(QStringLiteral("OvantaDorix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ovanta Dorix"));
 
     Config config;
@@ -80,8 +99,6 @@ int main(int argc, char* argv[]) {
 
     WindowHost host(preferences);
     OvantaDorixApp root({preferences, config, urlOpener, CartStore::instance(), &connectivity});
-    root.build(host.windows());
-    host.showMainWindow();
-    host.showCustomerWindows();
+    host.start(root);
     return QApplication::exec();
 }
