@@ -13,6 +13,7 @@ CustomerSurface::CustomerSurface(CartStore& store, QWidget* parent)
     const AppTheme theme = AppTheme::customerTheme();
     setPalette(theme.palette);
     setFont(theme.font);
+    setStyleSheet(theme.styleSheet);
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
