@@ -49,6 +49,9 @@ WindowHost::~WindowHost() {
 
 void WindowHost::showMainWindow() {
     QWidget* main = mainWindow();
+    // Covers the screen itself too: without a window manager (a kiosk session) nothing
+    // else would act on the full-screen state.
+    main->setGeometry(main->screen()->geometry());
     main->setWindowState((main->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
                          Qt::WindowFullScreen);
     main->show();
