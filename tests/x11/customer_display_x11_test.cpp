@@ -1,4 +1,6 @@
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,33 @@ TEST_F(CustomerDisplayDrawnTest, CartPageShowsLinesTotalsAndVoucher) {
     EXPECT_FALSE(DrawnText::textFits(longLine));
     EXPECT_EQ(DrawnText::visibleRect(longLine).size(), longLine->size());
     saveShot(m_customerWindow.get(), "customer-cart");
+}
+
+TEST_F(CustomerDisplayDrawnTest, LongCartScrollsAndKeepsTheTotalsInView) {
+    CartList lines;
+    for (int index = 1; index <= 30; ++index) {
+        lines.push_back(line(QStringLiteral("Product %1").arg(index), 10, 1));
+    }
+    store().setBusinessInfo("FreshMart Supermarket", std::nullopt, kNaira);
+    store().update(std::make_shared<const CartList>(lines), std::nullopt, 300, 300, 0);
+    QWidget* shown = view();
+    ASSERT_NE(shown, nullptr);
+
+    EXPECT_TRUE(drawnIn(shown, "FreshMart Supermarket"));
+    EXPECT_TRUE(drawnIn(shown, "Product 1"));
+    EXPECT_TRUE(drawnIn(shown, "Subtotal"));
+    EXPECT_TRUE(drawnIn(shown, "TOTAL"));
+    EXPECT_TRUE(drawnIn(shown, kNaira + "300.00"));
+    // The last line is below the fold of the list, not over the totals.
+    const QWidget* last = DrawnText::findShown(shown, "Product 30");
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(DrawnText::visibleRect(last).isEmpty());
+    // Names are cut with an ellipsis, so the list only ever scrolls down.
+    auto* list = shown->findChild<QScrollArea*>("cartLines");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    saveShot(m_customerWindow.get(), "customer-long-cart");
 }
 
 TEST_F(CustomerDisplayDrawnTest, ThankYouPageShowsTotalChangeAndBusiness) {
