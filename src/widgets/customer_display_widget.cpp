@@ -161,8 +161,8 @@ QWidget* CustomerDisplayWidget::buildLines() {
                        "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
                        "QScrollBar::handle:vertical { background: #334155; border-radius: 4px; "
                        "min-height: 32px; }"
-                       "QScrollBar::add-line, QScrollBar::sub-line, QScrollBar::add-page, "
-                       "QScrollBar::sub-page { background: none; height: 0; }"));
+                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+                       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
     scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("cartLinesList"));
