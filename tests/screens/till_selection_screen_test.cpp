@@ -1,5 +1,6 @@
 #include "screens/pos/till_selection_screen.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,7 +59,7 @@ protected:
     }
 
     void selectTill(const QString& tillId) {
-        QPushButton* card = waitFor<QPushButton>("tillCard_" + tillId);
+        QAbstractButton* card = waitFor<QAbstractButton>("tillCard_" + tillId);
         ASSERT_NE(card, nullptr);
         card->click();
     }
@@ -72,7 +73,7 @@ protected:
 
     std::vector<QString> shownTillCards() const {
         std::vector<QString> names;
-        for (QPushButton* button : screen()->findChildren<QPushButton*>()) {
+        for (QAbstractButton* button : screen()->findChildren<QAbstractButton*>()) {
             if (button->objectName().startsWith("tillCard_") && button->isVisible()) {
                 names.push_back(button->objectName());
             }
