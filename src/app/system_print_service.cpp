@@ -1,6 +1,5 @@
 #include "app/system_print_service.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -51,12 +50,16 @@ QCoro::Task<> SystemPrintService::submit(QString jobName, Layout layout) {
 QCoro::Task<SystemPrintService::Choice> SystemPrintService::chooseInDialog(QString jobName) {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(jobName);
-    QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), QApplication::activeWindow());
+    // No parent: a window closing underneath would delete the dialog unanswered and leave the
+    // sale waiting for ever. Application-modal, so it still blocks the cashier windows.
+    QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get());
+    dialog->setWindowModality(Qt::ApplicationModal);
     // The printer outlives the dialog, which is deleted after this returns.
     QObject::connect(dialog.data(), &QObject::destroyed, [printer]() {});
     dialog->setObjectName(QStringLiteral("printDialog"));
     dialog->setWindowTitle(QStringLiteral("Print %1").arg(jobName));
-    dialog->open();
+    // Shown, not opened: open() would make it modal to its (missing) parent only.
+    dialog->show();
     // Not deleted on close: a deleted dialog would drop the resumption of this coroutine.
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
     if (dialog) {

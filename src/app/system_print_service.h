@@ -27,7 +27,7 @@ public:
 
     QCoro::Task<> submit(QString jobName, Layout layout) override;
 
-    // Shows the print dialog over the active window and reports the cashier's choice.
+    // Shows the print dialog and reports the cashier's choice.
     static QCoro::Task<Choice> chooseInDialog(QString jobName);
 
 private:

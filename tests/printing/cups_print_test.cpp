@@ -139,14 +139,20 @@ TEST_F(CupsPrintTest, RefusalsSayWhichPrinterOrSchedulerFailed) {
         << unreachable.toStdString();
 }
 
-// Picks the queue in the open print dialog (or closes it) once the dialog is up.
+// Picks the queue in the print dialog (or closes it) once the dialog is on screen.
 void answerDialog(std::optional<QString> queue) {
-    QTimer::singleShot(200, [queue]() {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll, queue]() {
         QPrintDialog* dialog = nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            dialog = dialog ? dialog : qobject_cast<QPrintDialog*>(widget);
+            auto* candidate = qobject_cast<QPrintDialog*>(widget);
+            dialog = candidate && candidate->isVisible() ? candidate : dialog;
         }
-        ASSERT_NE(dialog, nullptr);
+        if (dialog == nullptr) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
         if (!queue) {
             dialog->reject();
             return;
@@ -162,6 +168,7 @@ void answerDialog(std::optional<QString> queue) {
         dialog->reject();
         ADD_FAILURE() << "the print dialog does not offer " << queue->toStdString();
     });
+    poll->start(50);
 }
 
 TEST_F(CupsPrintTest, DialogOffersTheSchedulersQueuesAndReportsTheChoice) {
