@@ -15,12 +15,15 @@
 
 #include "models/cart_item.h"
 #include "platform/preference_keys.h"
+#include "platform/print_service.h"
 #include "services/pos_sale.h"
 #include "services/pos_service.h"
+#include "services/receipt_service.h"
 #include "support/auth_fakes.h"
 #include "support/database_wait.h"
 #include "support/qt_printers.h"
 #include "support/shift_screen_fixture.h"
+#include "utils/failure.h"
 
 namespace {
 
@@ -69,6 +72,21 @@ void answerVersionOnce(SandboxServer& sandbox, const std::string& body, int dela
                          {"content_type", "application/json"},
                          {"body", body}});
 }
+
+// Takes each job at once, or refuses it as a printer without paper would.
+class RecordingPrintService : public PrintService {
+public:
+    QCoro::Task<> submit(QString jobName, Layout layout) override {
+        if (refuse) {
+            throw Failure(QStringLiteral("Printer is out of paper"));
+        }
+        jobs.emplace_back(jobName, layout());
+        co_return;
+    }
+
+    bool refuse = false;
+    std::vector<std::pair<QString, QByteArray>> jobs;
+};
 
 class SettingsScreenTest : public ShiftScreenFixture {
 protected:
@@ -361,6 +379,47 @@ TEST_F(SettingsScreenTest, ResultsAfterLeavingAreDropped) {
     QTest::qWait(700);
     EXPECT_EQ(currentPage(), "start");
     EXPECT_EQ(m_sandbox.receivedRequests().size(), 1U);
+}
+
+TEST_F(SettingsScreenTest, TestPrinterPrintsASampleReceiptOrSaysItCannot) {
+    struct Case {
+        const char* name;
+        const char* business;
+        bool refuse;
+        bool printed;
+    };
+    const std::vector<Case> cases = {
+        {"printed", "biz_freshmart", false, true},
+        {"printer refuses", "biz_freshmart", true, false},
+        {"no business", nullptr, false, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        RecordingPrintService printer;
+        printer.refuse = test.refuse;
+        ReceiptService::setPrintService(&printer);
+        m_preferences.remove(Keys::business);
+        if (test.business) {
+            setBusiness(test.business);
+        }
+        m_notices->hide();
+        open();
+        find<QPushButton>("testPrinterRow")->click();
+        ASSERT_TRUE(waitUntil([&] { return find<QPushButton>("testPrinterRow")->isEnabled(); }));
+        if (test.printed) {
+            ASSERT_EQ(printer.jobs.size(), 1U);
+            EXPECT_EQ(printer.jobs[0].first, "Receipt_TEST");
+            EXPECT_TRUE(printer.jobs[0].second.startsWith("%PDF"));
+            EXPECT_FALSE(m_notices->isVisible());
+        } else {
+            EXPECT_TRUE(printer.jobs.empty());
+            EXPECT_TRUE(m_notices->isVisible());
+            EXPECT_EQ(m_notices->text(),
+                      "Print test not available in this build. Use a sale to test printing.");
+        }
+        leave();
+        ReceiptService::setPrintService(nullptr);
+    }
 }
 
 }  // namespace

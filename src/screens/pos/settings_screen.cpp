@@ -27,6 +27,7 @@
 #include "screens/pos/shift_widgets.h"
 #include "services/api_service.h"
 #include "services/database_service.h"
+#include "services/receipt_service.h"
 #include "utils/failure.h"
 #include "utils/theme.h"
 #include "widgets/notice_bar.h"
@@ -511,10 +512,52 @@ void SettingsScreen::_renderUpdates() {
 }
 
 QCoro::Task<> SettingsScreen::_testPrint() {
-    m_notices.showNotice(
-        QStringLiteral("Print test not available in this build. Use a sale to test printing."),
-        NoticeBar::Kind::error, 4s);
-    co_return;
+    if (m_printing) {
+        co_return;
+    }
+    QPointer<SettingsScreen> self(this);
+    NoticeBar& notices = m_notices;
+    bool printed = false;
+    std::optional<BusinessInfo> business;
+    std::optional<QString> cashier;
+    try {
+        business = m_auth.getCurrentBusiness();
+        if (const std::optional<StaffInfo> staff = m_auth.getCurrentStaff()) {
+            cashier = staff->fullName;
+        }
+    } catch (const Failure& failure) {
+        std::cerr << "[SETTINGS] Stored session unreadable: " << failure.message().toStdString()
+                  << '\n';
+    }
+    if (business) {
+        m_printing = true;
+        m_testPrinter->setEnabled(false);
+        // One sample line, with the sums the receipt prints for it.
+        const std::vector<JsonMap> items = {{{"product_id", "test"},
+                                             {"product_name", "Test item"},
+                                             {"quantity", 1},
+                                             {"unit_price", 100.0},
+                                             {"discount", 0.0}}};
+        try {
+            co_await ReceiptService::printReceipt(
+                *business, cashier, items, QStringLiteral("cash"), QStringLiteral("TEST"),
+                m_preferences.getString(PreferenceKeys::tillName), 100.0, 0.0, 0.0, 100.0, 100.0,
+                0.0, 0.0, std::nullopt);
+            printed = true;
+        } catch (const std::exception& failure) {
+            std::cerr << "[SETTINGS] Test receipt not printed: " << failure.what() << '\n';
+        }
+    }
+    if (!printed) {
+        notices.showNotice(
+            QStringLiteral("Print test not available in this build. Use a sale to test printing."),
+            NoticeBar::Kind::error, 4s);
+    }
+    if (!self) {
+        co_return;
+    }
+    m_printing = false;
+    m_testPrinter->setEnabled(true);
 }
 
 void SettingsScreen::_openDownloadPage() {
