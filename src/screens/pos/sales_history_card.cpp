@@ -101,5 +101,6 @@ SalesHistoryCard::SalesHistoryCard(const SalesHistoryRecord& record, const QStri
     QStringList spoken{record.receiptNumber, dateLine};
     spoken << staffParts << total << record.paymentMethod.toUpper();
     setAccessibleName(spoken.join(QStringLiteral(", ")));
-    setMinimumHeight(sizeHint().height());
+    // A push button sizes itself by its own text: the card is as tall as its layout.
+    setMinimumHeight(line->sizeHint().height());
 }

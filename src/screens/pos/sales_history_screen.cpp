@@ -195,8 +195,8 @@ void SalesHistoryScreen::_render() {
         icon->setAlignment(Qt::AlignCenter);
         column->addWidget(icon, 0, Qt::AlignHCenter);
         QLabel* text = plainLabel(*m_error, 15, 500, AppColors::error, "errorText");
-        text->setMaximumWidth(480);
-        column->addWidget(text, 0, Qt::AlignHCenter);
+        // Full width and centred text: an aligned label would not get the height it wraps to.
+        column->addWidget(text);
         auto* retry = new QPushButton(QStringLiteral("Retry"));
         retry->setObjectName(QStringLiteral("retryButton"));
         retry->setAccessibleName(QStringLiteral("Retry"));
