@@ -76,6 +76,15 @@ TEST_F(HistoryScreenX11Test, ListAndDetailDialogAreDrawn) {
     SalesHistoryScreen* screen = open();
     ASSERT_TRUE(
         waitUntil([&] { return screen->findChildren<QPushButton*>("saleCard").size() == 4; }));
+    // Nested layouts settle over a few passes of the event loop.
+    ASSERT_TRUE(waitUntil([&] {
+        for (const QLabel* label : screen->findChildren<QLabel*>("saleReceipt")) {
+            if (label->height() < label->heightForWidth(label->width())) {
+                return false;
+            }
+        }
+        return true;
+    }));
     QImage image = shot("history-list");
     expectDrawnWell(screen);
     const QList<QPushButton*> cards = screen->findChildren<QPushButton*>("saleCard");

@@ -101,6 +101,20 @@ SalesHistoryCard::SalesHistoryCard(const SalesHistoryRecord& record, const QStri
     QStringList spoken{record.receiptNumber, dateLine};
     spoken << staffParts << total << record.paymentMethod.toUpper();
     setAccessibleName(spoken.join(QStringLiteral(", ")));
-    // A push button sizes itself by its own text: the card is as tall as its layout.
-    setMinimumHeight(line->sizeHint().height());
+}
+
+QSize SalesHistoryCard::sizeHint() const {
+    return layout()->sizeHint();
+}
+
+QSize SalesHistoryCard::minimumSizeHint() const {
+    return layout()->minimumSize();
+}
+
+bool SalesHistoryCard::hasHeightForWidth() const {
+    return layout()->hasHeightForWidth();
+}
+
+int SalesHistoryCard::heightForWidth(int width) const {
+    return layout()->totalHeightForWidth(width);
 }

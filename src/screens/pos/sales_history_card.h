@@ -15,4 +15,10 @@ public:
     SalesHistoryCard(const SalesHistoryRecord& record, const QString& dateText,
                      const QString& currencySymbol, const QColor& paymentColor,
                      QWidget* parent = nullptr);
+
+    // Sized by its layout of labels, not by a button text it does not have.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 };
