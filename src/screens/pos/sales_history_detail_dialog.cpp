@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
 #include <iostream>
@@ -137,7 +136,7 @@ QCoro::Task<> SalesHistoryDetailDialog::_load(std::optional<QString> saleId) {
         try {
             // The id is one path segment, whatever characters it holds.
             answer = co_await m_api.get(QStringLiteral("/sales/by-session/") +
-                                        QString::fromLatin1(QUrl::toPercentEncoding(*saleId)));
+                                        ApiService::pathSegment(*saleId));
         } catch (const std::exception& failure) {
             std::cerr << "[HISTORY] Sale details not loaded: " << failure.what() << '\n';
         }
