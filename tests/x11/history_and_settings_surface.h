@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -61,6 +62,9 @@ protected:
     // $DORIX_SCREENSHOT_DIR when that is set, so that a person can look at it.
     QImage shot(const char* name) {
         QTest::qWait(150);
+        // Under load the last change may not have reached the X server yet: paint it now.
+        m_surface.repaint();
+        QGuiApplication::sync();
         const QImage image = m_surface.screen()
                                  ->grabWindow(m_surface.winId())
                                  .toImage()
