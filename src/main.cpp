@@ -1,16 +1,21 @@
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/ovanta_dorix_app.h"
+#include "app/system_print_service.h"
 #include "app/window_host.h"
+#include "platform/command_line.h"
 #include "platform/config.h"
 #include "platform/connectivity_probe.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
 #include "services/api_service.h"
+#include "services/receipt_service.h"
 #include "stores/cart_store.h"
 #include "utils/failure.h"
 #include "utils/theme.h"
@@ -29,12 +34,30 @@ void registerFolders() {
     }
 }
 
+// Answered before the user-interface runtime starts, which needs a display.
+std::optional<int> answerCommandLine(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    const auto answer = CommandLine::answer(arguments, QStringLiteral(DORIX_VERSION));
+    if (!answer) {
+        return std::nullopt;
+    }
+    (answer->exitCode == 0 ? std::cout : std::cerr) << answer->text.toStdString() << std::flush;
+    return answer->exitCode;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    QCoreApplication::setOrganizationName(QStringLiteral("Ovanta"));
+    QCoreApplication::setApplicationName(QStringLiteral("OvantaDorix"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(DORIX_VERSION));
+    if (const auto exitCode = answerCommandLine(argc, argv)) {
+        return *exitCode;
+    }
     QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Ovanta"));
-    QApplication::setApplicationName(QStringLiteral("OvantaDorix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ovanta Dorix"));
 
     Config config;
@@ -53,8 +76,20 @@ int main(int argc, char* argv[]) {
     }
 
     registerFolders();
-    PreferencesStore preferences(PreferencesStore::defaultFilePath());
+    std::optional<PreferencesStore> opened;
+    try {
+        opened.emplace(PreferencesStore::defaultFilePath());
+    } catch (const Failure& failure) {
+        // The file may hold the session and the credential cache: stop before anything
+        // writes over it, and say which file and why.
+        std::cerr << "[START] " << failure.message().toStdString() << '\n';
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), failure.message());
+        return 2;
+    }
+    PreferencesStore& preferences = *opened;
     UrlOpener urlOpener;
+    SystemPrintService printService;
+    ReceiptService::setPrintService(&printService);
     HostLookupProbe connectivity(config.baseUrl);
     if (!AppTheme::loadFonts()) {
         std::cerr << "[START] Font service failed: the bundled fonts could not be loaded; "
@@ -64,8 +99,6 @@ int main(int argc, char* argv[]) {
 
     WindowHost host(preferences);
     OvantaDorixApp root({preferences, config, urlOpener, CartStore::instance(), &connectivity});
-    root.build(host.windows());
-    host.showMainWindow();
-    host.showCustomerWindows();
+    host.start(root);
     return QApplication::exec();
 }

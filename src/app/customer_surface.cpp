@@ -13,6 +13,7 @@ CustomerSurface::CustomerSurface(CartStore& store, QWidget* parent)
     const AppTheme theme = AppTheme::customerTheme();
     setPalette(theme.palette);
     setFont(theme.font);
+    setStyleSheet(theme.styleSheet);
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -32,7 +33,8 @@ void CustomerSurface::rebuild() {
     m_rebuildPending = false;
     auto* next = new CustomerDisplayWidget(CustomerDisplayState::fromStore(m_store), this);
     if (m_display) {
-        layout()->replaceWidget(m_display, next);
+        // The layout hands back the old item, which it no longer owns.
+        delete layout()->replaceWidget(m_display, next);
         m_display->deleteLater();
     } else {
         layout()->addWidget(next);

@@ -3,16 +3,20 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
+#include "app/ovanta_dorix_app.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences_store.h"
 
 namespace {
 
+// The customer faces it: it has no title and never takes the cashier's keyboard focus, where
+// the scanner types.
 QWidget* customerWindow(QScreen* screen) {
     auto* window = new QWidget();
     window->setObjectName(QStringLiteral("customerWindow"));
-    window->setWindowTitle(QStringLiteral("Ovanta Dorix - Customer"));
+    window->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     if (screen) {
         window->setWindowFlag(Qt::FramelessWindowHint);
         window->setScreen(screen);
@@ -41,17 +45,24 @@ WindowHost::WindowHost(const PreferencesStore& preferences) {
         m_customerFullScreen = false;
         m_windows.append(customerWindow(nullptr));
     }
+    for (QScreen* screen : screens) {
+        connect(screen, &QScreen::geometryChanged, this, &WindowHost::coverScreen);
+    }
 }
 
 WindowHost::~WindowHost() {
     qDeleteAll(m_windows);
 }
 
+void WindowHost::start(OvantaDorixApp& root) {
+    showCustomerWindows();
+    showMainWindow();
+    root.build(m_windows);
+}
+
 void WindowHost::showMainWindow() {
     QWidget* main = mainWindow();
-    main->setWindowState((main->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
-                         Qt::WindowFullScreen);
-    main->show();
+    showFullScreen(main);
     main->raise();
     main->activateWindow();
 }
@@ -59,9 +70,32 @@ void WindowHost::showMainWindow() {
 void WindowHost::showCustomerWindows() {
     for (qsizetype i = 1; i < m_windows.size(); ++i) {
         if (m_customerFullScreen) {
-            m_windows[i]->showFullScreen();
+            showFullScreen(m_windows[i]);
         } else {
             m_windows[i]->show();
+        }
+    }
+}
+
+void WindowHost::showFullScreen(QWidget* window) {
+    // The geometry goes first: setting it clears a full-screen state, and a state set on a
+    // window never sized shrinks it to its contents.
+    if (QScreen* screen = window->screen()) {
+        window->setGeometry(screen->geometry());
+    }
+    window->setWindowState((window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
+                           Qt::WindowFullScreen);
+    window->show();
+    connect(window->windowHandle(), &QWindow::screenChanged, this, &WindowHost::coverScreen,
+            Qt::UniqueConnection);
+}
+
+void WindowHost::coverScreen() {
+    for (QWidget* window : std::as_const(m_windows)) {
+        QScreen* screen = window->screen();
+        if (window->isFullScreen() && screen && window->geometry() != screen->geometry()) {
+            // On the native window, which keeps the full-screen state.
+            window->windowHandle()->setGeometry(screen->geometry());
         }
     }
 }

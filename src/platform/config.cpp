@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include "platform/command_line.h"
 #include "utils/failure.h"
 #include "utils/json_map.h"
 
@@ -80,15 +81,7 @@ void Config::applyFile(const QString& path) {
 
 Config Config::load(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addOptions({
-        {kConfigFile, QStringLiteral("Read settings from this JSON file."), QStringLiteral("file")},
-        {kBaseUrl, QStringLiteral("Back-office base URL."), QStringLiteral("url")},
-        {kSupportPageUrl, QStringLiteral("Support page URL."), QStringLiteral("url")},
-        {kDownloadPageUrl, QStringLiteral("Download page URL."), QStringLiteral("url")},
-        {kRequestTimeout, QStringLiteral("Time limit of one back-office request."),
-         QStringLiteral("ms")},
-        {kCaFile, QStringLiteral("Extra CA certificates (PEM) to trust."), QStringLiteral("file")},
-    });
+    parser.addOptions(CommandLine::settingOptions());
     if (!parser.parse(arguments)) {
         throw Failure(parser.errorText());
     }

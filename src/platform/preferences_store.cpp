@@ -27,6 +27,9 @@ bool holdsOnlyTextsAndFlags(const JsonMap& values) {
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+const QString kLeftUntouched = QStringLiteral(
+    ". The file was left as it is: make it readable or move it away, then start again.");
+
 }  // namespace
 
 PreferencesStore::PreferencesStore(QString filePath) : m_filePath(std::move(filePath)) {
@@ -84,13 +87,17 @@ void PreferencesStore::load() {
     if (!file.exists()) {
         return;
     }
+    // A file that cannot be read may still hold the session and the credential cache: stop
+    // rather than start empty and write over it.
     if (!file.open(QIODevice::ReadOnly)) {
-        // Unreadable for permissions: moving it would not help and might fail too.
-        std::cerr << "[PREFS] Cannot read " << m_filePath.toStdString() << ": "
-                  << file.errorString().toStdString() << "; starting with empty preferences\n";
-        return;
+        throw Failure(QStringLiteral("Cannot read the preferences file ") + m_filePath +
+                      QStringLiteral(": ") + file.errorString() + kLeftUntouched);
     }
     const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw Failure(QStringLiteral("Cannot read the preferences file ") + m_filePath +
+                      QStringLiteral(": ") + file.errorString() + kLeftUntouched);
+    }
     file.close();
     JsonMap values =
         JsonMap::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
@@ -109,15 +116,16 @@ void PreferencesStore::moveAsideUnreadable(const QString& reason) {
     const QString stamp =
         Clock::now().toQDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     const QString aside = m_filePath + QStringLiteral(".unreadable-") + stamp;
-    if (QFile::rename(m_filePath, aside)) {
-        std::cerr << "[PREFS] Preferences file " << m_filePath.toStdString() << " is "
-                  << reason.toStdString() << "; moved it to " << aside.toStdString()
-                  << " and started with empty preferences\n";
-    } else {
-        std::cerr << "[PREFS] Preferences file " << m_filePath.toStdString() << " is "
-                  << reason.toStdString() << " and could not be moved aside; "
-                  << "started with empty preferences\n";
+    QFile file(m_filePath);
+    if (!file.rename(aside)) {
+        throw Failure(QStringLiteral("The preferences file ") + m_filePath +
+                      QStringLiteral(" is ") + reason +
+                      QStringLiteral(" and cannot be moved aside to ") + aside +
+                      QStringLiteral(": ") + file.errorString() + kLeftUntouched);
     }
+    std::cerr << "[PREFS] Preferences file " << m_filePath.toStdString() << " is "
+              << reason.toStdString() << "; moved it to " << aside.toStdString()
+              << " and started with empty preferences\n";
 }
 
 void PreferencesStore::commit(JsonMap values) {

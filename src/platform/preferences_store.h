@@ -9,6 +9,9 @@
 // to one JSON file. Texts and flags are kept apart: reading a flag as text gives nothing.
 class PreferencesStore {
 public:
+    // Loads the file when it exists. A file that holds no preferences is moved aside and the
+    // store starts empty. Throws Failure naming the file and the reason when it cannot be read
+    // or moved aside: such a file may hold the session and is never written over.
     explicit PreferencesStore(QString filePath);
 
     // preferences.json in the application's config folder.

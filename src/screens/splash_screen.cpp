@@ -7,6 +7,7 @@
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 #include <exception>
+#include <iostream>
 #include <utility>
 
 #include "app/navigator.h"
@@ -193,7 +194,14 @@ QCoro::Task<> SplashScreen::_checkAuth() {
         co_return;
     }
     if (online || !auth.isCacheFresh()) {
-        auth.logout();
+        try {
+            auth.logout();
+        } catch (const Failure& failure) {
+            // Nobody awaits this decision: a failure must not leave the cashier here. The
+            // next login replaces what could not be removed.
+            std::cerr << "[START] Could not remove the expired session: "
+                      << failure.message().toStdString() << '\n';
+        }
     }
     navigator.replaceWith(QStringLiteral("/login"));
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "services/api_upload_body.h"
 #include "utils/failure.h"
 
 namespace {
@@ -38,6 +39,26 @@ QByteArray encodeComponent(const QString& text) {
             encoded.append(c);
         } else if (byte == ' ') {
             encoded.append('+');
+        } else {
+            encoded.append('%');
+            encoded.append(kHex[byte >> 4]);
+            encoded.append(kHex[byte & 0x0F]);
+        }
+    }
+    return encoded;
+}
+
+// A path segment keeps letters, digits, "-", ".", "_" and "~"; every other byte of its UTF-8
+// form is written as "%" and two hexadecimal digits.
+QByteArray encodeSegment(const QString& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    QByteArray encoded;
+    for (const char c : text.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+            (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+            byte == '~') {
+            encoded.append(c);
         } else {
             encoded.append('%');
             encoded.append(kHex[byte >> 4]);
@@ -113,11 +134,15 @@ QList<QSslCertificate> loadCaCertificates(const QString& path) {
     return certificates;
 }
 
-// Failures below HTTP: the network or the host cannot be reached at all.
+// Failures below HTTP: the host cannot be reached, or the connection broke. A request whose
+// connection closed before the answer ends in ContentReSendError, as its body cannot be sent
+// again (see ApiUploadBody).
 bool isSocketLevel(QNetworkReply::NetworkError error) {
     switch (error) {
         case QNetworkReply::HostNotFoundError:
         case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::ContentReSendError:
         case QNetworkReply::TemporaryNetworkFailureError:
         case QNetworkReply::NetworkSessionFailedError:
         case QNetworkReply::UnknownNetworkError:
@@ -131,7 +156,8 @@ bool isSocketLevel(QNetworkReply::NetworkError error) {
 
 // Errors Qt derives from an HTTP status; the answer itself arrived and is judged by its body.
 bool isStatusError(QNetworkReply::NetworkError error) {
-    return (error >= QNetworkReply::ContentAccessDenied &&
+    return error == QNetworkReply::ProxyAuthenticationRequiredError ||
+           (error >= QNetworkReply::ContentAccessDenied &&
             error <= QNetworkReply::UnknownContentError) ||
            error == QNetworkReply::ProtocolInvalidOperationError ||
            (error >= QNetworkReply::InternalServerError &&
@@ -148,7 +174,8 @@ QString transportFailure(QNetworkReply::NetworkError error, const QString& descr
     return networkError(description);
 }
 
-// The charset the answer names when Qt can decode it; otherwise UTF-8 for JSON, else Latin-1.
+// The charset the answer names; Latin-1 when it names one that cannot be decoded; UTF-8 for
+// JSON that names none; else Latin-1.
 QStringConverter::Encoding answerEncoding(const QByteArray& contentType) {
     const QList<QByteArray> parts = contentType.split(';');
     for (qsizetype i = 1; i < parts.size(); ++i) {
@@ -161,9 +188,8 @@ QStringConverter::Encoding answerEncoding(const QByteArray& contentType) {
         if (charset.size() >= 2 && charset.startsWith('"') && charset.endsWith('"')) {
             charset = charset.mid(1, charset.size() - 2);
         }
-        if (const auto encoding = QStringConverter::encodingForName(charset.constData())) {
-            return *encoding;
-        }
+        const auto encoding = QStringConverter::encodingForName(charset.constData());
+        return encoding ? *encoding : QStringConverter::Latin1;
     }
     if (parts.value(0).trimmed().toLower() == "application/json") {
         return QStringConverter::Utf8;
@@ -245,8 +271,14 @@ QNetworkRequest makeRequest(const QUrl& url, const QSslConfiguration& sslConfigu
 
 QCoro::Task<JsonMap> ApiService::exchange(std::shared_ptr<Shared> shared, QByteArray method,
                                           QNetworkRequest request, QByteArray body) {
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(
-        method == "POST" ? shared->manager->post(request, body) : shared->manager->get(request));
+    std::unique_ptr<QNetworkReply, DeleteLater> reply;
+    if (method == "POST") {
+        auto* upload = new ApiUploadBody(std::move(body));
+        reply.reset(shared->manager->post(request, upload));
+        upload->setParent(reply.get());
+    } else {
+        reply.reset(shared->manager->get(request));
+    }
     // Queued, so that the coroutine never resumes inside the timer's own signal. The flag is
     // shared because a queued call may still arrive after this frame is gone.
     const auto timedOut = std::make_shared<bool>(false);
@@ -299,10 +331,27 @@ QCoro::Task<JsonMap> ApiService::get(QString path, QueryParams params) {
                     makeRequest(url, m_shared->sslConfiguration), {});
 }
 
-QCoro::Task<JsonMap> ApiService::post(QString path, JsonMap data) {
+QCoro::Task<JsonMap> ApiService::post(QString path, JsonMap data, Headers extraHeaders) {
     QNetworkRequest request =
         makeRequest(QUrl(m_shared->baseUrl + path), m_shared->sslConfiguration);
+    QByteArray body = QByteArray::fromStdString(data.dump());
     request.setRawHeader(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json"));
-    return exchange(m_shared, QByteArrayLiteral("POST"), std::move(request),
-                    QByteArray::fromStdString(data.dump()));
+    // The body is streamed from a device that cannot be rewound, so Qt needs its length up
+    // front and must not copy it into a buffer of its own (which it could rewind).
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    for (const auto& [name, value] : extraHeaders) {
+        request.setRawHeader(name, value);
+    }
+    return exchange(m_shared, QByteArrayLiteral("POST"), std::move(request), std::move(body));
+}
+
+QString ApiService::pathSegment(const QString& text) {
+    // "." and ".." stay dot segments however they are encoded (URLs treat %2E as "."), and
+    // an empty segment names the endpoint's parent: none of them can be sent.
+    if (text.isEmpty() || text == QStringLiteral(".") || text == QStringLiteral("..")) {
+        throw Failure(QStringLiteral("\"") + text +
+                      QStringLiteral("\" cannot be sent to the back office as a path segment"));
+    }
+    return QString::fromLatin1(encodeSegment(text));
 }

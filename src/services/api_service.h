@@ -21,6 +21,8 @@ class ApiService {
 public:
     // Query parameters in the order they are sent.
     using QueryParams = QList<QPair<QString, QString>>;
+    // Extra request headers, name and value, in the order they are sent.
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
 
     // Throws Failure when the configuration cannot be used (see validateConfig).
     explicit ApiService(const Config& config);
@@ -31,7 +33,16 @@ public:
     // Inside a coroutine, build params and data in a local first: GCC 12 rejects a braced
     // list within a co_await expression ("array used as initializer").
     QCoro::Task<JsonMap> get(QString path, QueryParams params = {});
-    QCoro::Task<JsonMap> post(QString path, JsonMap data);
+    // extraHeaders go out after Content-Type and Content-Length; without them the request is
+    // the plain JSON post. Every request is sent at most once: a connection that closes before
+    // the answer fails the request instead of letting Qt send it again.
+    QCoro::Task<JsonMap> post(QString path, JsonMap data, Headers extraHeaders = {});
+
+    // An identifier or barcode as one path segment appended to an endpoint: letters, digits,
+    // "-", ".", "_" and "~" as they are, every other byte of its UTF-8 form percent-encoded,
+    // so that "/", "?" or "#" cannot reach another endpoint or query. Throws Failure for "",
+    // "." and "..", which would name another endpoint however they were written.
+    static QString pathSegment(const QString& text);
 
     // Checked once at start-up: the base URL must be https, or http to a loopback host, and an
     // extra CA file must be readable and hold at least one PEM certificate. Throws Failure

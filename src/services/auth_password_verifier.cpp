@@ -1,9 +1,13 @@
 #include "services/auth_password_verifier.h"
 
 #include <QByteArray>
+#include <QCoroFuture>
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <array>
+#include <variant>
+
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <sodium.h>
 
@@ -12,6 +16,32 @@
 namespace AuthPasswordVerifier {
 
 namespace {
+
+// Failure is not a QException, so work on the thread pool hands it back as a value.
+template <typename Result>
+using Outcome = std::variant<Result, Failure>;
+
+template <typename Result, typename Work>
+QFuture<Outcome<Result>> runOnThreadPool(Work work) {
+    return QtConcurrent::run([work]() -> Outcome<Result> {
+        try {
+            return work();
+        } catch (const Failure& failure) {
+            return failure;
+        }
+    });
+}
+
+// Awaits the work and throws its failure again on the awaiting thread. Takes the future, not
+// the work: g++ 12 freed the captures of a closure passed to this coroutine twice.
+template <typename Result>
+QCoro::Task<Result> resultOf(QFuture<Outcome<Result>> future) {
+    const Outcome<Result> outcome = co_await future;
+    if (const Failure* failure = std::get_if<Failure>(&outcome)) {
+        throw *failure;
+    }
+    co_return std::get<Result>(outcome);
+}
 
 void ensureSodium() {
     static const bool ready = sodium_init() >= 0;
@@ -55,6 +85,15 @@ bool verify(const QString& verifier, const QString& password) {
     }
     return crypto_pwhash_str_verify(stored.constData(), bytes.constData(),
                                     static_cast<unsigned long long>(bytes.size())) == 0;
+}
+
+QCoro::Task<QString> createOffThread(QString password) {
+    return resultOf(runOnThreadPool<QString>([password] { return create(password); }));
+}
+
+QCoro::Task<bool> verifyOffThread(QString verifier, QString password) {
+    return resultOf(
+        runOnThreadPool<bool>([verifier, password] { return verify(verifier, password); }));
 }
 
 }  // namespace AuthPasswordVerifier

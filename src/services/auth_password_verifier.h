@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QString>
 
 // The password verifier kept in the cached-credential record: a salted, memory-hard
@@ -16,5 +17,10 @@ bool verify(const QString& verifier, const QString& password);
 
 // True for the old unsalted SHA-256 form, which the caller replaces once it has matched.
 bool isLegacyDigest(const QString& verifier);
+
+// create and verify on a worker thread: Argon2id takes tens of milliseconds and 64 MiB, and
+// the screen must keep turning meanwhile. The work touches nothing but its arguments.
+QCoro::Task<QString> createOffThread(QString password);
+QCoro::Task<bool> verifyOffThread(QString verifier, QString password);
 
 }  // namespace AuthPasswordVerifier

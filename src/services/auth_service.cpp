@@ -168,10 +168,10 @@ JsonMap valueOrNull(const JsonMap& map, const char* key) {
 // The old unsalted digest is accepted once; from then on the record keeps only the new form.
 // The login has already succeeded, so a failure here only leaves the old form for the next
 // online login to replace.
-void replaceLegacyDigest(PreferencesStore& preferences, JsonMap record, const QString& password) {
+QCoro::Task<> replaceLegacyDigest(PreferencesStore* preferences, JsonMap record, QString password) {
     try {
-        record["password_hash"] = utf8(AuthPasswordVerifier::create(password));
-        preferences.setString(PreferenceKeys::cachedCredentials, jsonText(record));
+        record["password_hash"] = utf8(co_await AuthPasswordVerifier::createOffThread(password));
+        preferences->setString(PreferenceKeys::cachedCredentials, jsonText(record));
     } catch (const Failure& failure) {
         logLine(QStringLiteral("Could not replace the old password digest: ") + failure.message());
     }
@@ -201,7 +201,7 @@ QCoro::Task<bool> AuthService::login(AuthService self, QString businessEmail, QS
         throw *caught;
     }
     logLine(QStringLiteral("Network error detected — trying offline login"));
-    const QString result = self._offlineLogin(businessEmail, staffName, password);
+    const QString result = co_await self._offlineLogin(businessEmail, staffName, password);
     logLine(QStringLiteral("Offline login result: ") + result);
     if (result != kOk) {
         throw Failure(result);
@@ -230,7 +230,7 @@ QCoro::Task<bool> AuthService::onlineLogin(AuthService self, QString businessEma
     self.m_preferences->setString(Keys::business, jsonText(stored));
     self.m_preferences->setString(Keys::staff, jsonText(staff));
     self.updateLastActivity();
-    self._cacheCredentials(businessEmail, staffName, password, staff);
+    co_await self._cacheCredentials(businessEmail, staffName, password, staff);
     co_return true;
 }
 
@@ -257,15 +257,21 @@ QCoro::Task<JsonMap> AuthService::withProfile(AuthService self, JsonMap business
     co_return business;
 }
 
-QString AuthService::_offlineLogin(const QString& businessEmail, const QString& staffName,
-                                   const QString& password) {
-    if (!m_preferences->containsKey(Keys::cachedCredentials)) {
-        return kNoCache;
+QCoro::Task<QString> AuthService::_offlineLogin(QString businessEmail, QString staffName,
+                                                QString password) {
+    return offlineLogin(*this, std::move(businessEmail), std::move(staffName), std::move(password));
+}
+
+QCoro::Task<QString> AuthService::offlineLogin(AuthService self, QString businessEmail,
+                                               QString staffName, QString password) {
+    PreferencesStore& preferences = *self.m_preferences;
+    if (!preferences.containsKey(Keys::cachedCredentials)) {
+        co_return kNoCache;
     }
     try {
-        const std::optional<JsonMap> decoded = readCacheRecord(*m_preferences);
+        const std::optional<JsonMap> decoded = readCacheRecord(preferences);
         if (!decoded) {
-            return kUnverifiable;
+            co_return kUnverifiable;
         }
         const JsonMap& record = *decoded;
         const QString cachedEmail = recordText(record, "business_email").toLower().trimmed();
@@ -274,20 +280,24 @@ QString AuthService::_offlineLogin(const QString& businessEmail, const QString& 
 
         const QString cachedAt = recordText(record, "cached_at");
         if (cachedAt.isEmpty()) {
-            return kNoCachedAt;
+            co_return kNoCachedAt;
         }
         const std::optional<std::int64_t> days = elapsedSince(cachedAt, kMicrosPerDay);
         if (!days) {
-            return kUnverifiable;
+            co_return kUnverifiable;
         }
         if (*days > kCacheDays) {
-            return kCacheExpired;
+            co_return kCacheExpired;
         }
 
         if (cachedEmail != businessEmail.toLower().trimmed() ||
-            cachedStaffName != staffName.trimmed() ||
-            !AuthPasswordVerifier::verify(verifier, password)) {
-            return kMismatch;
+            cachedStaffName != staffName.trimmed()) {
+            co_return kMismatch;
+        }
+        const bool passwordMatches =
+            co_await AuthPasswordVerifier::verifyOffThread(verifier, password);
+        if (!passwordMatches) {
+            co_return kMismatch;
         }
 
         if (isTrue(record, "shift_enabled") && !valueOrNull(record, "shift_start_time").is_null() &&
@@ -296,9 +306,9 @@ QString AuthService::_offlineLogin(const QString& businessEmail, const QString& 
             const QString end = recordText(record, "shift_end_time");
             const QString now = Clock::now().toQDateTime().toString(QStringLiteral("HH:mm"));
             if (!_isWithinShift(now + QStringLiteral(":00"), start, end)) {
-                return QStringLiteral("You are outside your scheduled shift time (") +
-                       start.left(5) + QStringLiteral(" - ") + end.left(5) +
-                       QStringLiteral("). Current time: ") + now;
+                co_return QStringLiteral("You are outside your scheduled shift time (") +
+                    start.left(5) + QStringLiteral(" - ") + end.left(5) +
+                    QStringLiteral("). Current time: ") + now;
             }
         }
 
@@ -306,23 +316,23 @@ QString AuthService::_offlineLogin(const QString& businessEmail, const QString& 
         const JsonMap staffData = valueOrNull(record, "staff_data");
         if ((!businessData.is_null() && !businessData.is_object()) ||
             (!staffData.is_null() && !staffData.is_object())) {
-            return kUnverifiable;
+            co_return kUnverifiable;
         }
         if (businessData.is_object()) {
-            m_preferences->setString(Keys::business, jsonText(businessData));
+            preferences.setString(Keys::business, jsonText(businessData));
         }
         if (staffData.is_object()) {
-            m_preferences->setString(Keys::staff, jsonText(staffData));
+            preferences.setString(Keys::staff, jsonText(staffData));
         }
-        m_preferences->setBool(Keys::offlineSessionActive, true);
-        updateLastActivity();
+        preferences.setBool(Keys::offlineSessionActive, true);
+        self.updateLastActivity();
 
         if (AuthPasswordVerifier::isLegacyDigest(verifier)) {
-            replaceLegacyDigest(*m_preferences, record, password);
+            co_await replaceLegacyDigest(&preferences, record, password);
         }
-        return kOk;
+        co_return kOk;
     } catch (const std::exception&) {
-        return kUnverifiable;
+        co_return kUnverifiable;
     }
 }
 
@@ -350,11 +360,18 @@ int AuthService::_timeToSeconds(const QString& time) {
     return number(parts[0]) * 3600 + number(parts[1]) * 60 + seconds;
 }
 
-void AuthService::_cacheCredentials(const QString& businessEmail, const QString& staffName,
-                                    const QString& password, const JsonMap& staff) {
-    const QString verifier = AuthPasswordVerifier::create(password);
-    const std::optional<JsonMap> business = readStoredObject(*m_preferences, Keys::business);
-    const std::optional<JsonMap> storedStaff = readStoredObject(*m_preferences, Keys::staff);
+QCoro::Task<> AuthService::_cacheCredentials(QString businessEmail, QString staffName,
+                                             QString password, JsonMap staff) {
+    return cacheCredentials(*this, std::move(businessEmail), std::move(staffName),
+                            std::move(password), std::move(staff));
+}
+
+QCoro::Task<> AuthService::cacheCredentials(AuthService self, QString businessEmail,
+                                            QString staffName, QString password, JsonMap staff) {
+    const QString verifier = co_await AuthPasswordVerifier::createOffThread(password);
+    PreferencesStore& preferences = *self.m_preferences;
+    const std::optional<JsonMap> business = readStoredObject(preferences, Keys::business);
+    const std::optional<JsonMap> storedStaff = readStoredObject(preferences, Keys::staff);
     const JsonMap staffObject = staff.is_object() ? staff : JsonMap::object();
 
     JsonMap record = JsonMap::object();
@@ -362,13 +379,14 @@ void AuthService::_cacheCredentials(const QString& businessEmail, const QString&
     record["staff_name"] = utf8(staffName.trimmed());
     record["password_hash"] = utf8(verifier);
     record["cached_at"] = utf8(Clock::now().toIsoText());
-    record["shift_enabled"] =
-        staffObject.contains("shift_enabled") ? staffObject["shift_enabled"] : JsonMap(false);
+    // Absent and null both mean switched off.
+    const JsonMap shiftEnabled = valueOrNull(staffObject, "shift_enabled");
+    record["shift_enabled"] = shiftEnabled.is_null() ? JsonMap(false) : shiftEnabled;
     record["shift_start_time"] = valueOrNull(staffObject, "shift_start_time");
     record["shift_end_time"] = valueOrNull(staffObject, "shift_end_time");
     record["business_data"] = business ? *business : JsonMap();
     record["staff_data"] = storedStaff ? *storedStaff : JsonMap();
-    m_preferences->setString(Keys::cachedCredentials, jsonText(record));
+    preferences.setString(Keys::cachedCredentials, jsonText(record));
 }
 
 bool AuthService::isLoggedIn() const {

@@ -25,16 +25,17 @@ public:
     // to the cached credentials when the back office cannot be reached.
     QCoro::Task<bool> staffLogin(QString businessEmail, QString password, QString staffName);
 
-    // "ok", or the message saying why the cached credentials do not allow the login.
-    QString _offlineLogin(const QString& businessEmail, const QString& staffName,
-                          const QString& password);
+    // "ok", or the message saying why the cached credentials do not allow the login. The
+    // password check runs off the interface thread.
+    QCoro::Task<QString> _offlineLogin(QString businessEmail, QString staffName, QString password);
     // Both ends count as inside; an end before the start is an overnight window.
     static bool _isWithinShift(const QString& now, const QString& start, const QString& end);
     // "HH:MM" or "HH:MM:SS" as seconds since midnight; unreadable parts count as 0.
     static int _timeToSeconds(const QString& time);
     // Replaces the cached-credential record; staff is the login answer's staff object or null.
-    void _cacheCredentials(const QString& businessEmail, const QString& staffName,
-                           const QString& password, const JsonMap& staff);
+    // The password verifier is made off the interface thread.
+    QCoro::Task<> _cacheCredentials(QString businessEmail, QString staffName, QString password,
+                                    JsonMap staff);
 
     bool isLoggedIn() const;
     bool isCacheFresh() const;
@@ -60,6 +61,10 @@ private:
     static QCoro::Task<bool> onlineLogin(AuthService self, QString businessEmail, QString password,
                                          QString staffName);
     static QCoro::Task<JsonMap> withProfile(AuthService self, JsonMap business);
+    static QCoro::Task<QString> offlineLogin(AuthService self, QString businessEmail,
+                                             QString staffName, QString password);
+    static QCoro::Task<> cacheCredentials(AuthService self, QString businessEmail,
+                                          QString staffName, QString password, JsonMap staff);
     static QCoro::Task<std::optional<StaffInfo>> refresh(AuthService self);
 
     PreferencesStore* m_preferences;

@@ -152,7 +152,8 @@ void bindOfflineSale(SqliteStatement& statement, const JsonMap& sale, std::strin
                             "voucher_code", "shift_id"}) {
         bind(statement, index++, valueOrNull(sale, key));
     }
-    statement.bindText(index, timestamp);
+    statement.bindText(index++, timestamp);
+    bindOptionalText(statement, index, sale, "sale_key");
 }
 
 }  // namespace DatabaseRows

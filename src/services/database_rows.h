@@ -30,7 +30,8 @@ inline constexpr std::string_view kInsertOfflineSale =
     "INSERT INTO offline_sales (id, business_id, cashier_id, cashier_name, till_id, till_name, "
     "items_json, subtotal, discount, total, amount_paid, change_due, payment_method, "
     "customer_name, customer_phone, receipt_number, voucher_id, voucher_code, shift_id, "
-    "created_at, synced) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)";
+    "created_at, synced, sale_key) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)";
 
 // Each throws RecordTypeError for a map, or a value in it, of the wrong type.
 void bindProduct(SqliteStatement& statement, const JsonMap& product, std::string_view businessId,

@@ -1,6 +1,7 @@
 #include "services/database_schema.h"
 
 #include <iostream>
+#include <string_view>
 
 #include "services/sqlite_connection.h"
 #include "services/sqlite_transaction.h"
@@ -30,7 +31,8 @@ constexpr const char* kCreateOfflineSales = R"(CREATE TABLE offline_sales (
     voucher_code TEXT,
     shift_id TEXT,
     created_at TEXT NOT NULL,
-    synced INTEGER DEFAULT 0
+    synced INTEGER DEFAULT 0,
+    sale_key TEXT
 ))";
 
 constexpr const char* kCreateProductsCache = R"(CREATE TABLE products_cache (
@@ -93,6 +95,15 @@ int readVersion(SqliteConnection& connection) {
     return static_cast<int>(statement->columnInteger(0));
 }
 
+bool hasColumn(SqliteConnection& connection, std::string_view table, std::string_view column) {
+    SqliteStatementUse statement =
+        connection.prepare("SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ?");
+    statement->bindText(1, table);
+    statement->bindText(2, column);
+    statement->step();
+    return statement->columnInteger(0) > 0;
+}
+
 }  // namespace
 
 Step prepare(SqliteConnection& connection) {
@@ -106,8 +117,13 @@ Step prepare(SqliteConnection& connection) {
         onUpgrade(connection, version);
         step = Step::Upgraded;
     }
-    if (version != kVersion) {
-        connection.execute("PRAGMA user_version = 3");
+    if (version > kVersion) {
+        // Written by a newer terminal: setting it back would make that terminal upgrade it
+        // again over columns it already has.
+        std::cerr << "[DB] Schema version " << version << " is newer than " << kVersion
+                  << "; opened as it is\n";
+    } else if (version != kVersion) {
+        connection.execute("PRAGMA user_version = 4");
         std::cerr << "[DB] Schema version " << version << " set to " << kVersion << '\n';
     }
     transaction.commit();
@@ -134,6 +150,10 @@ void onUpgrade(SqliteConnection& connection, int oldVersion) {
     }
     if (oldVersion < 3) {
         connection.execute("ALTER TABLE offline_sales ADD COLUMN shift_id TEXT");
+    }
+    // A terminal of the version 3 schema sets a newer file back to 3 and keeps its columns.
+    if (oldVersion < 4 && !hasColumn(connection, "offline_sales", "sale_key")) {
+        connection.execute("ALTER TABLE offline_sales ADD COLUMN sale_key TEXT");
     }
 }
 

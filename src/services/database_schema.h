@@ -4,11 +4,11 @@ class SqliteConnection;
 
 namespace DatabaseSchema {
 
-inline constexpr int kVersion = 3;
+inline constexpr int kVersion = 4;
 
 // What bringing a file to the current version took.
 enum class Step {
-    None,      // already current, or newer: nothing ran
+    None,      // already current, or newer: nothing ran and the version is kept
     Created,   // a new file got every table and index
     Upgraded,  // an older file gained what it lacked
 };

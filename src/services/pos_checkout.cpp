@@ -11,23 +11,12 @@
 #include "services/pos_service.h"
 #include "utils/failure.h"
 
-namespace {
-
-Failure refusal(const JsonMap& answer, const QString& fallback) {
-    const auto found = answer.find("error");
-    if (found != answer.end() && found->is_string() && !found->get<std::string>().empty()) {
-        return Failure(QString::fromStdString(found->get<std::string>()));
-    }
-    return Failure(fallback);
-}
-
-}  // namespace
-
 QCoro::Task<JsonMap> PosService::checkout(SaleInputs sale) {
     const JsonMap answer =
-        co_await m_api.post(QStringLiteral("/sales/checkout"), PosSale::onlineRecord(sale));
+        co_await m_api.post(QStringLiteral("/sales/checkout"), PosSale::onlineRecord(sale),
+                            PosSale::keyHeader(sale.saleKey));
     if (!PosProducts::isAccepted(answer)) {
-        throw refusal(answer, QStringLiteral("Checkout failed"));
+        throw PosSale::checkoutRefusal(answer);
     }
     // The back office holds the sale now: failing here would queue it a second time.
     co_await _lowerCachedStock(sale.businessId, sale.items);
@@ -35,6 +24,11 @@ QCoro::Task<JsonMap> PosService::checkout(SaleInputs sale) {
 }
 
 QCoro::Task<> PosService::saveOfflineSale(SaleInputs sale) {
+    // A sale queued without an online attempt gets its key here; one that failed online keeps
+    // the key it was posted with, so that the back office knows it if it was recorded.
+    if (sale.saleKey.isEmpty()) {
+        sale.saleKey = PosSale::newSaleKey();
+    }
     std::int64_t idMillis = Clock::now().microsSinceEpoch() / 1000;
     const QString receiptNumber =
         QStringLiteral("OFFLINE-") +

@@ -105,7 +105,30 @@ JsonMap queuedSale(const SaleInputs& sale, const QString& id, const QString& rec
     putWhenPresent(row, "voucher_id", sale.voucherId);
     putWhenPresent(row, "voucher_code", sale.voucherCode);
     putWhenPresent(row, "shift_id", sale.shiftId);
+    if (!sale.saleKey.isEmpty()) {
+        row["sale_key"] = sale.saleKey.toStdString();
+    }
     return row;
+}
+
+Failure checkoutRefusal(const JsonMap& answer) {
+    const auto found = answer.find("error");
+    if (found != answer.end() && found->is_string() && !found->get<std::string>().empty()) {
+        return Failure(QString::fromStdString(found->get<std::string>()));
+    }
+    return Failure(QStringLiteral("Checkout failed"));
+}
+
+QList<QPair<QByteArray, QByteArray>> keyHeader(const QString& saleKey) {
+    if (saleKey.isEmpty()) {
+        return {};
+    }
+    return {{QByteArrayLiteral("Idempotency-Key"), saleKey.toUtf8()}};
+}
+
+QString rowKey(const JsonMap& row) {
+    const JsonMap& key = MapFields::valueOrNull(row, "sale_key");
+    return key.is_string() ? QString::fromStdString(key.get<std::string>()) : QString();
 }
 
 }  // namespace PosSale

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
 #include "models/cart_item.h"
+#include "utils/failure.h"
 #include "utils/json_map.h"
 
 // A completed payment as the sale screen hands it over, for the back office or the queue.
@@ -46,7 +50,17 @@ JsonMap onlineRecord(const SaleInputs& sale);
 // The record of a queued row and its decoded lines; the row's own id, receipt number and
 // time stay local.
 JsonMap syncRecord(const JsonMap& row, const JsonMap& lines, bool skipVoucher);
-// The map the queue stores for a sale under the given id and receipt number.
+// The map the queue stores for a sale under the given id and receipt number; "sale_key" only
+// when the sale has a key.
 JsonMap queuedSale(const SaleInputs& sale, const QString& id, const QString& receiptNumber);
+
+// The failure of a checkout post the back office did not accept: its "error" text, or
+// "Checkout failed".
+Failure checkoutRefusal(const JsonMap& answer);
+
+// The header that carries a sale key on a checkout post: none for an empty key.
+QList<QPair<QByteArray, QByteArray>> keyHeader(const QString& saleKey);
+// The key a queued row carries, empty for a row queued before sale keys existed.
+QString rowKey(const JsonMap& row);
 
 }  // namespace PosSale

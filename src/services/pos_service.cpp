@@ -87,8 +87,8 @@ QCoro::Task<std::optional<Product>> PosService::lookupBarcode(QString businessId
 QCoro::Task<std::optional<Product>> PosService::_fetchBarcode(QString businessId, QString barcode) {
     ApiService::QueryParams params;
     params.append({QStringLiteral("business_id"), businessId});
-    const JsonMap answer =
-        co_await m_api.get(QStringLiteral("/inventory/barcode/") + barcode, params);
+    const JsonMap answer = co_await m_api.get(
+        QStringLiteral("/inventory/barcode/") + ApiService::pathSegment(barcode), params);
     if (!PosProducts::isAccepted(answer)) {
         co_return std::nullopt;
     }

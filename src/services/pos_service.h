@@ -39,14 +39,17 @@ public:
 
     // The back office's answer. Fails on a refusal ("Checkout failed" or the back office's
     // message) and on every failure of the request. Once the sale is accepted it no longer
-    // fails: a stock update that fails is logged.
+    // fails: a stock update that fails is logged. The sale key, when there is one, goes out
+    // as the "Idempotency-Key" header.
     QCoro::Task<JsonMap> checkout(SaleInputs sale);
-    // Queues the sale under a fresh millisecond id, the next free one when it is taken.
+    // Queues the sale under a fresh millisecond id, the next free one when it is taken, with
+    // its sale key (a fresh one when it has none).
     QCoro::Task<> saveOfflineSale(SaleInputs sale);
-    // Sends the queued sales in order. A call made while a run is going waits for that run
-    // and sends nothing itself. Fails only when the queue cannot be read.
+    // Sends the queued sales in order, each with its row's sale key. A call made while a pass
+    // is going waits for it and then for a pass of its own, which reads the queue afresh.
+    // Fails only when the queue cannot be read.
     QCoro::Task<> syncOfflineSales();
-    // Posts one queued row; accepted when the post completes without failure.
+    // Posts one queued row; accepted only when the answer's "success" is true.
     QCoro::Task<> _syncSingleSale(JsonMap row, JsonMap lines, bool skipVoucher = false);
     QCoro::Task<std::int64_t> getUnsyncedCount();
     QCoro::Task<> relinkOfflineShiftId(QString oldShiftId, QString newShiftId);

@@ -1,4 +1,5 @@
 #include <QCoroSignal>
+#include <cstdint>
 #include <exception>
 #include <iostream>
 
@@ -6,6 +7,7 @@
 #include "services/api_service.h"
 #include "services/database_service.h"
 #include "services/pos_markers.h"
+#include "services/pos_products.h"
 #include "services/pos_service.h"
 #include "services/pos_sync_gate.h"
 #include "utils/failure.h"
@@ -41,20 +43,26 @@ JsonMap decodedLines(const JsonMap& row) {
 
 QCoro::Task<> PosService::syncOfflineSales() {
     PosSyncGate& gate = PosSyncGate::instance();
-    if (gate.isRunning()) {
-        co_await qCoro(&gate, &PosSyncGate::runFinished);
-        co_return;
-    }
-    gate.begin();
-    std::exception_ptr failure;
-    try {
-        co_await _runSync();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    gate.finish();
-    if (failure) {
-        std::rethrow_exception(failure);
+    // A pass that started before this call may have read the queue before the caller changed
+    // it (the close-shift screen relinks, then syncs): the caller's pass is the next one to
+    // start. Callers that join the same running pass share the one after it.
+    const std::int64_t wanted = gate.passesStarted() + 1;
+    while (gate.passesFinished() < wanted) {
+        if (gate.isRunning()) {
+            co_await qCoro(&gate, &PosSyncGate::runFinished);
+            continue;
+        }
+        gate.begin();
+        std::exception_ptr failure;
+        try {
+            co_await _runSync();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        gate.finish();
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
     }
 }
 
@@ -111,8 +119,13 @@ QCoro::Task<PosService::SyncAttempt> PosService::_attemptSale(JsonMap row, bool 
 }
 
 QCoro::Task<> PosService::_syncSingleSale(JsonMap row, JsonMap lines, bool skipVoucher) {
-    co_await m_api.post(QStringLiteral("/sales/checkout"),
-                        PosSale::syncRecord(row, lines, skipVoucher));
+    const JsonMap answer = co_await m_api.post(QStringLiteral("/sales/checkout"),
+                                               PosSale::syncRecord(row, lines, skipVoucher),
+                                               PosSale::keyHeader(PosSale::rowKey(row)));
+    // An answer that does not say the sale was recorded is a refusal, whatever its status.
+    if (!PosProducts::isAccepted(answer)) {
+        throw PosSale::checkoutRefusal(answer);
+    }
 }
 
 QCoro::Task<> PosService::_markSent(QString saleId) {

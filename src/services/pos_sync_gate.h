@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <cstdint>
 
 // Process-wide state of offline sale sync, shared by every PosService: only one run at a time,
 // and the sales the back office accepted whose queue row could not be marked as sent.
@@ -13,7 +14,13 @@ public:
     static PosSyncGate& instance();
 
     bool isRunning() const { return m_running; }
-    void begin() { m_running = true; }
+    // Passes are numbered from 1 in the order they start; one runs at a time.
+    std::int64_t passesStarted() const { return m_started; }
+    std::int64_t passesFinished() const { return m_running ? m_started - 1 : m_started; }
+    void begin() {
+        m_running = true;
+        ++m_started;
+    }
     // Ends the run and wakes every caller waiting for it.
     void finish();
 
@@ -28,5 +35,6 @@ private:
     PosSyncGate() = default;
 
     bool m_running = false;
+    std::int64_t m_started = 0;
     QSet<QString> m_accepted;
 };

@@ -134,7 +134,8 @@ QCoro::Task<std::vector<Till>> TillService::_fetchTills(QString businessId, QStr
 }
 
 QCoro::Task<std::vector<CashShift>> TillService::getActiveShifts(QString businessId) {
-    const JsonMap answer = co_await m_api.get(QStringLiteral("/cash-shifts/active/") + businessId);
+    const JsonMap answer = co_await m_api.get(QStringLiteral("/cash-shifts/active/") +
+                                              ApiService::pathSegment(businessId));
     if (!isAccepted(answer)) {
         co_return std::vector<CashShift>{};
     }

@@ -1,5 +1,6 @@
 #include "stores/cart_store.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <utility>
 
@@ -44,8 +45,16 @@ void CartStore::displayThankYou(double change, double total) {
     m_thankYouChange = change;
     m_showThankYou = true;
     emit changed();
-    QTimer::singleShot(m_thankYouDuration, this, [this] {
-        m_showThankYou = false;
-        emit changed();
-    });
+    // Each sale's page ends on its own timer; a later sale does not extend an earlier one.
+    auto end = [self = QPointer<CartStore>(this)] {
+        if (self) {
+            self->m_showThankYou = false;
+            emit self->changed();
+        }
+    };
+    if (m_thankYouTimer) {
+        m_thankYouTimer(thankYouDuration, std::move(end));
+    } else {
+        QTimer::singleShot(thankYouDuration, this, std::move(end));
+    }
 }

@@ -3,8 +3,10 @@
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "models/cart_item.h"
 
@@ -39,8 +41,13 @@ public:
     // Shows the thank-you page until its own timer ends; later calls do not extend it.
     void displayThankYou(double change, double total);
 
-    // Five seconds in the shop; tests shorten it.
-    void setThankYouDuration(std::chrono::milliseconds duration) { m_thankYouDuration = duration; }
+    // How long a thank-you page stays up.
+    static constexpr std::chrono::milliseconds thankYouDuration{5000};
+
+    // Starts a one-shot wait that calls back when it ends. The shop's is a QTimer on the
+    // store; tests put in their own to end each wait when they choose.
+    using OneShotTimer = std::function<void(std::chrono::milliseconds, std::function<void()>)>;
+    void setThankYouTimer(OneShotTimer timer) { m_thankYouTimer = std::move(timer); }
 
 signals:
     void changed();
@@ -59,5 +66,5 @@ private:
     double m_thankYouChange = 0.0;
     std::optional<QString> m_voucherCode;
     double m_discount = 0.0;
-    std::chrono::milliseconds m_thankYouDuration{5000};
+    OneShotTimer m_thankYouTimer;
 };

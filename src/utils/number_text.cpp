@@ -23,12 +23,14 @@ std::optional<double> parseDecimal(const QString& text) {
     }
     const char* first = trimmed.data();
     const char* last = first + trimmed.size();
-    if (*first == '+') {
+    // One optional sign: from_chars takes "-" itself but not "+", so "+-5" must not slip by.
+    if (*first == '+' && last - first > 1 && first[1] != '-') {
         ++first;
     }
     double value = 0.0;
     const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last) {
+    // from_chars also reads "nan" and "inf"; an amount is a finite number or none.
+    if (error != std::errc() || end != last || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;

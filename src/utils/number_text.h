@@ -11,5 +11,6 @@ QString formatMoney(const QString& symbol, double amount);
 // (7.5, 10.0, 1500.0), as JSON text writes doubles.
 QString shortestDoubleText(double value);
 
-// Decimal text with white space around it allowed; nullopt when it does not parse.
+// The one reader of typed and stored amounts: a finite decimal number, white space around it
+// allowed; nullopt for anything else ("nan", "inf", "+-5", an overflow such as 1e400).
 std::optional<double> parseDecimal(const QString& text);

@@ -7,6 +7,12 @@ namespace {
 const QString kInterFamily = QStringLiteral("Inter");
 const QString kIconFamily = QStringLiteral("Material Icons");
 
+// Names and messages from the back office are shown as typed: a label never reads markup
+// (which could also fetch pictures).
+const char* const kPlainLabels = R"(
+QLabel { qproperty-textFormat: PlainText; }
+)";
+
 const char* const kLightStyleSheet = R"(
 QWidget#page { background: #F8FAFC; }
 QWidget#appBar { background: #FFFFFF; }
@@ -24,6 +30,8 @@ QPushButton {
 }
 QPushButton:disabled { background: #93C5FD; }
 QPushButton[flat="true"] { background: transparent; color: #2563EB; padding: 8px 12px; }
+CardButton { background: #FFFFFF; border: 1px solid #E2E8F0; border-radius: 12px; }
+CardButton:hover, CardButton:focus { border-color: #2563EB; }
 )";
 
 QPalette lightPalette() {
@@ -68,12 +76,14 @@ QFont interFont() {
 }  // namespace
 
 AppTheme AppTheme::lightTheme() {
-    return {lightPalette(), interFont(), QString::fromUtf8(kLightStyleSheet)};
+    return {lightPalette(), interFont(),
+            QString::fromUtf8(kPlainLabels) + QString::fromUtf8(kLightStyleSheet)};
 }
 
 AppTheme AppTheme::customerTheme() {
     return {darkPalette(), interFont(),
-            QStringLiteral("QWidget#customerDisplay { background: #0F172A; }")};
+            QString::fromUtf8(kPlainLabels) +
+                QStringLiteral("QWidget#customerDisplay { background: #0F172A; }")};
 }
 
 bool AppTheme::loadFonts() {

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QPushButton>
 #include <QString>
 #include <QTimer>
 
-// A push button that, while busy, is disabled and shows a small spinning arc before its busy
-// text, so that one tap starts one request.
-class BusyButton : public QPushButton {
+#include "widgets/icon_button.h"
+
+// A button with an icon that, while busy, is disabled and shows a small spinning arc in place
+// of the icon before its busy text, so that one tap starts one request.
+class BusyButton : public IconButton {
     Q_OBJECT
 
 public:
@@ -17,12 +18,11 @@ public:
     bool isBusy() const { return m_busy; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void drawIcon(QPainter& painter, const QRectF& square, const QColor& colour) const override;
 
 private:
     QString m_text;
     QString m_busyText;
-    char16_t m_icon;
     bool m_busy = false;
     int m_angle = 0;
     QTimer m_spin;

@@ -153,8 +153,19 @@ QWidget* CustomerDisplayWidget::buildLines() {
     scroll->setObjectName(QStringLiteral("cartLines"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    // Names end in an ellipsis, so the list scrolls only down, with a slim bar on the dark page
+    // (a bare "background" rule would reach the bars and draw them hatched).
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea#cartLines, QWidget#cartLinesList { background: transparent; }"
+                       "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: #334155; border-radius: 4px; "
+                       "min-height: 32px; }"
+                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+                       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
+    scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget(scroll);
+    list->setObjectName(QStringLiteral("cartLinesList"));
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 8, 0, 8);
     for (const CartItem& item : m_state.items) {

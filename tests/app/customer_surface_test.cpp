@@ -1,5 +1,6 @@
 #include "app/customer_surface.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "stores/cart_store.h"
+#include "support/manual_timers.h"
 #include "support/qt_printers.h"
 
 namespace {
@@ -26,29 +28,31 @@ TEST(CustomerSurface, ManyChangesInOneTurnRedrawOnce) {
     store.update(cart, std::nullopt, 10, 10, 0);
     store.update(cart, std::nullopt, 20, 20, 0);
     EXPECT_EQ(rebuilt.count(), 0);
-    QTRY_COMPARE(rebuilt.count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rebuilt.count() == 1; }));
     EXPECT_EQ(shownTotal(surface), "$20.00");
-    QTest::qWait(20);
+    // Nothing further is queued: another turn of the loop draws nothing more.
+    QCoreApplication::processEvents();
     EXPECT_EQ(rebuilt.count(), 1);
 }
 
 TEST(CustomerSurface, SecondThankYouDoesNotExtendTheFirst) {
     CartStore::resetForTests();
     CartStore& store = CartStore::instance();
-    // Five seconds scaled down to 500 ms; the second sale comes at 300 ms.
-    store.setThankYouDuration(std::chrono::milliseconds(500));
+    ManualTimers timers;
+    store.setThankYouTimer(timers.starter());
     CustomerSurface surface(store);
-    QSignalSpy changes(&store, &CartStore::changed);
     store.displayThankYou(0, 900);
-    QTest::qWait(300);
-    QSignalSpy rebuilt(&surface, &CustomerSurface::rebuilt);
     store.displayThankYou(100, 400);
-    QTRY_COMPARE(rebuilt.count(), 1);
+    QSignalSpy rebuilt(&surface, &CustomerSurface::rebuilt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rebuilt.count() == 1; }));
     EXPECT_EQ(surface.findChild<QLabel*>("thankYouTotal")->text(), "Total: 400.00");
-    QTRY_VERIFY_WITH_TIMEOUT(surface.findChild<QLabel*>("emptyCartText") != nullptr, 2000);
-    // Two thank-you pages and the first timer's reset: the second timer is still to come.
-    EXPECT_EQ(changes.count(), 3);
-    QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 4, 2000);
+
+    // The first sale's timer brings the cart page back; the second's has not ended yet.
+    ASSERT_EQ(timers.count(), 2U);
+    timers.fire(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rebuilt.count() == 2; }));
+    EXPECT_NE(surface.findChild<QLabel*>("emptyCartText"), nullptr);
+    EXPECT_EQ(surface.findChild<QLabel*>("thankYouTotal"), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/window_host.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -15,6 +17,7 @@
 #include "platform/preference_keys.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
+#include "screens/splash_screen.h"
 #include "stores/cart_store.h"
 #include "support/qt_printers.h"
 
@@ -40,7 +43,10 @@ TEST_F(WindowHostTest, OneScreenWithoutThePreferenceHasOnlyTheCashierWindow) {
     ASSERT_EQ(host.windows().size(), 1);
     EXPECT_EQ(host.mainWindow()->windowTitle(), "Ovanta Dorix");
     EXPECT_EQ(host.mainWindow()->findChild<CustomerSurface*>(), nullptr);
-    EXPECT_NE(root.navigator().currentPage(), nullptr);
+    // The start page is the start-up screen, drawn in the cashier window.
+    QWidget* first = root.navigator().currentPage();
+    EXPECT_NE(qobject_cast<SplashScreen*>(first), nullptr);
+    EXPECT_TRUE(host.mainWindow()->isAncestorOf(first));
 }
 
 TEST_F(WindowHostTest, MainWindowStartsFullScreenEvenWhenLeftMinimised) {
@@ -50,18 +56,49 @@ TEST_F(WindowHostTest, MainWindowStartsFullScreenEvenWhenLeftMinimised) {
     EXPECT_TRUE(host.mainWindow()->isFullScreen());
     EXPECT_FALSE(host.mainWindow()->isMinimized());
     EXPECT_TRUE(host.mainWindow()->isVisible());
+    EXPECT_EQ(host.mainWindow()->geometry(), QGuiApplication::primaryScreen()->geometry());
+}
+
+// Records whether the window was on screen when the root put its first widget into it.
+class FirstChildWatcher : public QObject {
+public:
+    bool seen = false;
+    bool shownFullScreen = false;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded && !seen) {
+            auto* window = static_cast<QWidget*>(watched);
+            seen = true;
+            shownFullScreen = window->isVisible() && window->isFullScreen();
+        }
+        return false;
+    }
+};
+
+TEST_F(WindowHostTest, WindowIsFullScreenAndShownBeforeTheRootIsBuilt) {
+    WindowHost host(preferences);
+    FirstChildWatcher watcher;
+    host.mainWindow()->installEventFilter(&watcher);
+    OvantaDorixApp root({preferences, config, urlOpener, CartStore::instance()});
+    host.start(root);
+    ASSERT_TRUE(watcher.seen);
+    EXPECT_TRUE(watcher.shownFullScreen);
+    EXPECT_NE(root.navigator().currentPage(), nullptr);
 }
 
 TEST_F(WindowHostTest, DualScreenPreferenceOpensAnOrdinaryCustomerWindow) {
     preferences.setBool(PreferenceKeys::dualScreen, true);
     WindowHost host(preferences);
     OvantaDorixApp root({preferences, config, urlOpener, CartStore::instance()});
-    root.build(host.windows());
-    host.showCustomerWindows();
+    host.start(root);
     ASSERT_EQ(host.windows().size(), 2);
     QWidget* customer = host.windows()[1];
     EXPECT_TRUE(customer->isVisible());
     EXPECT_FALSE(customer->isFullScreen());
+    EXPECT_EQ(customer->windowTitle(), "");
+    // The scanner types into the cashier's window, never the customer's.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return QApplication::activeWindow() == host.mainWindow(); }, 5000));
     EXPECT_EQ(host.mainWindow()->findChild<CustomerSurface*>(), nullptr);
     auto* surface = customer->findChild<CustomerSurface*>();
     ASSERT_NE(surface, nullptr);
@@ -72,7 +109,8 @@ TEST_F(WindowHostTest, DualScreenPreferenceOpensAnOrdinaryCustomerWindow) {
     // The customer window follows the cart as soon as it changes.
     auto cart = std::make_shared<CartList>(1);
     CartStore::instance().update(cart, std::nullopt, 12, 12, 0);
-    QTRY_VERIFY(surface->findChild<QLabel*>("emptyCartText") == nullptr);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return surface->findChild<QLabel*>("emptyCartText") == nullptr; }));
     EXPECT_EQ(surface->findChild<QLabel*>("totalValue")->text(), "12.00");
 }
 

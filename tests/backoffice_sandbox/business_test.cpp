@@ -37,16 +37,20 @@ TEST_F(BusinessTest, VatSettingsOfTheBusiness) {
     EXPECT_DOUBLE_EQ(reply.json["vat_rate"].get<double>(), 7.5);
 }
 
-TEST_F(BusinessTest, AppVersionForWindowsOnly) {
-    const Reply windows = m_sandbox.get("/api/app/version", {{"platform", "windows"}});
-    ASSERT_EQ(windows.status, 200) << windows.body;
-    EXPECT_EQ(windows.json["version"], "1.0.0");
-    EXPECT_EQ(windows.json["update_available"], false);
-    EXPECT_TRUE(windows.json["download_url"].is_string());
+TEST_F(BusinessTest, AppVersionForAnyNamedPlatform) {
+    for (const char* platform : {"windows", "linux"}) {
+        SCOPED_TRACE(platform);
+        const Reply reply = m_sandbox.get("/api/app/version", {{"platform", platform}});
+        ASSERT_EQ(reply.status, 200) << reply.body;
+        EXPECT_EQ(reply.json["platform"], platform);
+        EXPECT_EQ(reply.json["version"], "1.0.0");
+        EXPECT_EQ(reply.json["update_available"], false);
+        EXPECT_TRUE(reply.json["download_url"].is_string());
+    }
 
-    const Reply other = m_sandbox.get("/api/app/version", {{"platform", "beos"}});
-    EXPECT_EQ(other.status, 404);
-    EXPECT_EQ(other.json["success"], false);
+    const Reply unnamed = m_sandbox.get("/api/app/version");
+    EXPECT_EQ(unnamed.status, 400);
+    EXPECT_EQ(unnamed.json["success"], false);
 }
 
 TEST_F(BusinessTest, UnknownOrMissingBusinessIsRefused) {

@@ -114,6 +114,32 @@ TEST_F(SalesTest, CheckoutRefusals) {
                     .empty());
 }
 
+// The terminal sends the sum of its unrounded line totals; prices with three decimals make
+// that differ from a sum of rounded lines by more than a cent.
+TEST_F(SalesTest, SubtotalIsComparedUnroundedWithinDoubleNoise) {
+    struct Case {
+        const char* label;
+        double sentSubtotal;
+        int status;
+    };
+    const double exact = 10.125 + 10.125 + 10.125;
+    for (const Case& c : {Case{"the unrounded sum", exact, 200},
+                          Case{"the sum added in another order", 10.125 + (10.125 + 10.125), 200},
+                          Case{"a cent away", exact + 0.01, 400}}) {
+        SCOPED_TRACE(c.label);
+        Json sale = saleRecord({{"prod_0001", 1}, {"prod_0002", 1}, {"prod_0003", 1}}, "card", 0);
+        for (Json& line : sale["items"]) {
+            line["unit_price"] = 10.125;
+        }
+        sale["subtotal"] = c.sentSubtotal;
+        const Reply reply = m_sandbox.post("/api/sales/checkout", sale);
+        EXPECT_EQ(reply.status, c.status) << reply.body;
+        if (c.status == 200) {
+            EXPECT_EQ(reply.json["subtotal"], 30.38);
+        }
+    }
+}
+
 TEST_F(SalesTest, QueuedSaleIsFiledUnderItsShiftAndRecordedOnce) {
     const std::string shiftId = openShift("till_2", 0);
     Json sale = saleRecord({{"prod_0004", 1}}, "cash", 1000);

@@ -28,6 +28,13 @@ std::vector<char*> argvOf(std::vector<std::string>& args) {
     return argv;
 }
 
+// The sandbox built with the tests, or $DORIX_SANDBOX_EXECUTABLE (to run the tests against
+// another build of it).
+std::string sandboxExecutable() {
+    const char* configured = std::getenv("DORIX_SANDBOX_EXECUTABLE");
+    return configured && *configured ? configured : DORIX_SANDBOX_EXECUTABLE;
+}
+
 int waitForExit(pid_t pid, std::chrono::seconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
@@ -93,7 +100,7 @@ TempDir::~TempDir() {
 
 SandboxProcess::SandboxProcess(const std::string& dataFile,
                                const std::vector<std::string>& extraArgs) {
-    std::vector<std::string> args = {DORIX_SANDBOX_EXECUTABLE, "--port", "0", "--data", dataFile};
+    std::vector<std::string> args = {sandboxExecutable(), "--port", "0", "--data", dataFile};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
@@ -152,8 +159,9 @@ Reply SandboxProcess::get(const std::string& path, const httplib::Params& params
     return toReply(client().Get(path, params, httplib::Headers{}));
 }
 
-Reply SandboxProcess::post(const std::string& path, const Json& body) {
-    return postRaw(path, body.dump(), "application/json");
+Reply SandboxProcess::post(const std::string& path, const Json& body,
+                           const httplib::Headers& headers) {
+    return toReply(client().Post(path, headers, body.dump(), "application/json"));
 }
 
 Reply SandboxProcess::postRaw(const std::string& path, const std::string& body,
@@ -162,7 +170,7 @@ Reply SandboxProcess::postRaw(const std::string& path, const std::string& body,
 }
 
 int runSandboxToExit(const std::vector<std::string>& extraArgs) {
-    std::vector<std::string> args = {DORIX_SANDBOX_EXECUTABLE};
+    std::vector<std::string> args = {sandboxExecutable()};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     auto argv = argvOf(args);
     posix_spawn_file_actions_t actions;

@@ -48,7 +48,7 @@ public:
     int stop();
 
     Reply get(const std::string& path, const httplib::Params& params = {});
-    Reply post(const std::string& path, const Json& body);
+    Reply post(const std::string& path, const Json& body, const httplib::Headers& headers = {});
     Reply postRaw(const std::string& path, const std::string& body, const std::string& contentType);
 
 private:

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "sandbox_process.h"
@@ -97,13 +98,14 @@ TEST_F(VoucherTest, CheckoutCountsUsesUntilTheLimit) {
         m_sandbox.post("/api/vouchers/validate",
                        {{"business_id", kBusinessId}, {"code", "LIMIT2"}, {"subtotal", 5000}});
     EXPECT_EQ(validate.status, 409);
-    // Keep the reply alive: the loop walks a list inside it.
+    // Keep the reply alive: the search walks a list inside it.
     const Reply vouchers = m_sandbox.get("/api/vouchers", {{"business_id", kBusinessId}});
-    for (const Json& v : vouchers.json["vouchers"]) {
-        if (v["code"] == "LIMIT2") {
-            EXPECT_EQ(v["uses_count"], 2);
-        }
-    }
+    const Json& list = vouchers.json.at("vouchers");
+    const auto limit2 = std::find_if(list.begin(), list.end(), [](const Json& v) {
+        return v.value("code", std::string()) == "LIMIT2";
+    });
+    ASSERT_NE(limit2, list.end()) << vouchers.body;
+    EXPECT_EQ(limit2->at("uses_count"), 2);
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 #include "platform/preferences_store.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTime>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/preference_keys.h"
+#include "support/mock_clock.h"
 #include "support/qt_printers.h"
 #include "utils/failure.h"
 
@@ -22,6 +29,15 @@ protected:
         QFile file(path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+
+    // The file's bytes; a folder in its place reads as its name.
+    QByteArray contents() const {
+        QFile file(path());
+        if (QFileInfo(path()).isDir()) {
+            return "<folder>";
+        }
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QStringList asideFiles() const {
@@ -97,6 +113,54 @@ TEST_F(PreferencesStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         store.setString(PreferenceKeys::shiftId, "fresh");
         EXPECT_EQ(PreferencesStore(path()).getString(PreferenceKeys::shiftId), QString("fresh"));
     }
+}
+
+// A file that cannot be read or moved aside may hold the session: the store refuses to start
+// and the file keeps every byte.
+TEST_F(PreferencesStoreTest, FileThatCannotBeReadOrMovedAsideStopsTheStoreAndIsKept) {
+    MockClock::install(QDateTime(QDate(2024, 5, 1), QTime(9, 30)));
+    const QString takenAside = path() + ".unreadable-20240501-093000-000";
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder in its place", [&] { QDir().mkpath(path() + "/inside"); }, "Cannot read"},
+        {"not JSON, aside name taken",
+         [&] {
+             writeFile("{broken");
+             QDir().mkpath(takenAside);
+         },
+         "cannot be moved aside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_dir.filePath("prefs")).removeRecursively();
+        c.arrange();
+        const QByteArray before = contents();
+        try {
+            PreferencesStore store(path());
+            ADD_FAILURE() << "the store opened";
+        } catch (const Failure& failure) {
+            EXPECT_TRUE(failure.message().contains(path())) << failure.message().toStdString();
+            EXPECT_TRUE(failure.message().contains(c.reason)) << failure.message().toStdString();
+        }
+        EXPECT_EQ(contents(), before);
+        EXPECT_TRUE(QFileInfo::exists(path()));
+    }
+    MockClock::uninstall();
+}
+
+TEST_F(PreferencesStoreTest, FileWithoutReadPermissionStopsTheStoreAndIsKept) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not stop root";
+    }
+    writeFile(R"({"dorix_cached_credentials":"{}"})");
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::WriteOwner));
+    EXPECT_THROW(PreferencesStore{path()}, Failure);
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(contents(), R"({"dorix_cached_credentials":"{}"})");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "support/database_wait.h"
 #include "support/qt_printers.h"
 #include "support/shift_screen_fixture.h"
+#include "widgets/busy_button.h"
 
 namespace {
 
@@ -44,9 +45,7 @@ protected:
 
     QLineEdit* countedCash() const { return m_screen->findChild<QLineEdit*>("countedCashField"); }
     QLabel* balanceLine() const { return m_screen->findChild<QLabel*>("balanceLine"); }
-    QPushButton* closeButton() const {
-        return m_screen->findChild<QPushButton*>("closeShiftButton");
-    }
+    BusyButton* closeButton() const { return m_screen->findChild<BusyButton*>("closeShiftButton"); }
 
     // Fills the fields and presses "Close Shift & Reconcile".
     void close(const QString& counted, const QString& notes = QString()) {
@@ -140,7 +139,7 @@ TEST_F(CloseShiftScreenTest, BackOfficeShiftIsClosedWithNoOpenRelinkOrSync) {
     ASSERT_TRUE(waitUntil([&] { return countedCash()->hasFocus(); }));
 
     close(QStringLiteral("4800"), QStringLiteral("   \n "));
-    EXPECT_EQ(closeButton()->text().trimmed(), "Closing...");
+    EXPECT_EQ(closeButton()->label(), "Closing...");
     EXPECT_FALSE(closeButton()->isEnabled());
 
     QDialog* dialog = waitForDialog("reconciliationDialog");
@@ -223,7 +222,7 @@ TEST_F(CloseShiftScreenTest, FailedCloseShowsTheMessageAndKeepsTheFields) {
         ASSERT_TRUE(waitUntil([&] { return closeButton()->isEnabled(); }));
         EXPECT_EQ(m_notices->text(), test.notice);
         EXPECT_EQ(m_notices->kind(), NoticeBar::Kind::error);
-        EXPECT_EQ(closeButton()->text().trimmed(), "Close Shift & Reconcile");
+        EXPECT_EQ(closeButton()->label(), "Close Shift & Reconcile");
         EXPECT_EQ(countedCash()->text(), "4800");
         EXPECT_EQ(m_screen->findChild<QPlainTextEdit*>("notesField")->toPlainText(), "short");
         EXPECT_EQ(m_screen->findChild<QDialog*>(), nullptr);

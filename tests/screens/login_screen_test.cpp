@@ -14,6 +14,7 @@
 
 #include "login_screen_harness.h"
 #include "platform/preference_keys.h"
+#include "support/database_wait.h"
 #include "support/mock_clock.h"
 #include "support/qt_printers.h"
 #include "support/sandbox_server.h"
@@ -116,9 +117,10 @@ TEST_F(LoginScreenTest, StatusBoxTellsWhetherAnOfflineLoginIsPossible) {
         }
         LoginScreen* screen = openLogin();
         ASSERT_NE(screen, nullptr);
-        QTRY_COMPARE(m_harness->probe.calls(), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_harness->probe.calls() == 1; }));
         QLabel* text = child<QLabel>(screen, "statusText");
-        QTRY_COMPARE(text->text(), c.text);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return text->text() == c.text; }));
+        EXPECT_EQ(text->text(), c.text);
         EXPECT_EQ(child<QFrame>(screen, "statusBox")->property("tint").toString(), c.tint);
     }
 }
@@ -127,21 +129,25 @@ TEST_F(LoginScreenTest, StatusBoxShowsTheInformationWhileTheProbeRuns) {
     m_harness->probe.setOnline(false);
     m_harness->probe.hold();
     LoginScreen* screen = openLogin();
-    QTRY_COMPARE(m_harness->probe.calls(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_harness->probe.calls() == 1; }));
     EXPECT_EQ(child<QLabel>(screen, "statusText")->text(), kInfoText);
 
     m_harness->probe.release();
-    QTRY_VERIFY(child<QLabel>(screen, "statusText")->text().startsWith("You are offline."));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return child<QLabel>(screen, "statusText")->text().startsWith("You are offline.");
+    }));
 }
 
 TEST_F(LoginScreenTest, CachedRecordPrefillsEmailAndStaffNameButNeverThePassword) {
-    AuthService(m_harness->prefs.store(), m_harness->config)
-        ._cacheCredentials(QStringLiteral("Demo@FreshMart.Example"), QStringLiteral("Chidi Eze"),
-                           QStringLiteral("cashier456"), nullptr);
+    syncWait(AuthService(m_harness->prefs.store(), m_harness->config)
+                 ._cacheCredentials(QStringLiteral("Demo@FreshMart.Example"),
+                                    QStringLiteral("Chidi Eze"), QStringLiteral("cashier456"),
+                                    nullptr));
     LoginScreen* screen = openLogin();
 
-    QTRY_COMPARE(child<QLineEdit>(screen, "emailInput")->text(),
-                 QStringLiteral("demo@freshmart.example"));
+    QLineEdit* email = child<QLineEdit>(screen, "emailInput");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return email->text() == "demo@freshmart.example"; }));
+    EXPECT_EQ(email->text(), QStringLiteral("demo@freshmart.example"));
     EXPECT_EQ(child<QLineEdit>(screen, "staffNameInput")->text(), QStringLiteral("Chidi Eze"));
     EXPECT_EQ(child<QLineEdit>(screen, "passwordInput")->text(), QString());
 }
@@ -151,9 +157,12 @@ TEST_F(LoginScreenTest, UnreadableCachedRecordIsNotUsedForThePrefill) {
     m_harness->probe.setOnline(false);
     LoginScreen* screen = openLogin();
 
-    QTRY_COMPARE(child<QLabel>(screen, "statusText")->text(),
-                 QStringLiteral("You are offline. Your cached login expired (-1 days old). "
-                                "Please connect to the internet to restore access."));
+    const QString expired = QStringLiteral(
+        "You are offline. Your cached login expired (-1 days old). Please "
+        "connect to the internet to restore access.");
+    QLabel* status = child<QLabel>(screen, "statusText");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->text() == expired; }));
+    EXPECT_EQ(status->text(), expired);
     EXPECT_EQ(child<QLineEdit>(screen, "emailInput")->text(), QString());
 }
 
@@ -244,7 +253,7 @@ TEST_F(LoginScreenSandboxTest, RefusedLoginShowsTheBareMessageAndKeepsTheFields)
     EXPECT_EQ(child<LabelledTextField>(screen, "password")->errorText(), QString());
     EXPECT_TRUE(screen->isLoading());
     EXPECT_FALSE(child<QPushButton>(screen, "loginButton")->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 15000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, 15000));
     EXPECT_EQ(m_harness->notices().text(),
               QStringLiteral("Invalid business email, staff name or password"));
     EXPECT_EQ(m_harness->notices().kind(), NoticeBar::Kind::error);
@@ -260,7 +269,7 @@ TEST_F(LoginScreenSandboxTest, SuccessfulLoginReplacesThePageWithTheTillSelectio
          QStringLiteral("cashier456"));
     QTest::mouseClick(child<QPushButton>(screen, "loginButton"), Qt::LeftButton);
 
-    QTRY_COMPARE_WITH_TIMEOUT(m_harness->currentPageName(), QStringLiteral("tillPage"), 15000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_harness->currentPageName() == "tillPage"; }, 15000));
     EXPECT_EQ(m_harness->navigator().depth(), 1);
     EXPECT_EQ(m_harness->prefs.object(Keys::staff).at("id"), "staff_chidi");
 }

@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QTime>
 #include <chrono>
@@ -90,7 +92,8 @@ TEST_F(SplashScreenTest, DecidesTheFirstPageFromTheStoredSession) {
         }
         openSplash(h);
 
-        QTRY_COMPARE(h.currentPageName(), c.page);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return h.currentPageName() == c.page; }));
+        EXPECT_EQ(h.currentPageName(), c.page);
         EXPECT_EQ(h.navigator().depth(), 1);
         EXPECT_EQ(h.prefs.store().containsKey(Keys::business), c.sessionKept);
         EXPECT_EQ(h.prefs.store().containsKey(Keys::staff), c.sessionKept);
@@ -116,7 +119,8 @@ TEST_F(SplashScreenTest, UnreadableStoredSessionCountsAsNoneAndDeletesNothing) {
         h.prefs.store().setString(c.key, QString::fromLatin1(c.value));
         openSplash(h);
 
-        QTRY_COMPARE(h.currentPageName(), QStringLiteral("loginPage"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return h.currentPageName() == "loginPage"; }));
+        EXPECT_EQ(h.currentPageName(), QStringLiteral("loginPage"));
         EXPECT_EQ(h.prefs.store().getString(c.key), QString::fromLatin1(c.value));
         EXPECT_TRUE(h.prefs.store().containsKey(Keys::business));
         EXPECT_TRUE(h.prefs.store().containsKey(Keys::staff));
@@ -124,12 +128,33 @@ TEST_F(SplashScreenTest, UnreadableStoredSessionCountsAsNoneAndDeletesNothing) {
     }
 }
 
+TEST_F(SplashScreenTest, FailedLogoutStillEndsOnTheLoginPageAndIsLogged) {
+    ScreenHarness h;
+    storeSession(h, false, 9 * 3600);
+    // A folder in place of the file makes every later write fail.
+    const QString file = h.prefs.store().filePath();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+
+    testing::internal::CaptureStderr();
+    openSplash(h);
+    const bool reachedLogin =
+        QTest::qWaitFor([&] { return h.currentPageName() == QStringLiteral("loginPage"); });
+    const std::string console = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(reachedLogin);
+    EXPECT_NE(console.find("[START] Could not remove the expired session: "), std::string::npos)
+        << console;
+    EXPECT_EQ(h.navigator().depth(), 1);
+}
+
 TEST_F(SplashScreenTest, WaitsBeforeDecidingAndDecidesOnce) {
     ScreenHarness h;
     SplashScreen* splash = openSplash(h, {300ms, 100ms});
     QTest::qWait(100);
     EXPECT_EQ(h.navigator().currentPage(), splash);
-    QTRY_COMPARE(h.currentPageName(), QStringLiteral("loginPage"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.currentPageName() == "loginPage"; }));
+    EXPECT_EQ(h.currentPageName(), QStringLiteral("loginPage"));
     QTest::qWait(100);
     EXPECT_EQ(h.navigator().depth(), 1);
     EXPECT_EQ(h.currentPageName(), QStringLiteral("loginPage"));
@@ -140,7 +165,7 @@ TEST_F(SplashScreenTest, ReplacedSplashDropsItsDecision) {
     storeSession(h, false, 9 * 3600);
     h.probe.hold();
     openSplash(h);
-    QTRY_COMPARE(h.probe.calls(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.probe.calls() == 1; }));
 
     h.navigator().replaceWith(QStringLiteral("/till"));
     h.probe.release();
@@ -155,7 +180,7 @@ TEST_F(SplashScreenTest, LogoFadesAndGrowsInThenStandsStill) {
     EXPECT_LT(splash->contentOpacity(), 0.05);
     EXPECT_LT(splash->contentScale(), 0.85);
 
-    QTRY_VERIFY(!splash->isAnimating());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !splash->isAnimating(); }));
     EXPECT_DOUBLE_EQ(splash->contentOpacity(), 1.0);
     EXPECT_DOUBLE_EQ(splash->contentScale(), 1.0);
 }

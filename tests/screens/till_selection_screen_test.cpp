@@ -1,5 +1,6 @@
 #include "screens/pos/till_selection_screen.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,7 +59,7 @@ protected:
     }
 
     void selectTill(const QString& tillId) {
-        QPushButton* card = waitFor<QPushButton>("tillCard_" + tillId);
+        QAbstractButton* card = waitFor<QAbstractButton>("tillCard_" + tillId);
         ASSERT_NE(card, nullptr);
         card->click();
     }
@@ -72,7 +73,7 @@ protected:
 
     std::vector<QString> shownTillCards() const {
         std::vector<QString> names;
-        for (QPushButton* button : screen()->findChildren<QPushButton*>()) {
+        for (QAbstractButton* button : screen()->findChildren<QAbstractButton*>()) {
             if (button->objectName().startsWith("tillCard_") && button->isVisible()) {
                 names.push_back(button->objectName());
             }
@@ -128,50 +129,74 @@ TEST_F(TillSelectionScreenTest, CachedTillsOpenAnOfflineShiftWithoutAskingTheBac
 }
 
 TEST_F(TillSelectionScreenTest, ShiftOpenedByAnotherCashierIsContinued) {
-    TillService tills(m_api);
-    const QString shiftId = syncWait(tills.openShift(kBusiness, QStringLiteral("staff_amaka"),
-                                                     QStringLiteral("till_2"), 3000.0))
-                                .id;
-    const CashShift listed = syncWait(tills.getActiveShifts(kBusiness)).at(0);
-    open();
-    selectTill("till_2");
+    struct Case {
+        const char* openedAt;  // as the back office sends it
+        QString shown;
+        QString stored;
+    };
+    // Both differ from the clock's now (1/5/2024 09:30), so an ignored "opened_at" shows.
+    const Case cases[] = {
+        {"2024-04-30T22:15:00Z", "30/4/2024 22:15", "2024-04-30T22:15:00.000Z"},
+        {"2024-04-29T07:05:09.123456", "29/4/2024 07:05", "2024-04-29T07:05:09.123456"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.openedAt);
+        const JsonMap listing = {{"success", true},
+                                 {"shifts",
+                                  {{{"id", "shift_amaka"},
+                                    {"business_id", "biz_freshmart"},
+                                    {"till_id", "till_2"},
+                                    {"till_name", "Express Till"},
+                                    {"staff_id", "staff_amaka"},
+                                    {"staff_name", "Amaka Obi"},
+                                    {"opening_float", 3000},
+                                    {"opened_at", test.openedAt},
+                                    {"status", "open"}}}}};
+        m_sandbox.injectFault({{"mode", "status"},
+                               {"count", 1},
+                               {"path_prefix", "/api/cash-shifts/active"},
+                               {"status", 200},
+                               {"content_type", "application/json"},
+                               {"body", listing.dump()}});
+        open();
+        selectTill("till_2");
 
-    QWidget* box = waitFor("activeShiftBox");
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(rowsOf(box), (Rows{{"Opened", TillSelectionScreen::_formatDateTime(listed.openedAt)},
-                                 {"Opening Float", "₦3000.00"},
-                                 {"Cashier", "Amaka Obi"}}));
-    EXPECT_EQ(find("floatField")->isVisible(), false);
+        QWidget* box = waitFor("activeShiftBox");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(rowsOf(box), (Rows{{"Opened", test.shown},
+                                     {"Opening Float", "₦3000.00"},
+                                     {"Cashier", "Amaka Obi"}}));
+        EXPECT_EQ(find("floatField")->isVisible(), false);
 
-    find<QPushButton>("continueButton")->click();
-    EXPECT_EQ(currentPage(), "pos");
-    EXPECT_EQ(stored(Keys::shiftId), shiftId);
-    EXPECT_EQ(stored(Keys::shiftOpenedAt), listed.openedAt.toIsoText());
-    EXPECT_EQ(stored(Keys::shiftFloat), "3000.0");
-    EXPECT_EQ(stored(Keys::tillId), "till_2");
-    EXPECT_EQ(stored(Keys::tillName), "Express Till");
-    EXPECT_EQ(stored(Keys::tillNumber), "2");
+        find<QPushButton>("continueButton")->click();
+        EXPECT_EQ(currentPage(), "pos");
+        EXPECT_EQ(stored(Keys::shiftId), "shift_amaka");
+        EXPECT_EQ(stored(Keys::shiftOpenedAt), test.stored);
+        EXPECT_EQ(stored(Keys::shiftFloat), "3000.0");
+        EXPECT_EQ(stored(Keys::tillId), "till_2");
+        EXPECT_EQ(stored(Keys::tillName), "Express Till");
+        EXPECT_EQ(stored(Keys::tillNumber), "2");
+    }
 }
 
 TEST_F(TillSelectionScreenTest, UnreadableFloatOpensTheShiftAtZero) {
-    struct Case {
-        QString till;
-        QString typed;
-    };
-    for (const Case& test : {Case{"till_1", ""}, Case{"till_2", "1,500"}}) {
-        SCOPED_TRACE(test.typed.toStdString());
+    TillService tills(m_api);
+    for (const QString typed : {"", "1,500", "nan", "infinity", "+-5", "1e400"}) {
+        SCOPED_TRACE(typed.toStdString());
         m_sandbox.clearReceivedRequests();
         open();
-        selectTill(test.till);
-        openShift(test.typed);
+        selectTill("till_1");
+        openShift(typed);
         ASSERT_TRUE(waitUntil([&] { return currentPage() == "pos"; }));
         EXPECT_EQ(stored(Keys::shiftFloat), "0.0");
-        EXPECT_EQ(stored(Keys::tillId), test.till);
+        EXPECT_EQ(stored(Keys::tillId), "till_1");
         EXPECT_EQ(stored(Keys::shiftOpenedAt), "2024-05-01T09:30:00.000");
         const std::vector<JsonMap> sent = bodiesSentTo("/api/cash-shifts/open");
         ASSERT_EQ(sent.size(), 1U);
         EXPECT_EQ(sent[0].at("opening_float"), 0.0);
-        EXPECT_FALSE(stored(Keys::shiftId)->startsWith("offline_"));
+        ASSERT_FALSE(stored(Keys::shiftId)->startsWith("offline_"));
+        // Free the till for the next case.
+        syncWait(tills.closeShift(std::nullopt, *stored(Keys::shiftId), 0.0));
     }
 }
 

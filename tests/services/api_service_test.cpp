@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -179,13 +181,56 @@ TEST_F(ApiServiceSandboxTest, AnswerThatNeverCompletesFailsAtTheTimeLimit) {
     EXPECT_TRUE(message.contains(QStringLiteral("timed out"))) << text(message);
 }
 
-TEST_F(ApiServiceSandboxTest, ConnectionClosedWithoutAnAnswerIsANetworkError) {
-    // Qt itself resends a request once when the connection closes before any answer byte.
+TEST_F(ApiServiceSandboxTest, ConnectionClosedWithoutAnAnswerIsNoInternet) {
+    // Qt resends a GET on its own when the connection closes before any answer byte; every
+    // resend is dropped too.
     m_sandbox.injectFault({{"mode", "drop"}, {"count", 5}, {"path_prefix", "/api/tills"}});
     ApiService api(configFor(m_sandbox.baseUrl()));
 
-    const QString message = failureOf(api.get(QStringLiteral("/tills")));
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Network error: "))) << text(message);
+    EXPECT_EQ(text(failureOf(api.get(QStringLiteral("/tills")))), text(kNoInternet));
+}
+
+// A POST reaches the back office at most once: a connection closed before the answer, fresh
+// or kept alive from an earlier exchange, fails the request instead of sending it again.
+TEST_F(ApiServiceSandboxTest, DroppedPostArrivesOnceAndFailsAsNoInternet) {
+    const std::vector<std::pair<QString, JsonMap>> posts = {
+        {QStringLiteral("/auth/staff-login"),
+         {{"business_email", "demo@freshmart.example"},
+          {"staff_name", "Chidi Eze"},
+          {"password", "cashier456"}}},
+        {QStringLiteral("/cash-shifts/open"),
+         {{"business_id", "biz_freshmart"},
+          {"till_id", "till_1"},
+          {"staff_id", "staff_chidi"},
+          {"opening_float", 0.0}}},
+        {QStringLiteral("/cash-shifts/close"),
+         {{"shift_id", "shf_none"}, {"closing_count", 0.0}, {"notes", nullptr}}},
+        {QStringLiteral("/vouchers/validate"),
+         {{"business_id", "biz_freshmart"}, {"code", "SAVE500"}, {"subtotal", 2500.0}}},
+        {QStringLiteral("/sales/checkout"), {{"business_id", "biz_freshmart"}}},
+    };
+    ApiService api(configFor(m_sandbox.baseUrl()));
+    for (const bool keptAlive : {false, true}) {
+        for (const auto& [path, body] : posts) {
+            SCOPED_TRACE(text(path) + (keptAlive ? " on a kept-alive connection" : ""));
+            if (keptAlive) {
+                answerOf(api.get(QStringLiteral("/app/version"),
+                                 {{QStringLiteral("platform"), QStringLiteral("windows")}}));
+            }
+            m_sandbox.clearReceivedRequests();
+            const std::string fullPath = "/api" + text(path);
+            m_sandbox.injectFault({{"mode", "drop"}, {"count", 5}, {"path_prefix", fullPath}});
+
+            EXPECT_EQ(text(failureOf(api.post(path, body))), text(kNoInternet));
+
+            int arrived = 0;
+            for (const JsonMap& request : m_sandbox.receivedRequests()) {
+                arrived += request.at("path") == fullPath ? 1 : 0;
+            }
+            EXPECT_EQ(arrived, 1);
+            m_sandbox.control("POST", QStringLiteral("/__control/faults/clear"));
+        }
+    }
 }
 
 TEST_F(ApiServiceSandboxTest, StoppedServerMeansNoInternetUntilItIsBack) {
@@ -268,11 +313,56 @@ INSTANTIATE_TEST_SUITE_P(
                    QByteArrayLiteral("{\"name\":\"Caf\xC3\xA9\"}"),
                    QStringLiteral(u"Café"),
                    {}},
+        DecodeCase{"UndecodableCharsetIsLatin1",
+                   "application/json; charset=windows-1252",
+                   QByteArrayLiteral("{\"name\":\"Caf\xE9\"}"),
+                   QStringLiteral(u"Café"),
+                   {}},
+        DecodeCase{"UsAsciiIsLatin1",
+                   "application/json; charset=us-ascii",
+                   QByteArrayLiteral("{\"name\":\"Caf\xE9\"}"),
+                   QStringLiteral(u"Café"),
+                   {}},
         DecodeCase{"HtmlAfterWhiteSpace", "text/html", QByteArrayLiteral(" \r\n\t<html></html>"),
                    std::nullopt,
                    QStringLiteral("Server returned HTML (200). Check that baseUrl is correct and "
                                   "the API endpoint exists.")}),
     caseName<DecodeCase>);
+
+struct StatusCase {
+    const char* name;
+    QByteArray rawAnswer;
+    QString failure;
+};
+
+class ApiServiceStatusTest : public ::testing::TestWithParam<StatusCase> {};
+
+// Every status outside 200-299 is read and parsed like any other; a connection that breaks
+// in the middle of the answer is a lost connection.
+TEST_P(ApiServiceStatusTest, AnswerOutside2xxOrBrokenOff) {
+    RawHttpServer server;
+    server.setAnswer(GetParam().rawAnswer);
+    ApiService api(configFor(server.baseUrl()));
+
+    EXPECT_EQ(text(failureOf(api.get(QStringLiteral("/x")))), text(GetParam().failure));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, ApiServiceStatusTest,
+    ::testing::Values(
+        StatusCase{"ProxyAuthenticationWithError",
+                   RawHttpServer::answer(407, "application/json", R"({"error":"Proxy says no"})"),
+                   QStringLiteral("Proxy says no")},
+        StatusCase{"ProxyAuthenticationWithText", RawHttpServer::answer(407, "text/plain", "no"),
+                   kInvalidResponse},
+        StatusCase{"TooManyRequestsEmptyObject",
+                   RawHttpServer::answer(429, "application/json", "{}"),
+                   QStringLiteral("Request failed")},
+        StatusCase{"ClosedInTheMiddleOfTheBody",
+                   "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n"
+                   "\r\n{\"success\":",
+                   kNoInternet}),
+    caseName<StatusCase>);
 
 TEST(ApiServiceWireTest, AnswerKeepsItsKeyOrder) {
     RawHttpServer server;
@@ -330,6 +420,44 @@ TEST(ApiServiceWireTest, PostSendsCompactJsonInKeyOrderWithOneContentType) {
     EXPECT_EQ(request.headerNames(),
               (QList<QByteArray>{"Host", "Content-Type", "Content-Length", "Connection",
                                  "Accept-Encoding", "Accept-Language", "User-Agent"}));
+}
+
+// The one extra header is the only difference a sale key makes to the bytes of a post.
+TEST(ApiServiceWireTest, ExtraHeaderIsTheOnlyDifference) {
+    RawHttpServer server;
+    ApiService api(configFor(server.baseUrl()));
+    const JsonMap data = {{"business_id", "biz_1"}, {"total", 1612.5}, {"note", "Crème"}};
+
+    answerOf(api.post(QStringLiteral("/sales/checkout"), data));
+    answerOf(api.post(QStringLiteral("/sales/checkout"), data,
+                      {{"Idempotency-Key", "0b6c3f0e-6a43-4f4e-9d1e-2f1b8c7a5d10"}}));
+
+    ASSERT_EQ(server.requests().size(), 2);
+    QByteArray withKey = server.requests()[1];
+    const QByteArray keyLine = "Idempotency-Key: 0b6c3f0e-6a43-4f4e-9d1e-2f1b8c7a5d10\r\n";
+    ASSERT_TRUE(withKey.contains(keyLine)) << withKey.toStdString();
+    withKey.replace(keyLine, "");
+    EXPECT_EQ(withKey.toStdString(), server.requests()[0].toStdString());
+}
+
+TEST(ApiServiceWireTest, AppendedPathSegmentsArePercentEncoded) {
+    RawHttpServer server;
+    ApiService api(configFor(server.baseUrl()));
+    const std::vector<std::pair<QString, std::string>> cases = {
+        {QStringLiteral("6151234567890"), "6151234567890"},
+        {QStringLiteral("biz_freshmart-2.1~x"), "biz_freshmart-2.1~x"},
+        {QStringLiteral("../../auth/staff-login"), "..%2F..%2Fauth%2Fstaff-login"},
+        {QStringLiteral(u"a?b=1#c d%é"), "a%3Fb%3D1%23c%20d%25%C3%A9"},
+    };
+    for (const auto& [segment, encoded] : cases) {
+        answerOf(api.get(QStringLiteral("/inventory/barcode/") + ApiService::pathSegment(segment),
+                         {{QStringLiteral("business_id"), QStringLiteral("b")}}));
+        EXPECT_EQ(RawRequest::parse(server.requests().constLast()).requestLine.toStdString(),
+                  "GET /api/inventory/barcode/" + encoded + "?business_id=b HTTP/1.1");
+    }
+    for (const QString& dotOrEmpty : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
+        EXPECT_THROW(ApiService::pathSegment(dotOrEmpty), Failure) << text(dotOrEmpty);
+    }
 }
 
 TEST(ApiServiceWireTest, CookiesAreNeitherKeptNorSent) {

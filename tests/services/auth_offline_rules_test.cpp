@@ -2,6 +2,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <QTimer>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 #include "platform/preference_keys.h"
 #include "services/auth_service.h"
 #include "support/auth_test_store.h"
+#include "support/database_wait.h"
 #include "support/mock_clock.h"
 #include "support/qt_printers.h"
 #include "utils/failure.h"
@@ -29,6 +33,19 @@ QDateTime at(int day, int hour, int minute, int second = 0) {
     return QDateTime(QDate(2024, 5, day), QTime(hour, minute, second));
 }
 
+QCoro::Task<bool> turnedAtTheEnd(QCoro::Task<> step, std::shared_ptr<bool> turned) {
+    co_await std::move(step);
+    co_return *turned;
+}
+
+// Whether the event loop turned while the step ran: a timer queued just before it has fired
+// by the time it ends. A step that blocks the thread ends before the timer can fire.
+bool eventLoopTurnedDuring(const std::function<QCoro::Task<>()>& step) {
+    auto turned = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [turned] { *turned = true; });
+    return syncWait(turnedAtTheEnd(step(), turned));
+}
+
 // Offline rules need no back office: nothing here reaches the network.
 class AuthOfflineRulesTest : public ::testing::Test {
 protected:
@@ -37,12 +54,21 @@ protected:
 
     void setTime(const QDateTime& now) { m_clock->set(Timestamp::fromQDateTime(now)); }
 
+    QString offlineLogin(const QString& email, const QString& name, const QString& password) {
+        return syncWait(m_auth._offlineLogin(email, name, password));
+    }
+
+    void cache(const QString& email, const QString& name, const QString& password,
+               const JsonMap& staff) {
+        syncWait(m_auth._cacheCredentials(email, name, password, staff));
+    }
+
     void cacheWithShift(const JsonMap& start, const JsonMap& end, const JsonMap& enabled = true) {
-        m_auth._cacheCredentials(kEmail, kName, kPassword,
-                                 {{"id", "staff_tunde"},
-                                  {"shift_enabled", enabled},
-                                  {"shift_start_time", start},
-                                  {"shift_end_time", end}});
+        cache(kEmail, kName, kPassword,
+              {{"id", "staff_tunde"},
+               {"shift_enabled", enabled},
+               {"shift_start_time", start},
+               {"shift_end_time", end}});
     }
 
     AuthTestStore m_prefs;
@@ -72,14 +98,14 @@ TEST_F(AuthOfflineRulesTest, OvernightShiftWindowCountsBothEndsAsInside) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.now.toString().toStdString());
         setTime(c.now);
-        EXPECT_EQ(m_auth._offlineLogin(kEmail, kName, kPassword), c.result);
+        EXPECT_EQ(offlineLogin(kEmail, kName, kPassword), c.result);
     }
 }
 
 TEST_F(AuthOfflineRulesTest, ShiftWindowMessageShowsHoursAndMinutesOnly) {
     cacheWithShift("08:00:00", "16:30:00");
     setTime(at(1, 18, 42));
-    EXPECT_EQ(m_auth._offlineLogin(kEmail, kName, kPassword),
+    EXPECT_EQ(offlineLogin(kEmail, kName, kPassword),
               QStringLiteral("You are outside your scheduled shift time (08:00 - 16:30). Current "
                              "time: 18:42"));
     EXPECT_FALSE(m_prefs.store().containsKey(Keys::offlineSessionActive));
@@ -100,7 +126,7 @@ TEST_F(AuthOfflineRulesTest, ShiftWindowIsCheckedOnlyWhenSwitchedOnWithBothEnds)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         cacheWithShift(c.start, c.end, c.enabled);
-        EXPECT_EQ(m_auth._offlineLogin(kEmail, kName, kPassword), kOk);
+        EXPECT_EQ(offlineLogin(kEmail, kName, kPassword), kOk);
     }
 }
 
@@ -178,7 +204,7 @@ TEST_F(AuthOfflineRulesTest, CachedRecordProblemsAreReportedInTheirOrder) {
         } else {
             m_prefs.store().remove(Keys::cachedCredentials);
         }
-        EXPECT_EQ(m_auth._offlineLogin(kEmail, kName, kPassword), c.message);
+        EXPECT_EQ(offlineLogin(kEmail, kName, kPassword), c.message);
         EXPECT_EQ(m_auth.hasCachedCredentials(), c.record != nullptr);
         EXPECT_EQ(m_auth.isCacheFresh(), c.fresh);
         EXPECT_FALSE(m_prefs.store().containsKey(Keys::offlineSessionActive));
@@ -201,27 +227,27 @@ TEST_F(AuthOfflineRulesTest, OldSha256DigestIsAcceptedOnceThenReplaced) {
                       {"staff_data", {{"id", "staff_tunde"}}}};
     m_prefs.setObject(Keys::cachedCredentials, record);
 
-    EXPECT_EQ(m_auth._offlineLogin(kEmail, kName, QStringLiteral("cashier123 ")),
+    EXPECT_EQ(offlineLogin(kEmail, kName, QStringLiteral("cashier123 ")),
               QStringLiteral("Credentials do not match cached login. Please check your details "
                              "and try again."));
     EXPECT_EQ(m_prefs.object(Keys::cachedCredentials), record);
 
-    EXPECT_EQ(m_auth._offlineLogin(kEmail, kName, kPassword), kOk);
+    EXPECT_EQ(offlineLogin(kEmail, kName, kPassword), kOk);
     const JsonMap replaced = m_prefs.object(Keys::cachedCredentials);
     EXPECT_EQ(replaced.at("password_hash").get<std::string>().rfind("$argon2id$", 0), 0U);
     record["password_hash"] = replaced.at("password_hash");
     EXPECT_EQ(replaced, record);
-    EXPECT_EQ(m_auth._offlineLogin(kEmail, kName, kPassword), kOk);
+    EXPECT_EQ(offlineLogin(kEmail, kName, kPassword), kOk);
 }
 
 TEST_F(AuthOfflineRulesTest, OfflineLoginWithoutBusinessDataKeepsWhatWasStored) {
-    m_auth._cacheCredentials(kEmail, kName, kPassword, nullptr);
+    cache(kEmail, kName, kPassword, nullptr);
     const JsonMap record = m_prefs.object(Keys::cachedCredentials);
     EXPECT_EQ(record.at("shift_enabled"), false);
     EXPECT_TRUE(record.at("business_data").is_null());
 
-    EXPECT_EQ(m_auth._offlineLogin(QStringLiteral("  Demo@FreshMart.EXAMPLE "),
-                                   QStringLiteral(" Tunde Bello "), kPassword),
+    EXPECT_EQ(offlineLogin(QStringLiteral("  Demo@FreshMart.EXAMPLE "),
+                           QStringLiteral(" Tunde Bello "), kPassword),
               kOk);
     EXPECT_FALSE(m_prefs.store().containsKey(Keys::business));
     EXPECT_FALSE(m_auth.isLoggedIn());
@@ -233,7 +259,7 @@ TEST_F(AuthOfflineRulesTest, LogoutRemovesOnlyTheSessionKeys) {
     m_prefs.setObject(Keys::staff, {{"id", "s"}});
     m_auth.updateLastActivity();
     m_prefs.store().setBool(Keys::offlineSessionActive, true);
-    m_auth._cacheCredentials(kEmail, kName, kPassword, nullptr);
+    cache(kEmail, kName, kPassword, nullptr);
     m_prefs.store().setString(Keys::shiftId, QStringLiteral("shift_1"));
     m_prefs.store().setBool(Keys::autoPrint, false);
 
@@ -255,6 +281,34 @@ TEST_F(AuthOfflineRulesTest, StoredRecordThatIsNotAnObjectFailsToRead) {
     EXPECT_THROW(m_auth.getCurrentStaff(), Failure);
     EXPECT_THROW(m_auth.getCurrentBusiness(), Failure);
     EXPECT_TRUE(m_auth.isLoggedIn());
+}
+
+TEST_F(AuthOfflineRulesTest, CachedShiftSwitchIsTheStaffValueWithAbsentOrNullAsFalse) {
+    const struct {
+        const char* staff;
+        JsonMap cached;
+    } cases[] = {
+        {R"({"id":"s","shift_enabled":true})", true},
+        {R"({"id":"s","shift_enabled":"true"})", "true"},
+        {R"({"id":"s","shift_enabled":null})", false},
+        {R"({"id":"s"})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.staff);
+        cache(kEmail, kName, kPassword, JsonMap::parse(c.staff));
+        EXPECT_EQ(m_prefs.object(Keys::cachedCredentials).at("shift_enabled"), c.cached);
+    }
+}
+
+// Argon2id works for tens of milliseconds and the screen must keep turning meanwhile.
+TEST_F(AuthOfflineRulesTest, PasswordWorkLeavesTheEventLoopTurning) {
+    EXPECT_TRUE(eventLoopTurnedDuring(
+        [&] { return m_auth._cacheCredentials(kEmail, kName, kPassword, nullptr); }));
+    QString result;
+    EXPECT_TRUE(eventLoopTurnedDuring([&]() -> QCoro::Task<> {
+        result = co_await m_auth._offlineLogin(kEmail, kName, kPassword);
+    }));
+    EXPECT_EQ(result, kOk);
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ Config configFor(const QString& baseUrl) {
     return config;
 }
 
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
 QDateTime at(int day, int hour, int minute) {
     return QDateTime(QDate(2024, 5, day), QTime(hour, minute));
 }
@@ -109,6 +113,63 @@ TEST_F(AuthServiceSandboxTest, OnlineLoginStoresTheSessionAndANewCachedRecord) {
     EXPECT_TRUE(m_auth.isLoggedIn());
     EXPECT_EQ(m_auth.getCurrentStaff()->fullName, kChidi);
     EXPECT_EQ(m_auth.getCurrentBusiness()->id, QStringLiteral("biz_freshmart"));
+}
+
+TEST_F(AuthServiceSandboxTest, ProfileEnrichesTheStoredBusinessAndItsFailureIsIgnored) {
+    const JsonMap credentials = {{"business_email", utf8(kEmail)},
+                                 {"staff_name", utf8(kChidi)},
+                                 {"password", utf8(kChidiPassword)}};
+    const JsonMap asReceived =
+        m_sandbox.control("POST", QStringLiteral("/api/auth/staff-login"), credentials)
+            .at("business");
+    JsonMap enriched = asReceived;
+    enriched["business_address"] = "14 Profile Close";
+    enriched["phone_number"] = "+234 1 555 0100";
+    enriched["contact_person"] = "";  // the profile lacks it
+
+    struct Case {
+        const char* name;
+        JsonMap fault;
+        JsonMap stored;
+    };
+    const Case cases[] = {
+        {"profile answered",
+         {{"mode", "status"},
+          {"status", 200},
+          {"content_type", "application/json"},
+          {"body", R"({"success":true,"profile":{"business_address":"14 Profile Close",)"
+                   R"("phone_number":"+234 1 555 0100"}})"}},
+         enriched},
+        {"profile refused", {{"mode", "status"}, {"status", 500}}, asReceived},
+        {"profile not JSON", {{"mode", "html"}}, asReceived},
+        {"refusal with a marker word",
+         {{"mode", "status"},
+          {"status", 504},
+          {"content_type", "application/json"},
+          {"body", R"({"success":false,"error":"Upstream timeout"})"}},
+         asReceived},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_prefs.store().remove(Keys::business);
+        m_sandbox.clearReceivedRequests();
+        JsonMap fault = c.fault;
+        fault["count"] = 1;
+        fault["path_prefix"] = "/api/settings/profile";
+        m_sandbox.injectFault(fault);
+
+        loginChidiOnline();
+
+        const JsonMap requests = m_sandbox.receivedRequests();
+        ASSERT_EQ(requests.size(), 2U);
+        EXPECT_EQ(requests[1].at("method"), "GET");
+        EXPECT_EQ(requests[1].at("path"), "/api/settings/profile");
+        EXPECT_EQ(requests[1].at("query"), JsonMap({{"business_id", "biz_freshmart"}}));
+        EXPECT_EQ(m_prefs.object(Keys::business), c.stored);
+        EXPECT_EQ(m_prefs.object(Keys::cachedCredentials).at("business_data"), c.stored);
+        // A failed profile request is not a lost login: no offline session.
+        EXPECT_FALSE(m_prefs.store().containsKey(Keys::offlineSessionActive));
+    }
 }
 
 TEST_F(AuthServiceSandboxTest, RefusalPassesTheMessageOnAndLeavesTheSessionAlone) {

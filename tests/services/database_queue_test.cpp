@@ -51,6 +51,7 @@ TEST_F(DatabaseQueueTest, SaleIsQueuedWithEveryColumn) {
     JsonMap map = sale("1714552200123", "offline_1");
     map["voucher_id"] = "v1";
     map["voucher_code"] = "SAVE10";
+    map["sale_key"] = "5f0c2b1e-0d7a-4a55-9a43-1c6f5e2d8b70";
     syncWait(db().saveOfflineSale(map));
 
     const std::vector<JsonMap> queued = syncWait(db().getUnsyncedSales());
@@ -75,7 +76,8 @@ TEST_F(DatabaseQueueTest, SaleIsQueuedWithEveryColumn) {
                                          {"voucher_code", "SAVE10"},
                                          {"shift_id", "offline_1"},
                                          {"created_at", "2024-05-01T09:30:00.000"},
-                                         {"synced", 0}})
+                                         {"synced", 0},
+                                         {"sale_key", "5f0c2b1e-0d7a-4a55-9a43-1c6f5e2d8b70"}})
                                     .dump());
 }
 

@@ -54,7 +54,8 @@ const Names kOfflineSalesColumns = {"id",
                                     "voucher_code",
                                     "shift_id",
                                     "created_at",
-                                    "synced"};
+                                    "synced",
+                                    "sale_key"};
 
 // The schema of a file written before the voucher and till caches existed.
 constexpr const char* kVersion1Schema = R"(
@@ -94,19 +95,24 @@ constexpr const char* kVersion2Additions = R"(
     PRAGMA user_version = 2;
 )";
 
+constexpr const char* kVersion3Additions = R"(
+    ALTER TABLE offline_sales ADD COLUMN shift_id TEXT;
+    PRAGMA user_version = 3;
+)";
+
 class DatabaseSchemaTest : public DatabaseFixture {
 protected:
     // Opens the file through the service, as any first operation does.
     void open() { syncWait(db().database()); }
 };
 
-TEST_F(DatabaseSchemaTest, FreshFileGetsEveryTableAndIndexAtVersion3) {
+TEST_F(DatabaseSchemaTest, FreshFileGetsEveryTableAndIndexAtVersion4) {
     open();
 
     DatabaseRawFile file(databasePath());
     EXPECT_EQ(file.tableNames(), kTables);
     EXPECT_EQ(file.indexStatements(), kIndexes);
-    EXPECT_EQ(file.userVersion(), 3);
+    EXPECT_EQ(file.userVersion(), 4);
     EXPECT_EQ(file.columnNames("offline_sales"), kOfflineSalesColumns);
     EXPECT_THAT(
         file.columnNames("products_cache"),
@@ -150,7 +156,7 @@ TEST_F(DatabaseSchemaTest, ReopenedFileRunsNeitherStepAndKeepsItsRows) {
                                    {"amount_paid", 1.0}}));
     restart();
     EXPECT_EQ(syncWait(db().getUnsyncedCount()), 1);
-    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), 3);
+    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), 4);
 }
 
 struct UpgradeCase {
@@ -178,15 +184,15 @@ TEST_P(DatabaseUpgradeTest, OlderFileEndsWithTheFullSchemaAndItsRows) {
     open();
     DatabaseRawFile fresh(QDir(freshFolder.path()).filePath("ovanta_dorix.db"));
     DatabaseRawFile upgraded(databasePath());
-    EXPECT_EQ(upgraded.userVersion(), 3);
+    EXPECT_EQ(upgraded.userVersion(), 4);
     EXPECT_EQ(upgraded.tableNames(), kTables);
     EXPECT_EQ(upgraded.indexStatements(), kIndexes);
     EXPECT_EQ(upgraded.columnNames("offline_sales"), GetParam().salesColumns);
     for (const char* table : {"vouchers_cache", "tills_cache", "products_cache"}) {
         EXPECT_EQ(upgraded.columnDeclarations(table), fresh.columnDeclarations(table)) << table;
     }
-    EXPECT_THAT(upgraded.column("SELECT id, voucher_id, shift_id FROM offline_sales"),
-                ElementsAre("old-sale NULL NULL"));
+    EXPECT_THAT(upgraded.column("SELECT id, voucher_id, shift_id, sale_key FROM offline_sales"),
+                ElementsAre("old-sale NULL NULL NULL"));
     DatabaseService::resetForTests(m_folder.path());
 }
 
@@ -213,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, DatabaseUpgradeTest,
                                                         "synced",
                                                         "voucher_id",
                                                         "voucher_code",
-                                                        "shift_id"}},
+                                                        "shift_id",
+                                                        "sale_key"}},
                                            UpgradeCase{
                                                "Version2",
                                                std::string(kVersion1Schema) + kVersion2Additions,
@@ -237,17 +244,62 @@ INSTANTIATE_TEST_SUITE_P(Versions, DatabaseUpgradeTest,
                                                 "synced",
                                                 "voucher_id",
                                                 "voucher_code",
-                                                "shift_id"}}),
+                                                "shift_id",
+                                                "sale_key"}},
+                                           UpgradeCase{"Version3",
+                                                       std::string(kVersion1Schema) +
+                                                           kVersion2Additions + kVersion3Additions,
+                                                       {"id",
+                                                        "business_id",
+                                                        "cashier_id",
+                                                        "cashier_name",
+                                                        "till_id",
+                                                        "till_name",
+                                                        "items_json",
+                                                        "subtotal",
+                                                        "discount",
+                                                        "total",
+                                                        "amount_paid",
+                                                        "change_due",
+                                                        "payment_method",
+                                                        "customer_name",
+                                                        "customer_phone",
+                                                        "receipt_number",
+                                                        "created_at",
+                                                        "synced",
+                                                        "voucher_id",
+                                                        "voucher_code",
+                                                        "shift_id",
+                                                        "sale_key"}}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST_F(DatabaseSchemaTest, NewerFileIsLeftAloneAndSetTo3) {
+TEST_F(DatabaseSchemaTest, NewerFileIsLeftAloneWithItsVersion) {
     DatabaseRawFile(databasePath())
-        .exec("CREATE TABLE future_things (id TEXT); PRAGMA user_version = 4;");
+        .exec("CREATE TABLE future_things (id TEXT); PRAGMA user_version = 5;");
     open();
 
     DatabaseRawFile file(databasePath());
     EXPECT_THAT(file.tableNames(), ElementsAre("future_things"));
-    EXPECT_EQ(file.userVersion(), 3);
+    EXPECT_EQ(file.userVersion(), 5);
+}
+
+// A terminal of the version 3 schema sets a version 4 file back to 3; the keys it kept must
+// survive the next upgrade, which finds its column already there.
+TEST_F(DatabaseSchemaTest, FileSetBackTo3KeepsItsSaleKeys) {
+    open();
+    syncWait(db().saveOfflineSale({{"id", "s1"},
+                                   {"business_id", "biz"},
+                                   {"items_json", "[]"},
+                                   {"subtotal", 1.0},
+                                   {"total", 1.0},
+                                   {"amount_paid", 1.0},
+                                   {"sale_key", "key-1"}}));
+    DatabaseService::resetForTests(m_folder.path());
+    DatabaseRawFile(databasePath()).exec("PRAGMA user_version = 3");
+
+    EXPECT_THAT(rows("SELECT sale_key FROM offline_sales"),
+                ElementsAre(JsonMap{{"sale_key", "key-1"}}));
+    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), 4);
 }
 
 TEST_F(DatabaseSchemaTest, FailingUpgradeLeavesTheFileAsItWasAndIsRetried) {

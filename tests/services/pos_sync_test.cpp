@@ -1,5 +1,6 @@
 #include <QCoroTask>
 #include <QString>
+#include <QUuid>
 #include <optional>
 #include <string>
 #include <utility>
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "services/till_service.h"
+#include "support/database_raw_file.h"
 #include "support/pos_service_fixture.h"
 
 namespace {
@@ -100,6 +103,12 @@ TEST_F(PosSyncTest, FirstAttemptFailuresEndTheRunOrLeaveTheRowQueued) {
          {"b", "c"},
          {"a"}},
         {"HTML page goes on", {{"mode", "html"}}, {"b", "c"}, {"a"}},
+        {"answer without success true goes on",
+         {{"mode", "status"},
+          {"status", 200},
+          {"body", R"({"success":false,"error":"Sale held for review"})"}},
+         {"b", "c"},
+         {"a"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -263,6 +272,93 @@ TEST_F(PosSyncTest, AcceptedSaleIsNotSentAgainWhenItCannotBeMarkedSent) {
     syncWait(m_service.syncOfflineSales());
     EXPECT_EQ(postedNames(), (Names{"a"}));
     EXPECT_TRUE(queuedNames().empty());
+}
+
+// One key per sale: sent with the online attempt, stored with the queued row and sent with
+// every sync post of that row; a sale queued without an online attempt gets its own.
+TEST_F(PosSyncTest, SaleKeyTravelsFromTheOnlineAttemptToEverySyncPost) {
+    SaleInputs a = saleOf({CartItem{demoProduct("prod_0001"), 1, 0.0}});
+    a.cashierName = QStringLiteral("a");
+    a.saleKey = PosSale::newSaleKey();
+    SaleInputs b = a;
+    b.cashierName = QStringLiteral("b");
+    b.saleKey = PosSale::newSaleKey();
+    SaleInputs c = a;
+    c.cashierName = QStringLiteral("c");
+    c.saleKey.clear();
+    failNext({{"mode", "status"}, {"status", 503}, {"count", 2}});
+    EXPECT_FALSE(failureOf(m_service.checkout(a)).isEmpty());
+    EXPECT_FALSE(failureOf(m_service.checkout(b)).isEmpty());
+    for (const SaleInputs& sale : {a, b, c}) {
+        syncWait(m_service.saveOfflineSale(sale));
+    }
+    const std::vector<JsonMap> stored = rows("SELECT sale_key FROM offline_sales ORDER BY rowid");
+    const std::string keyA = a.saleKey.toStdString();
+    const std::string keyB = b.saleKey.toStdString();
+    const std::string keyC = stored.at(2).at("sale_key").get<std::string>();
+    EXPECT_EQ(stored.at(0).at("sale_key"), keyA);
+    EXPECT_EQ(stored.at(1).at("sale_key"), keyB);
+    EXPECT_FALSE(QUuid::fromString(QString::fromStdString(keyC)).isNull()) << keyC;
+    EXPECT_NE(keyA, keyB);
+    EXPECT_NE(keyC, keyA);
+
+    // The first run loses its first post on a closed connection; the second sends all three.
+    failNext({{"mode", "drop"}});
+    syncWait(m_service.syncOfflineSales());
+    syncWait(m_service.syncOfflineSales());
+
+    EXPECT_EQ(checkoutKeys(), (std::vector<JsonMap>{keyA, keyB, keyA, keyA, keyB, keyC}));
+    EXPECT_EQ(postedNames(), (Names{"a", "b", "a", "a", "b", "c"}));
+    EXPECT_TRUE(queuedNames().empty());
+    EXPECT_EQ(recordedSales().size(), 3U);
+}
+
+TEST_F(PosSyncTest, SalesQueuedBeforeTheUpgradeAreSentWithoutAKey) {
+    queueSale("a");
+    queueSale("b");
+    // The same rows as a version 3 file holds them.
+    restart();
+    DatabaseRawFile(databasePath())
+        .exec("ALTER TABLE offline_sales DROP COLUMN sale_key; PRAGMA user_version = 3;");
+
+    syncWait(m_service.syncOfflineSales());
+
+    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), 4);
+    EXPECT_EQ(checkoutKeys(), (std::vector<JsonMap>{nullptr, nullptr}));
+    EXPECT_EQ(postedNames(), (Names{"a", "b"}));
+    EXPECT_TRUE(queuedNames().empty());
+    EXPECT_EQ(recordedSales().size(), 2U);
+}
+
+// The close-shift screen's offline path (register the shift, relink, sync, close) while the
+// 30-second timer's pass, which read the rows before the relink, is held back by a slow back
+// office: the close waits for a pass that sends the relinked rows.
+TEST_F(PosSyncTest, CloseShiftPathSendsEverySaleUnderTheNewShiftBeforeTheClose) {
+    const QString offlineShift = QStringLiteral("offline_1714555800000");
+    queueSale("a", offlineShift);
+    queueSale("b", offlineShift);
+    m_sandbox.injectFault({{"mode", "slow"},
+                           {"count", 1},
+                           {"path_prefix", "/api/sales/checkout"},
+                           {"delay_ms", 800}});
+    PosService timer{m_api};
+    QCoro::Task<> timerRun = timer.syncOfflineSales();
+
+    TillService tills(m_api);
+    const CashShift shift = syncWait(
+        tills.openShift(kBusiness, QStringLiteral("staff_chidi"), QStringLiteral("till_1"), 0.0));
+    syncWait(m_service.relinkOfflineShiftId(offlineShift, shift.id));
+    syncWait(m_service.syncOfflineSales());
+    const JsonMap reconciliation = syncWait(tills.closeShift(std::nullopt, shift.id, 0.0));
+    syncWait(std::move(timerRun));
+
+    EXPECT_EQ(reconciliation.at("transaction_count"), 2);
+    EXPECT_TRUE(queuedNames().empty());
+    const std::vector<JsonMap> recorded = recordedSales();
+    ASSERT_EQ(recorded.size(), 2U);
+    for (const JsonMap& sale : recorded) {
+        EXPECT_EQ(sale.at("shift_id"), shift.id.toStdString());
+    }
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "stores/cart_store.h"
 
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "support/manual_timers.h"
 #include "support/qt_printers.h"
 
 namespace {
@@ -28,20 +28,27 @@ TEST_F(CartStoreTest, HoldsTheSaleScreensOwnList) {
     EXPECT_EQ(changed.count(), 2);
 }
 
-TEST_F(CartStoreTest, EachThankYouEndsOnItsOwnTimer) {
-    store().setThankYouDuration(std::chrono::milliseconds(400));
+TEST_F(CartStoreTest, EachThankYouEndsOnItsOwnFiveSecondTimer) {
+    ManualTimers timers;
+    store().setThankYouTimer(timers.starter());
     QSignalSpy changed(&store(), &CartStore::changed);
     store().displayThankYou(500, 1500);
-    QTest::qWait(240);
     store().displayThankYou(0, 800);
+    ASSERT_EQ(timers.count(), 2U);
+    EXPECT_EQ(timers.duration(0), std::chrono::seconds(5));
+    EXPECT_EQ(timers.duration(1), std::chrono::seconds(5));
     EXPECT_TRUE(store().showThankYou());
     EXPECT_EQ(store().thankYouTotal(), 800.0);
-    // The first timer ends the page 400 ms after the first call, not after the second.
-    QTRY_VERIFY_WITH_TIMEOUT(!store().showThankYou(), 2000);
-    const int afterFirstReset = static_cast<int>(changed.count());
-    EXPECT_EQ(afterFirstReset, 3);
-    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 4, 1000);
+    EXPECT_EQ(store().thankYouChange(), 0.0);
+    EXPECT_EQ(changed.count(), 2);
+
+    // The first sale's timer ends the page although the second sale came later.
+    timers.fire(0);
     EXPECT_FALSE(store().showThankYou());
+    EXPECT_EQ(changed.count(), 3);
+    timers.fire(1);
+    EXPECT_FALSE(store().showThankYou());
+    EXPECT_EQ(changed.count(), 4);
 }
 
 }  // namespace

@@ -46,15 +46,43 @@ protected:
         m_sandbox.clearReceivedRequests();
     }
 
+    // The received requests to the path as the sandbox logged them, oldest first.
+    std::vector<JsonMap> requestsTo(const std::string& path) {
+        std::vector<JsonMap> found;
+        for (const JsonMap& request : m_sandbox.receivedRequests()) {
+            if (request.at("path") == path) {
+                found.push_back(request);
+            }
+        }
+        return found;
+    }
+
     // The JSON bodies of the received requests to the path, oldest first.
     std::vector<JsonMap> bodiesSentTo(const std::string& path) {
         std::vector<JsonMap> bodies;
-        for (const JsonMap& request : m_sandbox.receivedRequests()) {
-            if (request.at("path") == path) {
-                bodies.push_back(JsonMap::parse(request.at("body").get<std::string>()));
-            }
+        for (const JsonMap& request : requestsTo(path)) {
+            bodies.push_back(JsonMap::parse(request.at("body").get<std::string>()));
         }
         return bodies;
+    }
+
+    // The "Idempotency-Key" of every checkout post received, null where it had none.
+    std::vector<JsonMap> checkoutKeys() {
+        std::vector<JsonMap> keys;
+        for (const JsonMap& request : requestsTo("/api/sales/checkout")) {
+            keys.push_back(request.at("idempotency_key"));
+        }
+        return keys;
+    }
+
+    // The sales the sandbox recorded for the demo business, newest first, as its history
+    // lists them.
+    std::vector<JsonMap> recordedSales() {
+        ApiService::QueryParams params;
+        params.append({QStringLiteral("business_id"), kBusiness});
+        const JsonMap answer = syncWait(m_api.get(QStringLiteral("/sales/sessions"), params));
+        const JsonMap& sessions = answer.at("sessions");
+        return std::vector<JsonMap>(sessions.begin(), sessions.end());
     }
 
     // A cash sale of the given cart paid exactly, at till_1 by staff_chidi.

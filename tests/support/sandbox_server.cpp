@@ -15,6 +15,9 @@
 #include <string>
 #include <utility>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 namespace {
 
 const QByteArray kPortLine = QByteArrayLiteral("listening on ");
@@ -59,6 +62,9 @@ void SandboxServer::start(quint16 port) {
                            m_extraArgs);
     // The sandbox's diagnostics belong in the test log.
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test that crashes must not leave its sandbox behind: it would keep serving, and keep
+    // ctest waiting on the output it still holds open.
+    m_process.setChildProcessModifier([]() { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_process.start();
     if (!m_process.waitForStarted(10'000)) {
         throw std::runtime_error("cannot start the sandbox " + m_executable.toStdString() + ": " +

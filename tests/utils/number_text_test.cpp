@@ -32,13 +32,20 @@ TEST(NumberText, ShortestDoubleKeepsAFraction) {
     }
 }
 
-TEST(NumberText, ParseDecimal) {
-    EXPECT_EQ(parseDecimal(" 5000 "), 5000.0);
-    EXPECT_EQ(parseDecimal("1e3"), 1000.0);
-    EXPECT_EQ(parseDecimal("-2.5"), -2.5);
-    EXPECT_FALSE(parseDecimal("1,500").has_value());
-    EXPECT_FALSE(parseDecimal("").has_value());
-    EXPECT_FALSE(parseDecimal("12abc").has_value());
+TEST(NumberText, ParseDecimalReadsFiniteNumbersOnly) {
+    const std::vector<std::pair<const char*, double>> numbers = {
+        {" 5000 ", 5000.0}, {"1e3", 1000.0}, {"-2.5", -2.5}, {"+7.25", 7.25}, {".5", 0.5},
+    };
+    for (const auto& [text, value] : numbers) {
+        EXPECT_EQ(parseDecimal(text), value) << text;
+    }
+    const char* notNumbers[] = {
+        "",         "  ",   "1,500", "12abc", "nan", "NaN", "-nan",  "inf",    "-inf", "Infinity",
+        "infinity", "+inf", "+-5",   "++5",   "-+5", "+",   "1e400", "-1e400", "0x10",
+    };
+    for (const char* text : notNumbers) {
+        EXPECT_FALSE(parseDecimal(text).has_value()) << text;
+    }
 }
 
 TEST(CurrencySymbol, TableAndUnknownCodes) {

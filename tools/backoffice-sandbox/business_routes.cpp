@@ -46,10 +46,8 @@ Json vatSettings(SandboxStore& store, const httplib::Request& req) {
 }
 
 Json appVersion(const AppRelease& release, const httplib::Request& req) {
+    // One release serves every platform: terminals name the system they run on.
     const std::string platform = requiredQuery(req, "platform");
-    if (platform != "windows") {
-        throw Refusal(404, "No release is published for platform " + platform);
-    }
     return Json{{"success", true},
                 {"platform", platform},
                 {"version", release.version},

@@ -26,6 +26,8 @@ const char* modeName(Fault::Mode mode) {
             return "html";
         case Fault::Mode::Status:
             return "status";
+        case Fault::Mode::Withhold:
+            return "withhold";
     }
     return "status";
 }
@@ -87,8 +89,10 @@ Fault faultFromJson(const Json& body) {
         fault.mode = Fault::Mode::Html;
     } else if (mode == "status") {
         fault.mode = Fault::Mode::Status;
+    } else if (mode == "withhold") {
+        fault.mode = Fault::Mode::Withhold;
     } else {
-        throw Refusal(400, "mode must be slow, drop, html or status");
+        throw Refusal(400, "mode must be slow, drop, html, status or withhold");
     }
     fault.remaining = intField(body, "count", 1, 1, 1000000);
     fault.pathPrefix = optionalText(body, "path_prefix").value_or("");
@@ -147,24 +151,36 @@ std::optional<Fault> FaultInjector::take(const std::string& path) {
     return std::nullopt;
 }
 
-bool FaultInjector::apply(const Fault& fault, const httplib::Request& req, httplib::Response& res) {
+GateOutcome FaultInjector::apply(const Fault& fault, const httplib::Request& req,
+                                 httplib::Response& res) {
+    if (fault.mode == Fault::Mode::Withhold) {
+        const int delayMs = fault.delayMs;
+        return GateOutcome{false, [delayMs](const httplib::Request& done, httplib::Response&) {
+                               if (delayMs > 0) {
+                                   std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+                               } else {
+                                   dropConnection(done);
+                               }
+                           }};
+    }
     if (fault.delayMs > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
     }
     switch (fault.mode) {
         case Fault::Mode::Slow:
-            return false;
+        case Fault::Mode::Withhold:
+            return GateOutcome{};
         case Fault::Mode::Drop:
             dropConnection(req);
             res.status = 500;
-            return true;
+            return GateOutcome{true, {}};
         case Fault::Mode::Html:
         case Fault::Mode::Status:
             res.status = fault.status;
             res.set_content(fault.body, fault.contentType.c_str());
-            return true;
+            return GateOutcome{true, {}};
     }
-    return false;
+    return GateOutcome{};
 }
 
 }  // namespace sandbox

@@ -8,13 +8,16 @@
 #include <httplib.h>
 
 #include "json_http.h"
+#include "router.h"
 
 namespace sandbox {
 
 // One armed fault: it strikes the next `remaining` requests whose path starts with
 // pathPrefix.
 struct Fault {
-    enum class Mode { Slow, Drop, Html, Status };
+    // Withhold runs the route and then keeps its answer back: delayMs late, or never (the
+    // connection is closed) when delayMs is 0.
+    enum class Mode { Slow, Drop, Html, Status, Withhold };
     Mode mode = Mode::Status;
     int remaining = 1;
     std::string pathPrefix;
@@ -37,9 +40,10 @@ public:
     // Uses up one strike of the first armed fault that matches the path.
     std::optional<Fault> take(const std::string& path);
 
-    // Carries out the fault on this exchange. Returns true when the answer is complete
-    // (the route is not to run), false when the request goes on to its route.
-    static bool apply(const Fault& fault, const httplib::Request& req, httplib::Response& res);
+    // Carries out the fault on this exchange before its route: answered, or the route is to
+    // run, with what is left of the fault to do after it.
+    static GateOutcome apply(const Fault& fault, const httplib::Request& req,
+                             httplib::Response& res);
 
 private:
     mutable std::mutex m_mutex;

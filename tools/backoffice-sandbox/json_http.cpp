@@ -6,7 +6,9 @@ namespace sandbox {
 
 void sendJson(httplib::Response& res, int status, const Json& body) {
     res.status = status;
-    res.set_content(body.dump(), "application/json");
+    // Texts taken from a request (a path, a query value) may hold bytes that are not UTF-8;
+    // they are replaced rather than thrown about outside any handler.
+    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
 }
 
 void sendRefusal(httplib::Response& res, int status, const std::string& message) {

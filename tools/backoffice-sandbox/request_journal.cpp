@@ -21,6 +21,9 @@ void RequestJournal::record(const httplib::Request& req) {
                {"query", query},
                {"query_string", mark == std::string::npos ? "" : req.target.substr(mark + 1)},
                {"content_type", req.get_header_value("Content-Type")},
+               {"idempotency_key", req.has_header("Idempotency-Key")
+                                       ? Json(req.get_header_value("Idempotency-Key"))
+                                       : Json(nullptr)},
                {"body", req.body},
                {"json", parsed.is_discarded() ? Json(nullptr) : parsed}};
 

@@ -13,8 +13,12 @@ void Router::post(const std::string& pattern, JsonHandler handler) {
 httplib::Server::Handler Router::wrap(JsonHandler handler) const {
     return [gate = m_gate, handler = std::move(handler)](const httplib::Request& req,
                                                          httplib::Response& res) {
-        if (gate && gate(req, res)) {
-            return;
+        GateOutcome outcome;
+        if (gate) {
+            outcome = gate(req, res);
+            if (outcome.answered) {
+                return;
+            }
         }
         try {
             sendJson(res, 200, handler(req));
@@ -22,6 +26,9 @@ httplib::Server::Handler Router::wrap(JsonHandler handler) const {
             sendRefusal(res, refusal.status(), refusal.what());
         } catch (const std::exception& error) {
             sendRefusal(res, 500, std::string("Internal server error: ") + error.what());
+        }
+        if (outcome.afterRoute) {
+            outcome.afterRoute(req, res);
         }
     };
 }

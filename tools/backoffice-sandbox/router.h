@@ -9,11 +9,18 @@
 
 namespace sandbox {
 
+// What the gate made of a request: answered it itself, or let the route run, with a step to
+// take after the route has answered (an armed fault that withholds the answer).
+struct GateOutcome {
+    bool answered = false;
+    std::function<void(const httplib::Request&, httplib::Response&)> afterRoute;
+};
+
 // Registers JSON routes. Every request passes the gate first (the request journal and
-// armed faults); the gate returns true when it has answered the request itself.
+// armed faults).
 class Router {
 public:
-    using Gate = std::function<bool(const httplib::Request&, httplib::Response&)>;
+    using Gate = std::function<GateOutcome(const httplib::Request&, httplib::Response&)>;
 
     Router(httplib::Server& server, Gate gate) : m_server(server), m_gate(std::move(gate)) {}
 

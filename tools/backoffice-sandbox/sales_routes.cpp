@@ -25,8 +25,14 @@ constexpr const char* kSaleSelect =
 // The history lists the newest sales only.
 constexpr int kSessionLimit = 200;
 
-// Money is tolerated to differ by rounding noise, no more.
-constexpr double kMoneyTolerance = 0.01;
+// The sent subtotal may differ from the sum of the lines by floating-point noise, no more:
+// the terminal adds the same unrounded line totals, perhaps in another order.
+constexpr double kRelativeTolerance = 1e-9;
+
+bool sameAmount(double sent, double computed) {
+    return std::fabs(sent - computed) <=
+           kRelativeTolerance * std::max({1.0, std::fabs(sent), std::fabs(computed)});
+}
 
 Json saleJson(const Statement& row) {
     return Json{{"id", row.text(0)},
@@ -69,6 +75,8 @@ struct SaleLine {
     std::int64_t quantity = 0;
     double unitPrice = 0;
     double discount = 0;
+    // Unrounded, as the terminal computes it; the stored line total is rounded.
+    double exactTotal = 0;
     double total = 0;
 };
 
@@ -96,8 +104,8 @@ std::vector<SaleLine> readLines(const Json& body) {
         if (line.unitPrice < 0 || line.discount < 0) {
             throw Refusal(400, "unit_price and discount cannot be negative");
         }
-        line.total =
-            roundMoney(line.unitPrice * static_cast<double>(line.quantity) - line.discount);
+        line.exactTotal = line.unitPrice * static_cast<double>(line.quantity) - line.discount;
+        line.total = roundMoney(line.exactTotal);
         lines.push_back(line);
     }
     return lines;
@@ -144,9 +152,25 @@ Json checkoutAnswer(const Json& sale, bool duplicate) {
     return answer;
 }
 
+// The answer first given to a post with this key, when it recorded a sale.
+std::optional<Json> storedAnswer(SandboxStore& store, const std::string& businessId,
+                                 const std::string& key) {
+    auto query = store.prepare(
+        "SELECT answer FROM idempotency_keys WHERE business_id = ? AND idempotency_key = ?");
+    query.bindAll(businessId, key);
+    if (!query.step()) {
+        return std::nullopt;
+    }
+    return Json::parse(query.text(0));
+}
+
 Json checkout(SandboxStore& store, const httplib::Request& req) {
     const Json body = bodyObject(req);
     const std::string businessId = requiredText(body, "business_id");
+    // A payment service's idempotency key: a repeated post of a recorded sale gets the first
+    // answer. A refusal records nothing and is not kept, so a refused sale can be sent again
+    // under its key once the reason is gone (a shift registered, a voucher dropped).
+    const std::string idempotencyKey = req.get_header_value("Idempotency-Key");
     const std::string cashierId = requiredText(body, "cashier_id");
     const auto tillId = optionalText(body, "till_id");
     const auto tillName = optionalText(body, "till_name");
@@ -174,6 +198,11 @@ Json checkout(SandboxStore& store, const httplib::Request& req) {
 
     auto guard = store.lock();
     Transaction tx(store);
+    if (!idempotencyKey.empty()) {
+        if (auto answer = storedAnswer(store, businessId, idempotencyKey)) {
+            return *answer;
+        }
+    }
     const Json business = requireBusiness(store, businessId);
     const auto cashier = findStaffById(store, businessId, cashierId);
     if (!cashier) {
@@ -202,14 +231,14 @@ Json checkout(SandboxStore& store, const httplib::Request& req) {
         if (line.productName.empty()) {
             line.productName = product.text(0);
         }
-        subtotal += line.total;
+        subtotal += line.exactTotal;
     }
-    subtotal = roundMoney(subtotal);
     const auto sentSubtotal = body.find("subtotal");
     if (sentSubtotal != body.end() && !sentSubtotal->is_null() &&
-        std::fabs(requiredNumber(body, "subtotal") - subtotal) > kMoneyTolerance) {
+        !sameAmount(requiredNumber(body, "subtotal"), subtotal)) {
         throw Refusal(400, "subtotal does not match the sale lines");
     }
+    subtotal = roundMoney(subtotal);
 
     const std::string now = localNowText();
     std::optional<Voucher> voucher;
@@ -259,6 +288,13 @@ Json checkout(SandboxStore& store, const httplib::Request& req) {
             static_cast<double>(line.quantity), businessId, line.productId);
     }
     Json answer = checkoutAnswer(*findSale(store, saleId), false);
+    if (!idempotencyKey.empty()) {
+        store.execute(
+            "INSERT INTO idempotency_keys (business_id, idempotency_key, answer, created_at)"
+            " VALUES (?, ?, ?, ?)",
+            businessId, idempotencyKey, answer.dump(-1, ' ', false, Json::error_handler_t::replace),
+            now);
+    }
     tx.commit();
     return answer;
 }

@@ -39,6 +39,9 @@ SandboxServer::SandboxServer(SandboxStore& store, const ServerOptions& options)
     m_server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     // Short keep-alive so that a stop does not wait long on idle client connections.
     m_server->set_keep_alive_timeout(2);
+    // httplib writes an answer's head and body separately; without this the body waits for
+    // the client's delayed acknowledgement of the head (about 40 ms on Linux).
+    m_server->set_tcp_nodelay(true);
     registerRoutes();
 }
 
@@ -48,7 +51,7 @@ void SandboxServer::registerRoutes() {
         gate = [this](const httplib::Request& req, httplib::Response& res) {
             m_journal.record(req);
             const auto fault = m_faults.take(req.path);
-            return fault && FaultInjector::apply(*fault, req, res);
+            return fault ? FaultInjector::apply(*fault, req, res) : GateOutcome{};
         };
         Router control(*m_server, nullptr);
         registerControlRoutes(control, m_faults, m_journal);
@@ -59,17 +62,33 @@ void SandboxServer::registerRoutes() {
     registerTillRoutes(api, m_store);
     registerCatalogueRoutes(api, m_store);
     registerSalesRoutes(api, m_store);
-    // httplib calls this for every answer of 400 or more; only a route that was not found
-    // arrives here without a body. Such requests are logged too: a wrong path is exactly
-    // what a terminal test wants to see.
+    // httplib calls this for every answer of 400 or more; a route that was not found, or a
+    // request it could not read, arrives here without a body. Unknown routes are logged too:
+    // a wrong path is exactly what a terminal test wants to see. Nothing may throw here: this
+    // runs outside httplib's own exception handling.
     m_server->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
-        if (res.status == 404 && res.body.empty()) {
-            if (m_options.allowFaults && req.path.rfind("/__control", 0) != 0) {
-                m_journal.record(req);
+        if (!res.body.empty()) {
+            return;
+        }
+        try {
+            if (res.status == 404) {
+                if (m_options.allowFaults && req.path.rfind("/__control", 0) != 0) {
+                    m_journal.record(req);
+                }
+                sendRefusal(res, 404, "Not found: " + req.method + " " + req.path);
+            } else {
+                sendRefusal(res, res.status,
+                            "Request not understood (status " + std::to_string(res.status) + ")");
             }
-            sendRefusal(res, 404, "Not found: " + req.method + " " + req.path);
+        } catch (const std::exception&) {
+            res.set_content(R"({"success":false,"error":"Internal server error"})",
+                            "application/json");
         }
     });
+    m_server->set_exception_handler(
+        [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+            sendRefusal(res, 500, "Internal server error");
+        });
 }
 
 int SandboxServer::bind() {

@@ -134,6 +134,18 @@ CREATE TABLE IF NOT EXISTS sale_items (
 PRAGMA user_version = 1;
 )sql";
 
+// Added after the first data files were made: created on every open when missing. Keys are
+// never deleted, which keeps each one well past a day; the table grows with the sales.
+constexpr const char* kIdempotencySchema = R"sql(
+CREATE TABLE IF NOT EXISTS idempotency_keys (
+    business_id TEXT NOT NULL,
+    idempotency_key TEXT NOT NULL,
+    answer TEXT NOT NULL,
+    created_at TEXT NOT NULL,
+    PRIMARY KEY (business_id, idempotency_key)
+);
+)sql";
+
 }  // namespace
 
 Statement::Statement(sqlite3* db, std::string_view sql) : m_db(db) {
@@ -228,6 +240,7 @@ SandboxStore::SandboxStore(const std::string& path) {
     if (m_isNew) {
         createSchema();
     }
+    execScript(kIdempotencySchema);
 }
 
 SandboxStore::~SandboxStore() {

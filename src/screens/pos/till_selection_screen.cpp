@@ -25,6 +25,8 @@
 #include "utils/theme.h"
 #include "widgets/app_logo.h"
 #include "widgets/busy_button.h"
+#include "widgets/card_button.h"
+#include "widgets/icon_button.h"
 #include "widgets/notice_bar.h"
 
 using namespace ShiftWidgets;
@@ -41,25 +43,18 @@ QProgressBar* spinner(const QString& name) {
     return bar;
 }
 
-QPushButton* flatButton(char16_t icon, const QString& text, const QString& name) {
-    auto* button = new QPushButton(QString(QChar(icon)) + QStringLiteral("  ") + text);
+IconButton* flatButton(char16_t icon, const QString& text, const QString& name) {
+    auto* button = new IconButton(icon, text);
     button->setObjectName(name);
     button->setProperty("flat", true);
-    button->setCursor(Qt::PointingHandCursor);
-    QFont font = button->font();
-    font.setFamilies({QStringLiteral("Material Icons"), QStringLiteral("Inter")});
-    button->setFont(font);
     return button;
 }
 
-// A full-width clickable card for one till; its labels let clicks through to the button.
-QPushButton* tillCard(const Till& till) {
-    auto* card = new QPushButton;
+// A full-width card for one till; its labels let clicks through to the card.
+CardButton* tillCard(const Till& till) {
+    auto* card = new CardButton;
     card->setObjectName(QStringLiteral("tillCard_") + till.id);
-    card->setCursor(Qt::PointingHandCursor);
-    card->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #FFFFFF; border: 1px solid #E2E8F0; border-radius: 12px; "
-        "padding: 0; text-align: left; } QPushButton:hover { border-color: #2563EB; }"));
+    card->setAccessibleName(till.name);
     auto* line = new QHBoxLayout(card);
     line->setContentsMargins(16, 14, 16, 14);
     line->setSpacing(14);
@@ -88,7 +83,6 @@ QPushButton* tillCard(const Till& till) {
     for (QLabel* label : card->findChildren<QLabel*>()) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    card->setMinimumHeight(card->sizeHint().height());
     return card;
 }
 
@@ -122,7 +116,7 @@ TillSelectionScreen::TillSelectionScreen(AuthService auth, ApiService& api,
       m_notices(notices),
       m_floatField(new QLineEdit(this)) {
     setObjectName(QStringLiteral("tillSelectionScreen"));
-    QPushButton* logout =
+    IconButton* logout =
         flatButton(MaterialIcon::logout, QStringLiteral("Logout"), QStringLiteral("logoutButton"));
     connect(logout, &QPushButton::clicked, this, [this] { _logout(); });
     m_column = buildPage(this, QStringLiteral("Select a Till"), logout, 500, 24);
@@ -374,13 +368,13 @@ void TillSelectionScreen::_buildTillList(QVBoxLayout* column) {
                       true));
     } else {
         for (const Till& till : m_tills) {
-            QPushButton* card = tillCard(till);
-            connect(card, &QPushButton::clicked, this, [this, till] { _selectTill(till); });
+            CardButton* card = tillCard(till);
+            connect(card, &CardButton::clicked, this, [this, till] { _selectTill(till); });
             column->addWidget(card);
         }
     }
-    QPushButton* back = flatButton(MaterialIcon::arrowBack, QStringLiteral("Back to Login"),
-                                   QStringLiteral("backToLoginButton"));
+    IconButton* back = flatButton(MaterialIcon::arrowBack, QStringLiteral("Back to Login"),
+                                  QStringLiteral("backToLoginButton"));
     connect(back, &QPushButton::clicked, this, [this] { _logout(); });
     column->addWidget(back, 0, Qt::AlignHCenter);
 }
@@ -439,8 +433,8 @@ void TillSelectionScreen::_buildShiftScreen(QVBoxLayout* column) {
         connect(proceed, &QPushButton::clicked, this, [this] { _continueWithActiveShift(); });
         column->addWidget(proceed);
     }
-    QPushButton* back = flatButton(MaterialIcon::arrowBack, QStringLiteral("Back to Tills"),
-                                   QStringLiteral("backToTillsButton"));
+    IconButton* back = flatButton(MaterialIcon::arrowBack, QStringLiteral("Back to Tills"),
+                                  QStringLiteral("backToTillsButton"));
     connect(back, &QPushButton::clicked, this, [this] { _backToTills(); });
     column->addWidget(back, 0, Qt::AlignHCenter);
 }

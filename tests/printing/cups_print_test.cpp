@@ -1,0 +1,187 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFile>
+#include <QPrintDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+#include "app/system_print_service.h"
+#include "pdf_readback.h"
+#include "private_cups_scheduler.h"
+#include "receipt_sale.h"
+#include "services/receipt_service.h"
+#include "support/database_wait.h"
+#include "support/mock_clock.h"
+#include "support/qt_printers.h"
+
+namespace {
+
+using Choice = SystemPrintService::Choice;
+
+SystemPrintService::Chooser fixed(Choice::Kind kind, QString target = {}) {
+    return [kind, target](QString) -> QCoro::Task<Choice> { co_return Choice{kind, target}; };
+}
+
+// Passes jobs on and keeps the bytes the layout gave, to compare with what was printed.
+class RecordingPrintService : public PrintService {
+public:
+    explicit RecordingPrintService(PrintService& inner) : m_inner(inner) {}
+
+    QCoro::Task<> submit(QString jobName, Layout layout) override {
+        Layout recording = [this, layout]() {
+            m_bytes = layout();
+            ++m_layouts;
+            return m_bytes;
+        };
+        QCoro::Task<> job = m_inner.submit(std::move(jobName), std::move(recording));
+        co_await std::move(job);
+    }
+
+    const QByteArray& bytes() const { return m_bytes; }
+    int layouts() const { return m_layouts; }
+
+private:
+    PrintService& m_inner;
+    QByteArray m_bytes;
+    int m_layouts = 0;
+};
+
+const QString kQueue = QStringLiteral("receipts");
+
+class CupsPrintTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_scheduler = std::make_unique<PrivateCupsScheduler>();
+        s_scheduler->addCaptureQueue(kQueue);
+    }
+    static void TearDownTestSuite() { s_scheduler.reset(); }
+
+    void SetUp() override {
+        MockClock::install(QDateTime(QDate(2024, 5, 1), QTime(9, 30, 0)));
+        // libcups keeps the scheduler it first used; make it read CUPS_SERVER again.
+        cupsSetServer(nullptr);
+    }
+    void TearDown() override {
+        MockClock::uninstall();
+        ReceiptService::setPrintService(nullptr);
+    }
+
+    static QCoro::Task<> submitReceipt(PrintService& service) {
+        const QByteArray pdf = printedReceipt(ReceiptSale());
+        return service.submit(QStringLiteral("Receipt_R-1001"), [pdf]() { return pdf; });
+    }
+
+    static std::unique_ptr<PrivateCupsScheduler> s_scheduler;
+};
+
+std::unique_ptr<PrivateCupsScheduler> CupsPrintTest::s_scheduler;
+
+TEST_F(CupsPrintTest, ReceiptReachesTheChosenQueueAsTheSamePdfUnderItsJobName) {
+    SystemPrintService system(fixed(Choice::Kind::Queue, kQueue));
+    RecordingPrintService recording(system);
+    ReceiptService::setPrintService(&recording);
+    const ReceiptSale sale;
+    syncWait(printSale(sale));
+
+    const auto job = s_scheduler->waitForJob(kQueue);
+    ASSERT_TRUE(job.has_value()) << "the queue's backend received no job";
+    EXPECT_EQ(job->title, QStringLiteral("Receipt_R-1001"));
+    ASSERT_FALSE(recording.bytes().isEmpty());
+    EXPECT_EQ(job->document, recording.bytes());
+    EXPECT_TRUE(PdfReadback::lines(job->document).contains(QStringLiteral("TOTAL ₦3124.97")));
+}
+
+TEST_F(CupsPrintTest, PrintToFileWritesTheSameBytes) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("receipt.pdf"));
+    SystemPrintService system(fixed(Choice::Kind::File, path));
+    RecordingPrintService recording(system);
+    syncWait(submitReceipt(recording));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), recording.bytes());
+
+    SystemPrintService unwritable(
+        fixed(Choice::Kind::File, folder.filePath(QStringLiteral("no/such/folder/receipt.pdf"))));
+    EXPECT_TRUE(
+        failureOf(submitReceipt(unwritable)).contains(QStringLiteral("could not be saved")));
+}
+
+TEST_F(CupsPrintTest, CancelledDialogCompletesWithoutAJob) {
+    const int before = s_scheduler->capturedJobCount(kQueue);
+    SystemPrintService system(fixed(Choice::Kind::Cancelled));
+    RecordingPrintService recording(system);
+    syncWait(submitReceipt(recording));
+    EXPECT_EQ(recording.layouts(), 0);
+    EXPECT_EQ(s_scheduler->capturedJobCount(kQueue), before);
+}
+
+TEST_F(CupsPrintTest, RefusalsSayWhichPrinterOrSchedulerFailed) {
+    SystemPrintService missing(fixed(Choice::Kind::Queue, QStringLiteral("no-such-queue")));
+    const QString noQueue = failureOf(submitReceipt(missing));
+    EXPECT_TRUE(noQueue.startsWith(QStringLiteral("There is no printer \"no-such-queue\"")))
+        << noQueue.toStdString();
+
+    QTemporaryDir folder;
+    const QByteArray running = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", folder.filePath(QStringLiteral("nobody-listens.sock")).toUtf8());
+    SystemPrintService down(fixed(Choice::Kind::Queue, kQueue));
+    const QString unreachable = failureOf(submitReceipt(down));
+    qputenv("CUPS_SERVER", running);
+    EXPECT_TRUE(unreachable.startsWith(QStringLiteral("The print system (CUPS at ")) &&
+                unreachable.contains(QStringLiteral("cannot be reached")))
+        << unreachable.toStdString();
+}
+
+// Picks the queue in the print dialog (or closes it) once the dialog is on screen.
+void answerDialog(std::optional<QString> queue) {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll, queue]() {
+        QPrintDialog* dialog = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* candidate = qobject_cast<QPrintDialog*>(widget);
+            dialog = candidate && candidate->isVisible() ? candidate : dialog;
+        }
+        if (dialog == nullptr) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        if (!queue) {
+            dialog->reject();
+            return;
+        }
+        for (QComboBox* printers : dialog->findChildren<QComboBox*>()) {
+            const int index = printers->findText(*queue);
+            if (index >= 0) {
+                printers->setCurrentIndex(index);
+                dialog->accept();
+                return;
+            }
+        }
+        dialog->reject();
+        ADD_FAILURE() << "the print dialog does not offer " << queue->toStdString();
+    });
+    poll->start(50);
+}
+
+TEST_F(CupsPrintTest, DialogOffersTheSchedulersQueuesAndReportsTheChoice) {
+    answerDialog(kQueue);
+    const Choice chosen =
+        syncWait(SystemPrintService::chooseInDialog(QStringLiteral("Receipt_R-1001")));
+    EXPECT_EQ(chosen.kind, Choice::Kind::Queue);
+    EXPECT_EQ(chosen.target, kQueue);
+
+    answerDialog(std::nullopt);
+    const Choice cancelled =
+        syncWait(SystemPrintService::chooseInDialog(QStringLiteral("Receipt_R-1001")));
+    EXPECT_EQ(cancelled.kind, Choice::Kind::Cancelled);
+}
+
+}  // namespace

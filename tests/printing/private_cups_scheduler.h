@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QSet>
+#include <QString>
+#include <QTemporaryDir>
+#include <optional>
+
+// A CUPS scheduler of the test's own: configuration, spool and socket in a temporary folder,
+// and raw queues whose backend copies each job's document and title into a folder. CUPS_SERVER
+// points this process at it while it runs. Needs root (cupsd runs its backends as "lp").
+class PrivateCupsScheduler {
+public:
+    // Starts cupsd and waits until it answers; throws std::runtime_error when it cannot.
+    PrivateCupsScheduler();
+    ~PrivateCupsScheduler();
+    PrivateCupsScheduler(const PrivateCupsScheduler&) = delete;
+    PrivateCupsScheduler& operator=(const PrivateCupsScheduler&) = delete;
+
+    QString socketPath() const;
+    // Adds an enabled raw queue that captures what it prints.
+    void addCaptureQueue(const QString& name);
+
+    struct CapturedJob {
+        QString title;
+        QByteArray document;
+    };
+    // Waits up to the time limit for the queue's next captured job.
+    std::optional<CapturedJob> waitForJob(const QString& queue, int timeoutMs = 20'000);
+    // The jobs the queue's backend has captured so far.
+    int capturedJobCount(const QString& queue) const;
+
+private:
+    QString path(const QString& relative) const;
+    QString captureFolder(const QString& queue) const;
+
+    QTemporaryDir m_root;
+    QProcess m_cupsd;
+    QByteArray m_previousServer;
+    QSet<QString> m_taken;
+};

@@ -1,0 +1,159 @@
+#include "drawn_text.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QTextDocument>
+#include <QWidget>
+
+#include "widgets/elided_label.h"
+
+namespace DrawnText {
+
+namespace {
+
+bool readsAsMarkup(const QLabel* label) {
+    return label->textFormat() == Qt::RichText ||
+           (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
+QString withoutShortcutMarkers(const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
+                shown += QLatin1Char('&');
+                ++i;
+            }
+            continue;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
+bool labelFits(const QLabel* label) {
+    if (readsAsMarkup(label) || label->wordWrap()) {
+        const QSize hint = label->wordWrap() ? QSize(label->minimumSizeHint().width(),
+                                                     label->heightForWidth(label->width()))
+                                             : label->sizeHint();
+        return hint.width() <= label->width() && hint.height() <= label->height();
+    }
+    const QRect space = label->contentsRect().marginsRemoved(
+        QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
+    const QFontMetrics metrics = label->fontMetrics();
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString& line : lines) {
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    }
+    return widest <= space.width() &&
+           metrics.height() * static_cast<int>(lines.size()) <= space.height();
+}
+
+}  // namespace
+
+QRect visibleRect(const QWidget* widget) {
+    if (!widget || !widget->isVisible()) {
+        return {};
+    }
+    const QWidget* window = widget->window();
+    QRect visible(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    for (const QWidget* ancestor = widget->parentWidget(); ancestor && ancestor != window;
+         ancestor = ancestor->parentWidget()) {
+        visible &= QRect(ancestor->mapTo(window, QPoint(0, 0)), ancestor->size());
+    }
+    return visible & window->rect();
+}
+
+QString shownText(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (!readsAsMarkup(label)) {
+            return label->text();
+        }
+        QTextDocument document;
+        document.setHtml(label->text());
+        return document.toPlainText();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        return withoutShortcutMarkers(button->text()).trimmed();
+    }
+    if (const auto* elided = qobject_cast<const ElidedLabel*>(widget)) {
+        return elided->text();
+    }
+    return {};
+}
+
+bool textFits(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        return labelFits(label);
+    }
+    if (const auto* elided = qobject_cast<const ElidedLabel*>(widget)) {
+        const QFontMetrics metrics = elided->fontMetrics();
+        return metrics.horizontalAdvance(elided->text()) <= elided->width() &&
+               metrics.height() <= elided->height();
+    }
+    const QSize hint = widget->sizeHint();
+    return hint.width() <= widget->width() && hint.height() <= widget->height();
+}
+
+QString fontFamily(const QWidget* widget) {
+    return QFontInfo(widget->font()).family();
+}
+
+::testing::AssertionResult isDrawn(const QWidget* widget, const QString& text) {
+    if (!widget) {
+        return ::testing::AssertionFailure() << "no control for \"" << text.toStdString() << '"';
+    }
+    const std::string name =
+        widget->metaObject()->className() + std::string(" ") + widget->objectName().toStdString();
+    const QString shown = shownText(widget);
+    if (shown != text) {
+        return ::testing::AssertionFailure() << name << " shows \"" << shown.toStdString()
+                                             << "\", not \"" << text.toStdString() << '"';
+    }
+    const QRect visible = visibleRect(widget);
+    if (visible.size() != widget->size() || widget->height() == 0) {
+        return ::testing::AssertionFailure()
+               << name << " \"" << text.toStdString() << "\" is " << widget->width() << "x"
+               << widget->height() << " of which " << visible.width() << "x" << visible.height()
+               << " can be seen in its window";
+    }
+    if (!textFits(widget)) {
+        const QSize hint = widget->sizeHint();
+        return ::testing::AssertionFailure()
+               << name << " \"" << text.toStdString() << "\" does not fit: " << widget->width()
+               << "x" << widget->height() << " for a text that needs " << hint.width() << "x"
+               << hint.height();
+    }
+    const QString textFamily = QFontInfo(QApplication::font()).family();
+    if (fontFamily(widget) != textFamily) {
+        return ::testing::AssertionFailure()
+               << name << " \"" << text.toStdString() << "\" is drawn in "
+               << fontFamily(widget).toStdString() << ", not in " << textFamily.toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+QWidget* findShown(const QWidget* root, const QString& text) {
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (widget->isVisible() && shownText(widget) == text) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+void saveShot(QWidget* window, const QString& name) {
+    const QString folder = qEnvironmentVariable("DORIX_X11_SHOTS");
+    if (folder.isEmpty()) {
+        return;
+    }
+    QDir().mkpath(folder);
+    window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+}  // namespace DrawnText

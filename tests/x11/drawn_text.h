@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+class QWidget;
+
+// What a control really shows on the display, for the screen tests on the real X platform:
+// the offscreen platform lays widgets out, but only a real display shows whether a cashier
+// can read them.
+namespace DrawnText {
+
+// The part of the widget that can be seen: its rectangle clipped by every ancestor up to its
+// window, in window coordinates; empty when the widget or an ancestor is hidden.
+QRect visibleRect(const QWidget* widget);
+
+// The text as drawn: a label's text (what remains of it when Qt reads it as markup), a
+// button's text with its shortcut markers resolved ("&&" shows "&", a lone "&" is dropped),
+// an elided label's full text.
+QString shownText(const QWidget* widget);
+
+// True when the text is drawn whole in the space the widget has: neither cut nor elided.
+bool textFits(const QWidget* widget);
+
+// The family of the font that draws the widget's text.
+QString fontFamily(const QWidget* widget);
+
+// A control a cashier must read: it shows exactly `text`, whole, inside its window and in
+// the application's text font.
+::testing::AssertionResult isDrawn(const QWidget* widget, const QString& text);
+
+// The visible widget under root that shows exactly `text` (labels and buttons), or null.
+QWidget* findShown(const QWidget* root, const QString& text);
+
+// Saves a picture of the window as <name>.png in the folder named by $DORIX_X11_SHOTS, when
+// it is set, to look at what the tests drew.
+void saveShot(QWidget* window, const QString& name);
+
+}  // namespace DrawnText
