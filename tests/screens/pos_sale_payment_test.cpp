@@ -131,7 +131,7 @@ TEST_F(PosSalePaymentTest, AnUnreachableBackOfficeQueuesTheSaleWithAnOfflineRece
 }
 
 TEST_F(PosSalePaymentTest, AnOnlineAnswerWithoutReceiptOrVatKeysFallsBackToTheSale) {
-    PosSaleState& state = loadedState();
+    loadedState();
     scan(kMilkBarcode);
     answerNext("/api/sales/checkout", 200, R"({"success":true})");
     pay(QStringLiteral("cash"), QStringLiteral("5000"));
