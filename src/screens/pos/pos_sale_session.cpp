@@ -22,7 +22,9 @@ void logDropped(const char* what) {
               << " failed: " << failureText(std::current_exception()).toStdString() << '\n';
 }
 
-QCoro::Task<> dropResult(QCoro::Task<std::int64_t> task) {
+// Holds the service for as long as the refresh runs: the screen may be gone before it ends.
+QCoro::Task<> dropResult([[maybe_unused]] std::shared_ptr<PosService> pos,
+                         QCoro::Task<std::int64_t> task) {
     try {
         co_await std::move(task);
     } catch (...) {
@@ -63,8 +65,8 @@ QCoro::Task<> PosSaleState::_loadData() {
     if (!business) {
         co_return;
     }
-    dropResult(pos->syncProductCache(business->id));
-    dropResult(pos->syncVoucherCache(business->id));
+    dropResult(pos, pos->syncProductCache(business->id));
+    dropResult(pos, pos->syncVoucherCache(business->id));
     cartStore.setBusinessInfo(business->businessName,
                               staff ? std::optional<QString>(staff->fullName) : std::nullopt,
                               AppConstants::currencySymbol(business->currency));
