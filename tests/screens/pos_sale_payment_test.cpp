@@ -202,6 +202,32 @@ TEST_F(PosSalePaymentTest, OnePaymentAtATime) {
     EXPECT_EQ(m_receipts.size(), 2U);
 }
 
+TEST_F(PosSalePaymentTest, PrintReceiptPrintsBeforeItClearsAndAFailedPrintKeepsTheCart) {
+    for (const bool fails : {false, true}) {
+        PosSaleState& state = loadedState();
+        m_prints.clear();
+        m_receipts.clear();
+        m_failPrint = fails;
+        scan(kMilkBarcode);
+        pay(QStringLiteral("transfer"), QString());
+        ASSERT_EQ(m_receipts.size(), 1U) << fails;
+        std::size_t printsWhenCleared = 99;
+        QObject::connect(&state, &PosSaleState::cartCleared, &state,
+                         [&] { printsWhenCleared = m_prints.size(); });
+        syncWait(state.printReceipt(m_receipts[0]));
+
+        ASSERT_EQ(m_prints.size(), 1U) << fails;
+        EXPECT_EQ(m_prints[0].receiptNumber, m_receipts[0].receiptNumber);
+        EXPECT_EQ(m_prints[0].paymentMethod, "transfer");
+        EXPECT_EQ(m_prints[0].cashierName, "Chidi Eze");
+        EXPECT_EQ(m_prints[0].tillName, "Till 1");
+        EXPECT_EQ(m_prints[0].business.id, "biz_freshmart");
+        EXPECT_TRUE(errorNotices().isEmpty()) << fails;
+        EXPECT_EQ(state.cart().size(), fails ? 1U : 0U) << fails;
+        EXPECT_EQ(printsWhenCleared, fails ? 99U : 1U) << fails;
+    }
+}
+
 TEST_F(PosSalePaymentTest, ClearingKeepsTheMethodAndEmptiesTheSaleInputs) {
     PosSaleState& state = loadedState();
     scan(kMilkBarcode);

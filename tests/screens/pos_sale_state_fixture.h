@@ -63,6 +63,15 @@ protected:
         m_preferences.setString(PreferenceKeys::tillNumber, "1");
     }
 
+    // The print service's answer, a moment later. The printer itself is no coroutine lambda:
+    // GCC 12 destroys the parameters of such a lambda twice.
+    static QCoro::Task<> answerLater(bool fail) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        if (fail) {
+            throw Failure(QStringLiteral("Printer out of paper"));
+        }
+    }
+
     PosSaleState& makeState() {
         m_state = std::make_unique<PosSaleState>(PosSaleState::Services{
             AuthService(m_preferences, configFor(m_sandbox.baseUrl())), m_api, m_preferences,
@@ -74,12 +83,7 @@ protected:
                    std::optional<QString> voucherCode) -> QCoro::Task<> {
                 m_prints.push_back({business, cashierName, items, paymentMethod, receiptNumber,
                                     tillName, amountPaid, total, voucherCode});
-                // A print service answers later, never at once.
-                co_await QCoro::sleepFor(std::chrono::milliseconds(5));
-                if (m_failPrint) {
-                    throw Failure(QStringLiteral("Printer out of paper"));
-                }
-                co_return;
+                return answerLater(m_failPrint);
             }});
         m_notices.clear();
         QObject::connect(m_state.get(), &PosSaleState::noticeRequested,

@@ -156,12 +156,19 @@ QCoro::Task<> PosSaleState::_processPayment() {
 
 QCoro::Task<> PosSaleState::printReceipt(CompletedSale sale) {
     QPointer<PosSaleState> self(this);
+    // Every argument is made before the await: GCC 12 mishandles temporaries in a co_await.
+    BusinessInfo business = m_business.value_or(BusinessInfo{});
+    std::optional<QString> cashierName;
+    if (m_staff) {
+        cashierName = m_staff->fullName;
+    }
+    std::optional<QString> tillName = m_tillName;
     try {
-        co_await m_printReceipt(m_business.value_or(BusinessInfo{}),
-                                m_staff ? std::optional<QString>(m_staff->fullName) : std::nullopt,
-                                sale.items, sale.paymentMethod, sale.receiptNumber, m_tillName,
-                                sale.amountPaid, sale.changeDue, sale.discount, sale.subtotal,
-                                sale.total, sale.vatAmount, sale.vatRate, sale.voucherCode);
+        QCoro::Task<> job = m_printReceipt(
+            std::move(business), std::move(cashierName), sale.items, sale.paymentMethod,
+            sale.receiptNumber, std::move(tillName), sale.amountPaid, sale.changeDue, sale.discount,
+            sale.subtotal, sale.total, sale.vatAmount, sale.vatRate, sale.voucherCode);
+        co_await std::move(job);
     } catch (...) {
         // No notice: the cart left standing shows that nothing was printed.
         std::cerr << "[POS] Receipt " << sale.receiptNumber.toStdString()
