@@ -12,8 +12,10 @@
 #include "platform/config.h"
 #include "platform/connectivity_probe.h"
 #include "screens/auth/login_screen.h"
+#include "screens/pos/pos_screen.h"
 #include "screens/pos/till_selection_screen.h"
 #include "screens/splash_screen.h"
+#include "services/receipt_service.h"
 #include "utils/failure.h"
 #include "widgets/notice_bar.h"
 
@@ -74,6 +76,10 @@ void OvantaDorixApp::registerRoutes(Navigator& routes) {
     routes.addRoute(QStringLiteral("/till"), [this] {
         return new TillSelectionScreen(m_auth, m_api, m_services.preferences, navigator(),
                                        notices());
+    });
+    routes.addRoute(QStringLiteral("/pos"), [this] {
+        return new PosScreen({m_auth, m_api, m_services.preferences, m_services.cartStore,
+                              &ReceiptService::printReceipt, navigator(), notices()});
     });
 }
 

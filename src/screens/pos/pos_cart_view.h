@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+class PosCartRow;
+class PosSaleState;
+class QScrollArea;
+class QStackedLayout;
+class QVBoxLayout;
+
+// The cart: one card per line in a scrolling list, or the empty-cart message. Follows the
+// state line by line, so a change touches one card, not the whole list.
+class PosCartView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PosCartView(PosSaleState& state, QWidget* parent = nullptr);
+
+    QScrollArea* list() const { return m_scroll; }
+    // Redraws every card, for a new currency symbol.
+    void redrawAll();
+
+private:
+    void insertLine(int index);
+    void changeLine(int index);
+    void removeLine(int index);
+    void clearLines();
+    void showEmptyOrList();
+    void scrollToBottom();
+    int indexOf(PosCartRow* row) const;
+
+    PosSaleState& m_state;
+    QStackedLayout* m_pages;
+    QScrollArea* m_scroll;
+    QVBoxLayout* m_rowsLayout;
+    std::vector<PosCartRow*> m_rows;
+};
