@@ -79,7 +79,8 @@ void OvantaDorixApp::registerRoutes(Navigator& routes) {
     });
     routes.addRoute(QStringLiteral("/pos"), [this] {
         return new PosScreen({m_auth, m_api, m_services.preferences, m_services.cartStore,
-                              &ReceiptService::printReceipt, navigator(), notices()});
+                              &ReceiptService::printReceipt, navigator(), notices(),
+                              m_services.config, m_services.urlOpener});
     });
 }
 

@@ -21,6 +21,8 @@
 #include "screens/pos/pos_shift_dialog.h"
 #include "screens/pos/pos_totals_panel.h"
 #include "screens/pos/pos_widgets.h"
+#include "screens/pos/sales_history_screen.h"
+#include "screens/pos/settings_screen.h"
 #include "utils/theme.h"
 #include "widgets/notice_bar.h"
 
@@ -51,6 +53,8 @@ PosScreen::PosScreen(Services services, QWidget* parent)
       m_preferences(services.preferences),
       m_navigator(services.navigator),
       m_notices(services.notices),
+      m_config(services.config),
+      m_urlOpener(services.urlOpener),
       m_state(std::make_unique<PosSaleState>(
           PosSaleState::Services{std::move(services.auth), services.api, services.preferences,
                                  services.cartStore, std::move(services.printReceipt)})) {
@@ -157,12 +161,14 @@ QWidget* PosScreen::buildHeader() {
 
 void PosScreen::runMenuCommand(const QString& value) {
     PosSaleState& state = *m_state;
-    if (value == QStringLiteral("history") || value == QStringLiteral("settings")) {
-        // The sales history and settings screens are wired in here once they exist; until then
-        // these two commands do nothing visible.
-        return;
-    }
-    if (value == QStringLiteral("sync")) {
+    if (value == QStringLiteral("history")) {
+        m_navigator.push(new SalesHistoryScreen(state.business() ? state.business()->id : QString(),
+                                                state._currencySymbol(), m_api, m_navigator));
+    } else if (value == QStringLiteral("settings")) {
+        m_navigator.push(
+            new SettingsScreen({AuthService(m_preferences, m_config), m_api, m_preferences,
+                                m_config, m_urlOpener, m_navigator, m_notices}));
+    } else if (value == QStringLiteral("sync")) {
         state.syncFromMenu();
     } else if (value == QStringLiteral("sync_products")) {
         state.refreshCatalog();

@@ -9,6 +9,7 @@
 
 class ApiService;
 class CartStore;
+class Config;
 class Navigator;
 class NoticeBar;
 class PosCartView;
@@ -20,6 +21,7 @@ class PreferencesStore;
 class QLabel;
 class QMenu;
 class QToolButton;
+class UrlOpener;
 
 // The page of route "/pos", where the cashier sells: header with the offline badge and the
 // menu, barcode and name search, the cart, the totals and the payment panel. Draws from its
@@ -36,6 +38,9 @@ public:
         PosSaleState::ReceiptPrinter printReceipt;
         Navigator& navigator;
         NoticeBar& notices;
+        // For the settings page pushed from the menu.
+        const Config& config;
+        UrlOpener& urlOpener;
     };
 
     explicit PosScreen(Services services, QWidget* parent = nullptr);
@@ -61,6 +66,8 @@ private:
     PreferencesStore& m_preferences;
     Navigator& m_navigator;
     NoticeBar& m_notices;
+    const Config& m_config;
+    UrlOpener& m_urlOpener;
     std::unique_ptr<PosSaleState> m_state;
 
     QLabel* m_title = nullptr;
