@@ -144,6 +144,17 @@ TEST_F(PosScreenDrawnTest, PaymentPanelShowsEveryControlWhole) {
     EXPECT_TRUE(drawn(paymentTotal, paymentTotal->text()));
     EXPECT_EQ(panel->width(), 360);
     saveShot(m_window.get(), "pos-payment");
+
+    // With the customer section open, the fields and the buttons below them still show.
+    QTest::mouseClick(find("customerToggle"), Qt::LeftButton);
+    for (const char* name : {"customerNameField", "customerPhoneField"}) {
+        const QWidget* field = find(name);
+        ASSERT_TRUE(waitUntil([&] { return field->isVisible(); })) << name;
+        EXPECT_EQ(DrawnText::visibleRect(field).size(), field->size()) << name;
+    }
+    EXPECT_TRUE(drawn(find("completeSaleButton"), "Complete Sale"));
+    EXPECT_TRUE(drawn(find("backToCartButton"), "Back to Cart"));
+    saveShot(m_window.get(), "pos-payment-customer");
 }
 
 TEST_F(PosScreenDrawnTest, ReceiptDialogsShowTheirLinesWhole) {
@@ -172,6 +183,8 @@ TEST_F(PosScreenDrawnTest, ReceiptDialogsShowTheirLinesWhole) {
                                 "connection is restored.",
                                 "New Sale", "Print Receipt"});
     saveShot(offline, "pos-receipt-offline");
+    EXPECT_TRUE(drawn(find("offlineBadgeText"), "1 offline"));
+    saveShot(m_window.get(), "pos-offline-badge");
 }
 
 TEST_F(PosScreenDrawnTest, ShiftDialogsShowTheirTextsWhole) {
