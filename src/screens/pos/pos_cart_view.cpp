@@ -1,5 +1,6 @@
 #include "screens/pos/pos_cart_view.h"
 
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -57,6 +58,9 @@ PosCartView::PosCartView(PosSaleState& state, QWidget* parent)
     m_rowsLayout->setSpacing(8);
     m_rowsLayout->addStretch();
     m_scroll->setWidget(canvas);
+    // The page's background shows between the cards, not the scroll area's grey.
+    m_scroll->viewport()->setAutoFillBackground(false);
+    canvas->setAutoFillBackground(false);
     m_pages->addWidget(emptyCart());
     m_pages->addWidget(m_scroll);
 
@@ -126,6 +130,9 @@ void PosCartView::scrollToBottom() {
         if (!m_scroll->isVisible()) {
             return;
         }
+        // Several lines added at once leave their layout work queued; the range must count
+        // them all, or the list stops short of the newest line.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QScrollBar* bar = m_scroll->verticalScrollBar();
         auto* glide = new QPropertyAnimation(bar, "value", this);
         glide->setDuration(200);

@@ -155,6 +155,8 @@ QWidget* PosScreen::buildHeader() {
     m_menuButton->setAutoRaise(true);
     m_menuButton->setPopupMode(QToolButton::InstantPopup);
     m_menuButton->setMenu(m_menu);
+    // The three dots say "menu" already; the popup arrow beside them is noise.
+    m_menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     line->addWidget(m_menuButton);
     return bar;
 }

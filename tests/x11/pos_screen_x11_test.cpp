@@ -1,0 +1,213 @@
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include "cashier_window_fixture.h"
+#include "screens/pos/pos_screen.h"
+#include "support/database_wait.h"
+#include "support/mock_clock.h"
+
+namespace {
+
+using DrawnText::saveShot;
+
+const QString kNaira = QString::fromUtf8("₦");
+const QString kMilkBarcode = QStringLiteral("6150000010005");
+
+// The sale screen as the app opens it after a shift is opened, on a 1366x768 display.
+class PosScreenDrawnTest : public CashierWindowFixture {
+protected:
+    void TearDown() override {
+        MockClock::uninstall();
+        CashierWindowFixture::TearDown();
+    }
+
+    void open(const QString& shiftEnd = QStringLiteral("17:30:00")) {
+        m_preferences.setString(
+            PreferenceKeys::business,
+            R"({"id":"biz_freshmart","business_name":"FreshMart Supermarket","currency":"NGN"})");
+        m_preferences.setString(PreferenceKeys::staff,
+                                R"({"id":"staff_chidi","full_name":"Chidi Eze","role":"cashier",)"
+                                R"("shift_enabled":true,"shift_start_time":"08:00:00",)"
+                                R"("shift_end_time":")" +
+                                    shiftEnd + R"("})");
+        m_preferences.setString(PreferenceKeys::shiftId, "shift_open_1");
+        m_preferences.setString(PreferenceKeys::shiftOpenedAt, "2024-05-01T08:00:00.000");
+        m_preferences.setString(PreferenceKeys::shiftFloat, "5000.0");
+        m_preferences.setString(PreferenceKeys::tillId, "till_1");
+        m_preferences.setString(PreferenceKeys::tillName, "Till 1");
+        m_preferences.setString(PreferenceKeys::tillNumber, "1");
+        ASSERT_TRUE(navigator().replaceWith(QStringLiteral("/pos")));
+        ASSERT_NE(waitFor("barcodeField"), nullptr);
+        m_screen = qobject_cast<PosScreen*>(page());
+        ASSERT_NE(m_screen, nullptr);
+        // Totals drawn before the VAT settings arrive would change under the checks.
+        ASSERT_TRUE(waitUntil([&] { return state().vatEnabled(); }));
+    }
+
+    PosSaleState& state() const { return m_screen->state(); }
+
+    void scan(const QString& code) {
+        state().setBarcodeText(code);
+        syncWait(state()._onScan());
+    }
+
+    static Product product(int number, double price) {
+        Product item;
+        item.id = QStringLiteral("p") + QString::number(number);
+        item.name = QStringLiteral("Golden Penny Semovita 2kg pack ") + QString::number(number);
+        item.sellingPrice = price;
+        item.barcode = QStringLiteral("61500000%1").arg(number, 5, 10, QLatin1Char('0'));
+        return item;
+    }
+
+    template <typename T = QDialog>
+    T* waitForDialog(const char* name) {
+        T* dialog = nullptr;
+        waitUntil([&] {
+            dialog = m_screen->findChild<T*>(name);
+            return dialog && dialog->isVisible();
+        });
+        return dialog;
+    }
+
+    // A dialog a cashier can read: all of it on the screen, each text whole.
+    static void expectDialogShows(QDialog* dialog, const QStringList& texts) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_TRUE(dialog->screen()->geometry().contains(dialog->frameGeometry()));
+        for (const QString& text : texts) {
+            EXPECT_TRUE(drawnIn(dialog, text)) << text.toStdString();
+        }
+    }
+
+    // Pays the cart by card and waits for the receipt dialog.
+    QDialog* payByCard() {
+        state().setShowPayment(true);
+        state().setPaymentMethod(QStringLiteral("card"));
+        syncWait(state()._processPayment());
+        return waitForDialog("receiptDialog");
+    }
+
+    PosScreen* m_screen = nullptr;
+};
+
+TEST_F(PosScreenDrawnTest, EmptyCartShowsTheScanBarAndTheHint) {
+    open();
+
+    EXPECT_TRUE(drawn(find("posTitle"), state().title()));
+    EXPECT_TRUE(drawn(find("addButton"), "Add"));
+    EXPECT_TRUE(drawnIn(page(), "Cart is empty"));
+    EXPECT_TRUE(drawnIn(page(), "Scan a barcode to start adding items"));
+    EXPECT_FALSE(find("totalsPanel")->isVisible());
+    EXPECT_FALSE(find("paymentPanel")->isVisible());
+    saveShot(m_window.get(), "pos-empty");
+}
+
+TEST_F(PosScreenDrawnTest, LongCartShowsWholeRowsAndTotals) {
+    open();
+    for (int number = 1; number <= 40; ++number) {
+        state()._addToCart(product(number, 1250.5 * number));
+    }
+    ASSERT_TRUE(waitUntil([&] { return page()->findChildren<QWidget*>("cartRow").size() == 40; }));
+
+    // The list follows the newest line to the bottom.
+    const QWidget* last = page()->findChildren<QWidget*>("cartRow").last();
+    EXPECT_TRUE(
+        drawn(last->findChild<QWidget*>("cartRowName"), "Golden Penny Semovita 2kg pack 40"));
+    EXPECT_TRUE(drawn(last->findChild<QLabel*>("cartRowQuantity"), "1"));
+    EXPECT_TRUE(drawn(last->findChild<QLabel*>("cartRowTotal"), kNaira + "50020.00"));
+    EXPECT_TRUE(drawn(last->findChild<QLabel*>("cartRowPrice"), kNaira + "50020.00 each"));
+    EXPECT_TRUE(drawn(find("checkoutButton"), "Checkout"));
+    EXPECT_TRUE(drawn(find("clearButton"), "Clear"));
+    EXPECT_TRUE(drawn(find("applyVoucherButton"), "Apply"));
+    const auto* grandTotal = find<QLabel>("totalAmount");
+    EXPECT_TRUE(drawn(grandTotal, grandTotal->text()));
+    EXPECT_TRUE(grandTotal->text().startsWith(kNaira));
+    saveShot(m_window.get(), "pos-long-cart");
+}
+
+TEST_F(PosScreenDrawnTest, PaymentPanelShowsEveryControlWhole) {
+    open();
+    state()._addToCart(product(1, 3850));
+    state().setShowPayment(true);
+    ASSERT_NE(waitFor("paymentPanel"), nullptr);
+    const QWidget* panel = find("paymentPanel");
+
+    for (const char* text : {"Payment", "Payment Method", "Cash", "Card", "Transfer", "Amount Paid",
+                             "Exact", "Customer (optional)", "Complete Sale", "Back to Cart"}) {
+        EXPECT_TRUE(drawnIn(panel, QString::fromLatin1(text))) << text;
+    }
+    const auto* paymentTotal = find<QLabel>("paymentTotal");
+    EXPECT_TRUE(drawn(paymentTotal, paymentTotal->text()));
+    EXPECT_EQ(panel->width(), 360);
+    saveShot(m_window.get(), "pos-payment");
+
+    // With the customer section open, the fields and the buttons below them still show.
+    QTest::mouseClick(find("customerToggle"), Qt::LeftButton);
+    for (const char* name : {"customerNameField", "customerPhoneField"}) {
+        const QWidget* field = find(name);
+        ASSERT_TRUE(waitUntil([&] { return field->isVisible(); })) << name;
+        EXPECT_EQ(DrawnText::visibleRect(field).size(), field->size()) << name;
+    }
+    EXPECT_TRUE(drawn(find("completeSaleButton"), "Complete Sale"));
+    EXPECT_TRUE(drawn(find("backToCartButton"), "Back to Cart"));
+    saveShot(m_window.get(), "pos-payment-customer");
+}
+
+TEST_F(PosScreenDrawnTest, ReceiptDialogsShowTheirLinesWhole) {
+    open();
+    scan(kMilkBarcode);
+    ASSERT_EQ(state().cart().size(), 1U);
+
+    QDialog* online = payByCard();
+    ASSERT_NE(online, nullptr);
+    // 3850 and 7.5 % VAT.
+    const QString total = "Total: " + kNaira + "4138.75";
+    const auto* number = online->findChild<QLabel*>("receiptNumberLine");
+    EXPECT_TRUE(number->text().startsWith("Receipt: "));
+    expectDialogShows(online,
+                      {"Sale Complete", number->text(), total, "New Sale", "Print Receipt"});
+    saveShot(online, "pos-receipt-online");
+    QTest::mouseClick(online->findChild<QWidget*>("newSaleButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return state().cart().empty(); }));
+
+    scan(kMilkBarcode);
+    m_sandbox.stop();
+    QDialog* offline = payByCard();
+    ASSERT_NE(offline, nullptr);
+    expectDialogShows(offline, {"Sale Saved Offline", total,
+                                "This sale was saved offline. It will sync automatically when "
+                                "connection is restored.",
+                                "New Sale", "Print Receipt"});
+    saveShot(offline, "pos-receipt-offline");
+    EXPECT_TRUE(drawn(find("offlineBadgeText"), "1 offline"));
+    saveShot(m_window.get(), "pos-offline-badge");
+}
+
+TEST_F(PosScreenDrawnTest, ShiftDialogsShowTheirTextsWhole) {
+    MockClock& clock = MockClock::install(QDateTime(QDate(2026, 3, 2), QTime(18, 14, 30)));
+    open(QStringLiteral("18:30:00"));
+
+    state()._checkShiftEnd();
+    QDialog* warning = waitForDialog("shiftWarningDialog");
+    ASSERT_NE(warning, nullptr);
+    expectDialogShows(warning, {"Shift Ending Soon",
+                                "Your shift ends in 15 minutes. Please wrap up your sales.", "OK"});
+    saveShot(warning, "pos-shift-warning");
+    QTest::mouseClick(warning->findChild<QWidget*>("shiftDialogOk"), Qt::LeftButton);
+
+    clock.advanceSecs(17 * 60);
+    state()._checkShiftEnd();
+    QDialog* over = waitForDialog("shiftOverDialog");
+    ASSERT_NE(over, nullptr);
+    expectDialogShows(over, {"Shift Over",
+                             "Your scheduled shift has ended. You will be logged out "
+                             "automatically.",
+                             "OK"});
+    saveShot(over, "pos-shift-over");
+}
+
+}  // namespace
