@@ -308,7 +308,7 @@ TEST_F(SettingsScreenTest, CheckAgainKeepsAnEarlierResultAndTheLastAnswerWins) {
     EXPECT_EQ(updatesCard(), update);
 
     // A slow check, then a quick one while it runs: the slow answer comes last and stays.
-    answerVersionOnce(m_sandbox, R"({"success":true,"version":"3.0.0"})", 800);
+    answerVersionOnce(m_sandbox, R"({"success":true,"version":"3.0.0"})", 3000);
     again->click();
     ASSERT_TRUE(waitUntil([&] { return m_sandbox.receivedRequests().size() == 3; }));
     EXPECT_TRUE(again->isEnabled());
