@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QDir>
+#include <QEvent>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -76,6 +77,20 @@ QCoro::Task<> noPrinter(BusinessInfo, std::optional<QString>, std::vector<JsonMa
     co_return;
 }
 
+// Counts paint events of cart rows anywhere in the application.
+class RowPaintCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("cartRow")) {
+            ++count;
+        }
+        return false;
+    }
+};
+
 // The sale screen as the application shows it, signed in with an open shift, over a cache of
 // 100,000 products and a back office that refuses every connection.
 class SaleScreen {
@@ -112,6 +127,7 @@ public:
         // Let the opening load (session, failed refreshes) settle before measuring.
         QTest::qWait(500);
         m_field = m_screen->findChild<QLineEdit*>(QStringLiteral("barcodeField"));
+        QCoreApplication::instance()->installEventFilter(&m_rowPaints);
         const auto answered = [this] { ++m_answers; };
         QObject::connect(&state(), &PosSaleState::lineInserted, answered);
         QObject::connect(&state(), &PosSaleState::lineChanged, answered);
@@ -122,22 +138,30 @@ public:
 
     PosSaleState& state() const { return m_screen->state(); }
 
-    // Processes what the change posted (layout, scrolling) and paints the window now.
-    void draw() {
-        QCoreApplication::processEvents();
-        m_window.repaint();
+    // Runs the event loop as the application would (layout, scrolling, the paint of the
+    // changed region) until a cart row has been painted; false when none was within 2 s.
+    bool drawRow() {
+        const int before = m_rowPaints.count;
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(2);
+        while (m_rowPaints.count == before && Clock::now() < deadline) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        return m_rowPaints.count != before;
     }
+
+    // Lets a cleared or shortened cart settle outside the measurement.
+    void settle() { QTest::qWait(20); }
 
     // Types the code and Enter into the barcode field and returns when the row it added or
     // changed is drawn.
-    void scan(const QString& code) {
+    bool scan(const QString& code) {
         const int before = m_answers;
         QTest::keyClicks(m_field, code);
         QTest::keyClick(m_field, Qt::Key_Return);
         while (m_answers == before) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
-        draw();
+        return drawRow();
     }
 
 private:
@@ -153,6 +177,7 @@ private:
     PosScreen* m_screen = nullptr;
     QLineEdit* m_field = nullptr;
     int m_answers = 0;
+    RowPaintCounter m_rowPaints;
 };
 
 // Built once for all benchmarks and destroyed before the application object.
@@ -191,24 +216,24 @@ double millisecondsSince(Clock::time_point start) {
 void BM_ScanToRowDrawnBackOfficeUnreachable(benchmark::State& state) {
     SaleScreen& sale = screen();
     sale.state()._clearCart();
-    sale.draw();
+    sale.settle();
     int turn = 0;
     std::vector<double> samples;
     for (auto _ : state) {
         const QString code = barcodeOf(spreadIndex(turn++));
         const std::size_t lines = sale.state().cart().size();
         const Clock::time_point start = Clock::now();
-        sale.scan(code);
+        const bool drawn = sale.scan(code);
         const double elapsed = millisecondsSince(start);
-        if (sale.state().cart().size() != lines + 1) {
-            state.SkipWithError("the scan added no line");
+        if (!drawn || sale.state().cart().size() != lines + 1) {
+            state.SkipWithError("the scan drew no new line");
             return;
         }
         samples.push_back(elapsed);
         state.SetIterationTime(elapsed / 1000.0);
         if (sale.state().cart().size() >= 50) {
             sale.state()._clearCart();
-            sale.draw();
+            sale.settle();
         }
     }
     reportPercentiles(state, samples);
@@ -258,21 +283,21 @@ void BM_AddLineTo200LineCart(benchmark::State& state) {
     for (int index = 0; index < 200; ++index) {
         pos._addToCart(productAt(index));
     }
-    sale.draw();
+    sale.settle();
     std::vector<double> samples;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         pos._addToCart(productAt(200));
-        sale.draw();
+        const bool drawn = sale.drawRow();
         const double elapsed = millisecondsSince(start);
         samples.push_back(elapsed);
         state.SetIterationTime(elapsed / 1000.0);
-        if (pos.cart().size() != 201) {
+        if (!drawn || pos.cart().size() != 201) {
             state.SkipWithError("the line was not added");
             return;
         }
         pos._removeItem(200);
-        sale.draw();
+        sale.settle();
     }
     reportPercentiles(state, samples);
 }
