@@ -13,7 +13,6 @@
 class ApiService;
 class Navigator;
 class QVBoxLayout;
-class SalesHistoryDetailDialog;
 
 // The business's recorded sales as the back office lists them, newest as it orders them,
 // with the lines of one sale on request. Reads only from the back office: queued offline
@@ -53,5 +52,7 @@ private:
 
     QWidget* m_content;
     QVBoxLayout* m_body;
-    QPointer<SalesHistoryDetailDialog> m_detail;
+    // Held as a plain widget: its destroyed signal arrives when it is no longer a dialog, and
+    // reading a dialog pointer then would be undefined.
+    QPointer<QWidget> m_detail;
 };
