@@ -18,7 +18,6 @@ constexpr char16_t kReceiptIcon = 0xE8B0;
 QLabel* plainLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
                    const char* name) {
     QLabel* label = ShiftWidgets::textLabel(text, pixelSize, weight, colour);
-    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }

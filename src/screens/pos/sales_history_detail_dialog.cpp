@@ -34,7 +34,6 @@ constexpr int kItemsHeight = 400;
 QLabel* plainLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
                    const char* name) {
     QLabel* label = ShiftWidgets::textLabel(text, pixelSize, weight, colour);
-    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }

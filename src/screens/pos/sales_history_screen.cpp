@@ -31,7 +31,6 @@ constexpr int kListWidth = 720;
 QLabel* plainLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
                    const char* name) {
     QLabel* label = ShiftWidgets::textLabel(text, pixelSize, weight, colour);
-    label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setObjectName(QString::fromLatin1(name));
     return label;

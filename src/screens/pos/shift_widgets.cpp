@@ -13,6 +13,8 @@ namespace ShiftWidgets {
 
 QLabel* textLabel(const QString& text, int pixelSize, int weight, const QColor& colour) {
     auto* label = new QLabel(text);
+    // Names and messages from outside are shown as typed, never read as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: %2; color: %3;")
                              .arg(pixelSize)
