@@ -66,16 +66,13 @@ void run(QCoro::Task<> task) {
 // A service whose file lives in its own temporary folder.
 class ServiceFile {
 public:
-    ServiceFile() {
-        DatabaseService::resetForTests(m_folder.path());
-        run(DatabaseService::instance().database());
-    }
-    ~ServiceFile() { DatabaseService::resetForTests(); }
-    DatabaseService& service() { return DatabaseService::instance(); }
+    ServiceFile() { run(m_service.database()); }
+    DatabaseService& service() { return m_service; }
     QString path() const { return QDir(m_folder.path()).filePath(DatabaseService::kFileName); }
 
 private:
     QTemporaryDir m_folder;
+    DatabaseService m_service{m_folder.path()};
 };
 
 // The baseline: plain sqlite3 calls on the same schema.

@@ -15,21 +15,25 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "app/navigator.h"
 #include "platform/config.h"
-#include "platform/preference_keys.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
-#include "screens/pos/pos_screen.h"
+#include "screens/sale/pos_screen.h"
 #include "services/api_service.h"
 #include "services/auth_service.h"
 #include "services/database_service.h"
+#include "services/pos_service.h"
+#include "services/till_service.h"
 #include "stores/cart_store.h"
+#include "support/sale_screen.h"
+#include "support/till_session.h"
+#include "widgets/navigator.h"
 #include "widgets/notice_bar.h"
 
 namespace {
@@ -71,9 +75,7 @@ quint16 closedPort() {
     return port;
 }
 
-QCoro::Task<> noPrinter(BusinessInfo, std::optional<QString>, std::vector<JsonMap>, QString,
-                        QString, std::optional<QString>, double, double, double, double, double,
-                        double, double, std::optional<QString>) {
+QCoro::Task<> noPrinter(BusinessInfo, Sale) {
     co_return;
 }
 
@@ -97,27 +99,20 @@ class SaleScreen {
 public:
     SaleScreen()
         : m_preferences(QDir(m_folder.path()).filePath("preferences.json")),
+          m_config(refusedConfig()),
+          m_api(m_config),
+          m_auth(m_preferences, m_config),
+          m_database(m_folder.path()),
+          m_pos(m_api, m_database),
+          m_tills(m_api, m_database),
           m_stack(new QStackedWidget),
           m_notices(new NoticeBar(&m_window)),
           m_navigator(m_stack) {
-        DatabaseService::resetForTests(m_folder.path());
-        QCoro::waitFor(DatabaseService::instance().cacheProducts(kBusiness, productMaps()));
-        CartStore::resetForTests();
-        m_config.baseUrl = QStringLiteral("http://127.0.0.1:%1/api").arg(closedPort());
-        m_preferences.setString(
-            PreferenceKeys::business,
-            R"({"id":"biz_freshmart","business_name":"FreshMart Supermarket","currency":"NGN"})");
-        m_preferences.setString(PreferenceKeys::staff,
-                                R"({"id":"staff_chidi","full_name":"Chidi Eze","role":"cashier"})");
-        m_preferences.setString(PreferenceKeys::shiftId, "shift_open_1");
-        m_preferences.setString(PreferenceKeys::shiftOpenedAt, "2024-05-01T08:00:00.000");
-        m_preferences.setString(PreferenceKeys::shiftFloat, "5000.0");
-        m_preferences.setString(PreferenceKeys::tillId, "till_1");
-        m_preferences.setString(PreferenceKeys::tillName, "Till 1");
-        m_api = std::make_unique<ApiService>(m_config);
-        m_screen = new PosScreen({AuthService(m_preferences, m_config), *m_api, m_preferences,
-                                  CartStore::instance(), &noPrinter, m_navigator, *m_notices,
-                                  m_config, m_urlOpener});
+        QCoro::waitFor(m_database.cacheProducts(kBusiness, productMaps()));
+        signInAtTill(m_preferences);
+        m_screen = buildSaleScreen({m_auth, m_api, m_pos, m_tills, m_database, m_preferences,
+                                    m_cartStore, m_config, m_urlOpener},
+                                   m_navigator, *m_notices, &noPrinter);
         auto* layout = new QVBoxLayout(&m_window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_stack);
@@ -134,7 +129,10 @@ public:
         QObject::connect(&state(), &PosSaleState::noticeRequested, answered);
     }
 
-    ~SaleScreen() { DatabaseService::resetForTests(); }
+    // The bare cache lookup the scan falls back on.
+    std::optional<JsonMap> lookUpLocally(const QString& code) {
+        return QCoro::waitFor(m_database.lookupBarcodeLocal(kBusiness, code));
+    }
 
     PosSaleState& state() const { return m_screen->state(); }
 
@@ -165,11 +163,23 @@ public:
     }
 
 private:
+    // A back office on a loopback port nobody listens on: every request is refused at once.
+    static Config refusedConfig() {
+        Config config;
+        config.baseUrl = QStringLiteral("http://127.0.0.1:%1/api").arg(closedPort());
+        return config;
+    }
+
     QTemporaryDir m_folder;
-    Config m_config;
     PreferencesStore m_preferences;
+    Config m_config;
     UrlOpener m_urlOpener;
-    std::unique_ptr<ApiService> m_api;
+    ApiService m_api;
+    AuthService m_auth;
+    DatabaseService m_database;
+    CartStore m_cartStore;
+    PosService m_pos;
+    TillService m_tills;
     QWidget m_window;
     QStackedWidget* m_stack;
     NoticeBar* m_notices;
@@ -251,8 +261,7 @@ void BM_BareCacheLookup(benchmark::State& state) {
     for (auto _ : state) {
         const QString code = barcodeOf(spreadIndex(turn++));
         const Clock::time_point start = Clock::now();
-        const auto row =
-            QCoro::waitFor(DatabaseService::instance().lookupBarcodeLocal(kBusiness, code));
+        const auto row = screen().lookUpLocally(code);
         const double elapsed = millisecondsSince(start);
         if (!row) {
             state.SkipWithError("a cached barcode was not found");

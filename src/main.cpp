@@ -6,19 +6,18 @@
 #include <memory>
 #include <optional>
 
-#include "app/ovanta_dorix_app.h"
+#include "app/composition_root.h"
 #include "app/system_print_service.h"
 #include "app/window_host.h"
 #include "platform/command_line.h"
 #include "platform/config.h"
-#include "platform/connectivity_probe.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
 #include "services/api_service.h"
 #include "services/receipt_service.h"
-#include "stores/cart_store.h"
 #include "utils/failure.h"
-#include "utils/theme.h"
+#include "utils/log_categories.h"
+#include "widgets/theme.h"
 
 namespace {
 
@@ -28,8 +27,9 @@ void registerFolders() {
          {QStandardPaths::AppConfigLocation, QStandardPaths::DocumentsLocation}) {
         const QString folder = QStandardPaths::writableLocation(location);
         if (folder.isEmpty() || !QDir().mkpath(folder)) {
-            std::cerr << "[START] Folder service failed: cannot create \"" << folder.toStdString()
-                      << "\"\n";
+            qCWarning(startLog).noquote()
+                << QStringLiteral("[START] Folder service failed: cannot create \"") + folder +
+                       QStringLiteral("\"");
         }
     }
 }
@@ -57,6 +57,7 @@ int main(int argc, char* argv[]) {
     if (const auto exitCode = answerCommandLine(argc, argv)) {
         return *exitCode;
     }
+    Logging::install();
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Ovanta Dorix"));
 
@@ -64,14 +65,14 @@ int main(int argc, char* argv[]) {
     try {
         config = Config::load(QApplication::arguments());
     } catch (const Failure& failure) {
-        std::cerr << "[START] " << failure.message().toStdString() << '\n';
+        qCCritical(startLog).noquote() << QStringLiteral("[START] ") + failure.message();
         return 2;
     }
     try {
         ApiService::validateConfig(config);
     } catch (const Failure& failure) {
-        std::cerr << "[START] Cannot use the back-office settings: "
-                  << failure.message().toStdString() << '\n';
+        qCCritical(startLog).noquote()
+            << QStringLiteral("[START] Cannot use the back-office settings: ") + failure.message();
         return 2;
     }
 
@@ -82,7 +83,7 @@ int main(int argc, char* argv[]) {
     } catch (const Failure& failure) {
         // The file may hold the session and the credential cache: stop before anything
         // writes over it, and say which file and why.
-        std::cerr << "[START] " << failure.message().toStdString() << '\n';
+        qCCritical(startLog).noquote() << QStringLiteral("[START] ") + failure.message();
         QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), failure.message());
         return 2;
     }
@@ -90,15 +91,15 @@ int main(int argc, char* argv[]) {
     UrlOpener urlOpener;
     SystemPrintService printService;
     ReceiptService::setPrintService(&printService);
-    HostLookupProbe connectivity(config.baseUrl);
     if (!AppTheme::loadFonts()) {
-        std::cerr << "[START] Font service failed: the bundled fonts could not be loaded; "
-                     "using the system's sans-serif font\n";
+        qCWarning(startLog) << "[START] Font service failed: the bundled fonts could not be "
+                               "loaded; using the system's sans-serif font";
     }
     QApplication::setFont(AppTheme::lightTheme().font);
 
+    // Built before the windows, so that the pages in them go before the services they use.
+    CompositionRoot root({preferences, config, urlOpener, nullptr, QString()});
     WindowHost host(preferences);
-    OvantaDorixApp root({preferences, config, urlOpener, CartStore::instance(), &connectivity});
-    host.start(root);
+    host.start(root.app());
     return QApplication::exec();
 }

@@ -3,9 +3,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/navigator.h"
-#include "utils/theme.h"
+#include "widgets/navigator.h"
 #include "widgets/notice_bar.h"
+#include "widgets/theme.h"
 
 CashierSurface::CashierSurface(QWidget* parent)
     : QWidget(parent),

@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "stores/cart_store.h"
-#include "utils/theme.h"
 #include "widgets/customer_display_widget.h"
+#include "widgets/theme.h"
 
 CustomerSurface::CustomerSurface(CartStore& store, QWidget* parent)
     : QWidget(parent), m_store(store) {

@@ -2,36 +2,32 @@
 
 #include <QList>
 #include <QObject>
-#include <memory>
+#include <functional>
 
 #include "app/app_lifecycle.h"
-#include "services/api_service.h"
-#include "services/auth_service.h"
 
-class CashierSurface;
+class AuthService;
 class CartStore;
-class ConnectivityProbe;
+class CashierSurface;
 class Navigator;
 class NoticeBar;
 class QWidget;
-struct Config;
-class PreferencesStore;
-class UrlOpener;
 
 // The root of the application: draws the cashier surface into the first window and a
-// customer surface into every other one, owns the route table and keeps the session upkeep:
-// a session that lapsed while the application was in the background ends on resume.
+// customer surface into every other one, and keeps the session upkeep: a session that lapsed
+// while the application was in the background ends on resume. Its pages come from the
+// composition root, which owns every service.
 class OvantaDorixApp : public QObject {
     Q_OBJECT
 
 public:
     struct Services {
-        PreferencesStore& preferences;
-        const Config& config;
-        UrlOpener& urlOpener;
+        AuthService& auth;
         CartStore& cartStore;
-        // Null: a host look-up of the back office's host.
-        ConnectivityProbe* connectivity = nullptr;
+        // Registers the named routes of the cashier surface.
+        std::function<void(Navigator& navigator, NoticeBar& notices)> fillRoutes;
+        // The start page, with no name.
+        std::function<QWidget*(Navigator& navigator)> startPage;
     };
 
     explicit OvantaDorixApp(Services services, QObject* parent = nullptr);
@@ -47,14 +43,9 @@ public:
     void didChangeAppLifecycleState(AppLifecycleState state);
 
 private:
-    void registerRoutes(Navigator& routes);
     void _checkSessionTimeout();
 
     Services m_services;
-    std::unique_ptr<ConnectivityProbe> m_ownConnectivity;
-    ConnectivityProbe& m_connectivity;
-    AuthService m_auth;
-    ApiService m_api;
     AppLifecycle m_lifecycle;
     CashierSurface* m_cashier = nullptr;
 };

@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <iostream>
 #include <utility>
 
 #include "platform/clock.h"
 #include "utils/failure.h"
+#include "utils/log_categories.h"
 
 namespace {
 
@@ -123,9 +123,9 @@ void PreferencesStore::moveAsideUnreadable(const QString& reason) {
                       QStringLiteral(" and cannot be moved aside to ") + aside +
                       QStringLiteral(": ") + file.errorString() + kLeftUntouched);
     }
-    std::cerr << "[PREFS] Preferences file " << m_filePath.toStdString() << " is "
-              << reason.toStdString() << "; moved it to " << aside.toStdString()
-              << " and started with empty preferences\n";
+    qCInfo(preferencesLog).noquote().nospace()
+        << "[PREFS] Preferences file " << m_filePath << " is " << reason << "; moved it to "
+        << aside << " and started with empty preferences";
 }
 
 void PreferencesStore::commit(JsonMap values) {

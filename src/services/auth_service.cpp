@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <exception>
-#include <iostream>
 #include <string>
 #include <utility>
 
@@ -14,6 +13,7 @@
 #include "platform/preferences_store.h"
 #include "services/auth_password_verifier.h"
 #include "utils/failure.h"
+#include "utils/log_categories.h"
 #include "utils/timestamp.h"
 
 namespace {
@@ -53,7 +53,7 @@ const std::array<QString, 8> kNetworkMarkers{QStringLiteral("No internet"),
                                              QStringLiteral("timeout")};
 
 void logLine(const QString& text) {
-    std::cerr << "[AUTH] " << text.toStdString() << '\n';
+    qCInfo(authLog).noquote().nospace() << "[AUTH] " << text;
 }
 
 bool isTrue(const JsonMap& map, const char* key) {

@@ -1,10 +1,10 @@
 #include "services/database_schema.h"
 
-#include <iostream>
 #include <string_view>
 
 #include "services/sqlite_connection.h"
 #include "services/sqlite_transaction.h"
+#include "utils/log_categories.h"
 
 namespace DatabaseSchema {
 
@@ -120,11 +120,13 @@ Step prepare(SqliteConnection& connection) {
     if (version > kVersion) {
         // Written by a newer terminal: setting it back would make that terminal upgrade it
         // again over columns it already has.
-        std::cerr << "[DB] Schema version " << version << " is newer than " << kVersion
-                  << "; opened as it is\n";
+        qCWarning(databaseLog).noquote().nospace()
+            << "[DB] Schema version " << version << " is newer than " << kVersion
+            << "; opened as it is";
     } else if (version != kVersion) {
         connection.execute("PRAGMA user_version = 4");
-        std::cerr << "[DB] Schema version " << version << " set to " << kVersion << '\n';
+        qCInfo(databaseLog).noquote().nospace()
+            << "[DB] Schema version " << version << " set to " << kVersion;
     }
     transaction.commit();
     return step;

@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QStandardPaths>
-#include <iostream>
 #include <string>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -17,10 +17,7 @@
 #include "services/sqlite_failure.h"
 #include "services/sqlite_transaction.h"
 #include "utils/failure.h"
-
-std::unique_ptr<DatabaseService> DatabaseService::s_instance;
-std::unique_ptr<SqliteConnection> DatabaseService::s_connection;
-QString DatabaseService::s_folderForTests;
+#include "utils/log_categories.h"
 
 namespace {
 
@@ -50,43 +47,38 @@ std::int64_t readCount(SqliteStatement& statement) {
 
 }  // namespace
 
-DatabaseService& DatabaseService::instance() {
-    if (!s_instance) {
-        s_instance.reset(new DatabaseService());
-    }
-    return *s_instance;
-}
+DatabaseService::DatabaseService(QString folder) : m_folder(std::move(folder)) {}
 
-void DatabaseService::resetForTests(const QString& databaseFolder) {
-    s_connection.reset();
-    s_instance.reset();
-    s_folderForTests = databaseFolder;
+DatabaseService::~DatabaseService() = default;
+
+void DatabaseService::close() {
+    m_connection.reset();
 }
 
 QCoro::Task<SqliteConnection*> DatabaseService::database() {
-    if (!s_connection) {
+    if (!m_connection) {
         try {
-            s_connection = _initDatabase();
+            m_connection = _initDatabase();
         } catch (const Failure& failure) {
-            std::cerr << "[DB] Could not open the database: " << failure.message().toStdString()
-                      << '\n';
+            qCWarning(databaseLog).noquote().nospace()
+                << "[DB] Could not open the database: " << failure.message();
             throw;
         }
     }
-    co_return s_connection.get();
+    co_return m_connection.get();
 }
 
-QString DatabaseService::_databasePath() {
-    const QString folder = s_folderForTests.isEmpty()
+QString DatabaseService::_databasePath() const {
+    const QString folder = m_folder.isEmpty()
                                ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                               : s_folderForTests;
+                               : m_folder;
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
         throw Failure(QStringLiteral("The Documents folder is not available: ") + folder);
     }
     return QDir::toNativeSeparators(QDir(folder).filePath(QString::fromLatin1(kFileName)));
 }
 
-std::unique_ptr<SqliteConnection> DatabaseService::_initDatabase() {
+std::unique_ptr<SqliteConnection> DatabaseService::_initDatabase() const {
     auto connection = std::make_unique<SqliteConnection>(_databasePath());
     connection->execute("PRAGMA busy_timeout = 5000");
     connection->execute("PRAGMA foreign_keys = ON");
@@ -96,7 +88,8 @@ std::unique_ptr<SqliteConnection> DatabaseService::_initDatabase() {
     // Switched after the schema step, so that a failed upgrade leaves the file untouched.
     SqliteStatementUse journal = connection->prepare("PRAGMA journal_mode = WAL");
     if (!journal->step() || journal->columnText(0) != "wal") {
-        std::cerr << "[DB] Write-ahead log not available; using the rollback journal\n";
+        qCWarning(databaseLog).noquote().nospace()
+            << "[DB] Write-ahead log not available; using the rollback journal";
     }
     return connection;
 }
@@ -201,7 +194,8 @@ QCoro::Task<> DatabaseService::saveOfflineSale(JsonMap sale) {
         const JsonMap& id = sale.at("id");
         const QString saleId =
             QString::fromStdString(id.is_string() ? id.get<std::string>() : id.dump());
-        std::cerr << "[DB] Offline sale " << saleId.toStdString() << " is already queued\n";
+        qCWarning(databaseLog).noquote().nospace()
+            << "[DB] Offline sale " << saleId << " is already queued";
         throw OfflineSaleIdClash(saleId);
     }
 }

@@ -12,8 +12,8 @@
 class SqliteConnection;
 
 // The local database file: catalogue caches (products, tills, vouchers) and the queue of
-// sales made offline. One instance and one connection per process; the statements of the
-// connection run one at a time on the calling thread.
+// sales made offline. The application builds one instance, with one connection, for the
+// process; the statements of the connection run one at a time on the calling thread.
 //
 // Failures of the database (no file, a constraint) are thrown as Failure; a map value of the
 // wrong type as RecordTypeError.
@@ -21,10 +21,14 @@ class DatabaseService {
 public:
     static constexpr const char* kFileName = "ovanta_dorix.db";
 
-    static DatabaseService& instance();
-    // Tests only: closes the connection, drops the instance, and keeps the file in the given
-    // folder from now on (an empty folder: the Documents folder again).
-    static void resetForTests(const QString& databaseFolder = QString());
+    // The file lives in the folder; an empty folder means the user's Documents folder.
+    explicit DatabaseService(QString folder = QString());
+    ~DatabaseService();
+    DatabaseService(const DatabaseService&) = delete;
+    DatabaseService& operator=(const DatabaseService&) = delete;
+
+    // Closes the connection, as a restart of the terminal would; the next use opens it again.
+    void close();
 
     // The open connection, opened on first use. A failed open leaves no connection behind,
     // so the next call tries again.
@@ -59,12 +63,9 @@ public:
     QCoro::Task<> relinkOfflineShiftId(QString oldShiftId, QString newShiftId);
 
 private:
-    DatabaseService() = default;
+    std::unique_ptr<SqliteConnection> _initDatabase() const;
+    QString _databasePath() const;
 
-    static std::unique_ptr<SqliteConnection> _initDatabase();
-    static QString _databasePath();
-
-    static std::unique_ptr<DatabaseService> s_instance;
-    static std::unique_ptr<SqliteConnection> s_connection;
-    static QString s_folderForTests;
+    QString m_folder;
+    std::unique_ptr<SqliteConnection> m_connection;
 };

@@ -1,7 +1,6 @@
 #include <QDateTime>
 #include <cstdint>
 #include <exception>
-#include <iostream>
 
 #include "platform/clock.h"
 #include "services/api_service.h"
@@ -10,8 +9,9 @@
 #include "services/pos_products.h"
 #include "services/pos_service.h"
 #include "utils/failure.h"
+#include "utils/log_categories.h"
 
-QCoro::Task<JsonMap> PosService::checkout(SaleInputs sale) {
+QCoro::Task<JsonMap> PosService::checkout(Sale sale) {
     const JsonMap answer =
         co_await m_api.post(QStringLiteral("/sales/checkout"), PosSale::onlineRecord(sale),
                             PosSale::keyHeader(sale.saleKey));
@@ -23,7 +23,7 @@ QCoro::Task<JsonMap> PosService::checkout(SaleInputs sale) {
     co_return answer;
 }
 
-QCoro::Task<> PosService::saveOfflineSale(SaleInputs sale) {
+QCoro::Task<> PosService::saveOfflineSale(Sale sale) {
     // A sale queued without an online attempt gets its key here; one that failed online keeps
     // the key it was posted with, so that the back office knows it if it was recorded.
     if (sale.saleKey.isEmpty()) {
@@ -39,8 +39,8 @@ QCoro::Task<> PosService::saveOfflineSale(SaleInputs sale) {
             co_await m_database.saveOfflineSale(row);
             break;
         } catch (const OfflineSaleIdClash& clash) {
-            std::cerr << "[POS] Offline sale id " << clash.saleId().toStdString()
-                      << " is taken; trying the next millisecond\n";
+            qCWarning(posLog).noquote().nospace() << "[POS] Offline sale id " << clash.saleId()
+                                                  << " is taken; trying the next millisecond";
         }
         row["id"] = QString::number(++idMillis).toStdString();
     }
@@ -54,8 +54,8 @@ QCoro::Task<> PosService::_lowerCachedStock(QString businessId, CartList items) 
             co_await m_database.decrementStock(businessId, item.product.id,
                                                static_cast<double>(item.quantity));
         } catch (const std::exception& failure) {
-            std::cerr << "[POS] Cached stock of " << item.product.id.toStdString()
-                      << " not lowered: " << failure.what() << '\n';
+            qCWarning(posLog).noquote().nospace() << "[POS] Cached stock of " << item.product.id
+                                                  << " not lowered: " << failure.what();
         }
     }
 }

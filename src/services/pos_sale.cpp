@@ -44,7 +44,7 @@ QString itemsJson(const CartList& items) {
     return QString::fromStdString(lines(items).dump());
 }
 
-JsonMap onlineRecord(const SaleInputs& sale) {
+JsonMap onlineRecord(const Sale& sale) {
     JsonMap record = JsonMap::object();
     record["business_id"] = sale.businessId.toStdString();
     record["cashier_id"] = sale.cashierId.toStdString();
@@ -84,7 +84,7 @@ JsonMap syncRecord(const JsonMap& row, const JsonMap& lines, bool skipVoucher) {
     return record;
 }
 
-JsonMap queuedSale(const SaleInputs& sale, const QString& id, const QString& receiptNumber) {
+JsonMap queuedSale(const Sale& sale, const QString& id, const QString& receiptNumber) {
     JsonMap row = JsonMap::object();
     row["id"] = id.toStdString();
     row["business_id"] = sale.businessId.toStdString();

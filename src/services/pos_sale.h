@@ -7,32 +7,9 @@
 #include <optional>
 
 #include "models/cart_item.h"
+#include "models/sale.h"
 #include "utils/failure.h"
 #include "utils/json_map.h"
-
-// A completed payment as the sale screen hands it over, for the back office or the queue.
-struct SaleInputs {
-    QString businessId;
-    QString cashierId;
-    QString cashierName;
-    std::optional<QString> customerName;
-    std::optional<QString> customerPhone;
-    double amountPaid = 0.0;
-    double changeDue = 0.0;
-    double discount = 0.0;
-    double subtotal = 0.0;
-    double total = 0.0;
-    CartList items;
-    QString paymentMethod;
-    std::optional<QString> shiftId;
-    std::optional<QString> tillId;
-    std::optional<QString> tillName;
-    std::optional<QString> voucherCode;
-    std::optional<QString> voucherId;
-    // Made once per payment and sent with every post of this sale, so that the back office
-    // recognises a repeat. Empty for a sale that never had one.
-    QString saleKey;
-};
 
 // The sale record posted to "/sales/checkout" and the row kept in the offline queue.
 namespace PosSale {
@@ -46,13 +23,13 @@ JsonMap lines(const CartList& items);
 QString itemsJson(const CartList& items);
 
 // The record of an online checkout: voucher keys only when present, never a shift.
-JsonMap onlineRecord(const SaleInputs& sale);
+JsonMap onlineRecord(const Sale& sale);
 // The record of a queued row and its decoded lines; the row's own id, receipt number and
 // time stay local.
 JsonMap syncRecord(const JsonMap& row, const JsonMap& lines, bool skipVoucher);
 // The map the queue stores for a sale under the given id and receipt number; "sale_key" only
 // when the sale has a key.
-JsonMap queuedSale(const SaleInputs& sale, const QString& id, const QString& receiptNumber);
+JsonMap queuedSale(const Sale& sale, const QString& id, const QString& receiptNumber);
 
 // The failure of a checkout post the back office did not accept: its "error" text, or
 // "Checkout failed".

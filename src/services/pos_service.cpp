@@ -1,13 +1,13 @@
 #include "services/pos_service.h"
 
 #include <exception>
-#include <iostream>
 #include <utility>
 
 #include "services/api_service.h"
 #include "services/database_service.h"
 #include "services/pos_products.h"
 #include "utils/failure.h"
+#include "utils/log_categories.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ QString failureText(const std::exception& failure) {
 
 }  // namespace
 
-PosService::PosService(ApiService& api) : m_api(api), m_database(DatabaseService::instance()) {}
+PosService::PosService(ApiService& api, DatabaseService& database)
+    : m_api(api), m_database(database) {}
 
 QCoro::Task<SearchResult> PosService::searchProducts(QString businessId, QString query) {
     QString unreachable;
@@ -37,7 +38,8 @@ QCoro::Task<SearchResult> PosService::searchProducts(QString businessId, QString
         try {
             co_await m_database.cacheProducts(businessId, *maps);
         } catch (const std::exception& failure) {
-            std::cerr << "[POS] Search results not cached: " << failure.what() << '\n';
+            qCWarning(posLog).noquote().nospace()
+                << "[POS] Search results not cached: " << failure.what();
         }
         co_return result;
     } catch (const std::exception& failure) {
@@ -74,8 +76,8 @@ QCoro::Task<std::optional<Product>> PosService::lookupBarcode(QString businessId
     try {
         co_return co_await _fetchBarcode(businessId, barcode);
     } catch (const std::exception& failure) {
-        std::cerr << "[POS] Barcode " << barcode.toStdString()
-                  << " looked up in the cache: " << failure.what() << '\n';
+        qCWarning(posLog).noquote().nospace()
+            << "[POS] Barcode " << barcode << " looked up in the cache: " << failure.what();
     }
     const std::optional<JsonMap> row = co_await m_database.lookupBarcodeLocal(businessId, barcode);
     if (!row) {
@@ -119,7 +121,8 @@ QCoro::Task<std::int64_t> PosService::syncProductCache(QString businessId) {
         co_await m_database.cacheProducts(businessId, std::move(maps));
         co_return count;
     } catch (const std::exception& failure) {
-        std::cerr << "[POS] Product cache not refreshed: " << failure.what() << '\n';
+        qCWarning(posLog).noquote().nospace()
+            << "[POS] Product cache not refreshed: " << failure.what();
     }
     co_return 0;
 }

@@ -16,11 +16,10 @@ class DatabaseService;
 
 // The sale side of the terminal: catalogue lookup with the product cache standing in while
 // the back office cannot be reached, checkout, and the queue of sales made offline with its
-// sync run. Each screen makes its own instance; all instances share the one DatabaseService
-// and one sync run at a time.
+// sync run. Built once for the process over its one DatabaseService; one sync run at a time.
 class PosService {
 public:
-    explicit PosService(ApiService& api);
+    PosService(ApiService& api, DatabaseService& database);
 
     // Online first, written through to the cache; from the cache when the back office cannot
     // be reached. Fails only when the cache itself cannot be read.
@@ -41,10 +40,10 @@ public:
     // message) and on every failure of the request. Once the sale is accepted it no longer
     // fails: a stock update that fails is logged. The sale key, when there is one, goes out
     // as the "Idempotency-Key" header.
-    QCoro::Task<JsonMap> checkout(SaleInputs sale);
+    QCoro::Task<JsonMap> checkout(Sale sale);
     // Queues the sale under a fresh millisecond id, the next free one when it is taken, with
     // its sale key (a fresh one when it has none).
-    QCoro::Task<> saveOfflineSale(SaleInputs sale);
+    QCoro::Task<> saveOfflineSale(Sale sale);
     // Sends the queued sales in order, each with its row's sale key. A call made while a pass
     // is going waits for it and then for a pass of its own, which reads the queue afresh.
     // Fails only when the queue cannot be read.

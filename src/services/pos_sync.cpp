@@ -1,7 +1,6 @@
 #include <QCoroSignal>
 #include <cstdint>
 #include <exception>
-#include <iostream>
 
 #include "models/map_fields.h"
 #include "services/api_service.h"
@@ -11,6 +10,7 @@
 #include "services/pos_service.h"
 #include "services/pos_sync_gate.h"
 #include "utils/failure.h"
+#include "utils/log_categories.h"
 
 struct PosService::SyncAttempt {
     bool accepted = false;
@@ -71,8 +71,9 @@ QCoro::Task<> PosService::_runSync() {
     for (const JsonMap& row : co_await m_database.getUnsyncedSales()) {
         const QString saleId = saleIdOf(row);
         if (gate.wasAccepted(saleId)) {
-            std::cerr << "[SYNC] Sale " << saleId.toStdString()
-                      << " was accepted earlier; marking it sent without sending it again\n";
+            qCInfo(syncLog).noquote().nospace()
+                << "[SYNC] Sale " << saleId
+                << " was accepted earlier; marking it sent without sending it again";
             co_await _markSent(saleId);
             continue;
         }
@@ -105,12 +106,12 @@ QCoro::Task<PosService::SyncAttempt> PosService::_attemptSale(JsonMap row, bool 
     } catch (const Failure& failure) {
         attempt.failureText = failure.toString();
     } catch (const std::exception& failure) {
-        std::cerr << "[SYNC] Queued sale " << saleIdOf(row).toStdString()
-                  << " cannot be sent: " << failure.what() << '\n';
+        qCWarning(syncLog).noquote().nospace()
+            << "[SYNC] Queued sale " << saleIdOf(row) << " cannot be sent: " << failure.what();
     }
     if (!attempt.failureText.isEmpty()) {
-        std::cerr << "[SYNC] Queued sale " << saleIdOf(row).toStdString()
-                  << " not sent: " << attempt.failureText.toStdString() << '\n';
+        qCWarning(syncLog).noquote().nospace()
+            << "[SYNC] Queued sale " << saleIdOf(row) << " not sent: " << attempt.failureText;
     }
     if (attempt.accepted) {
         co_await _markSent(saleIdOf(row));
@@ -135,9 +136,10 @@ QCoro::Task<> PosService::_markSent(QString saleId) {
         gate.forgetAccepted(saleId);
         co_return;
     } catch (const std::exception& failure) {
-        std::cerr << "[SYNC] Sale " << saleId.toStdString()
-                  << " was accepted by the back office but could not be marked sent ("
-                  << failure.what() << "); it will not be sent again\n";
+        qCWarning(syncLog).noquote().nospace()
+            << "[SYNC] Sale " << saleId
+            << " was accepted by the back office but could not be marked sent (" << failure.what()
+            << "); it will not be sent again";
     }
     gate.rememberAccepted(saleId);
 }

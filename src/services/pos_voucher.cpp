@@ -1,5 +1,4 @@
 #include <exception>
-#include <iostream>
 #include <optional>
 
 #include "models/map_fields.h"
@@ -9,6 +8,7 @@
 #include "services/pos_products.h"
 #include "services/pos_service.h"
 #include "utils/failure.h"
+#include "utils/log_categories.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ QCoro::Task<JsonMap> PosService::validateVoucher(QString businessId, QString cod
         if (!PosMarkers::meansVoucherOffline(failure.toString())) {
             throw;
         }
-        std::cerr << "[POS] Voucher " << code.toStdString()
-                  << " judged offline: " << failure.message().toStdString() << '\n';
+        qCWarning(posLog).noquote().nospace()
+            << "[POS] Voucher " << code << " judged offline: " << failure.message();
     }
     const std::optional<JsonMap> local =
         co_await m_database.lookupVoucherLocal(businessId, code, subtotal);
@@ -116,8 +116,8 @@ QCoro::Task<std::int64_t> PosService::syncVoucherCache(QString businessId) {
             ++written;
         }
     } catch (const std::exception& failure) {
-        std::cerr << "[POS] Voucher cache refresh stopped after " << written
-                  << " vouchers: " << failure.what() << '\n';
+        qCWarning(posLog).noquote().nospace() << "[POS] Voucher cache refresh stopped after "
+                                              << written << " vouchers: " << failure.what();
     }
     co_return written;
 }

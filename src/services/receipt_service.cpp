@@ -36,6 +36,17 @@ double itemNumber(const JsonMap& item, const char* key) {
     return found->get<double>();
 }
 
+// A sale line from its checkout map, as far as the receipt prints it.
+CartItem lineOf(const JsonMap& item) {
+    CartItem line;
+    line.product.id = itemText(item, "product_id");
+    line.product.name = itemText(item, "product_name");
+    line.product.sellingPrice = item.at("unit_price").get<double>();
+    line.quantity = item.at("quantity").get<std::int64_t>();
+    line.discount = itemNumber(item, "discount");
+    return line;
+}
+
 PdfRow tableRow(const QString& item, const QString& quantity, const QString& price,
                 const QString& total, const PdfTextStyle& style) {
     return PdfRow{{{item, style, PdfAlign::Left, 3},
@@ -56,17 +67,9 @@ void ReceiptService::setFontAssetForTesting(QString path) {
     g_boldFont.reset();
 }
 
-QCoro::Task<> ReceiptService::printReceipt(BusinessInfo business,
-                                           std::optional<QString> cashierName,
-                                           std::vector<JsonMap> items, QString paymentMethod,
-                                           QString receiptNumber, std::optional<QString> tillName,
-                                           double amountPaid, double changeDue, double discount,
-                                           double subtotal, double total, double vatAmount,
-                                           double vatRate, std::optional<QString> voucherCode) {
+QCoro::Task<> ReceiptService::printSale(BusinessInfo business, Sale sale) {
     co_await _loadFonts();
-    auto document = std::make_shared<const PdfColumnDocument>(_buildDocument(
-        business, cashierName, items, paymentMethod, receiptNumber, tillName, amountPaid, changeDue,
-        discount, subtotal, total, vatAmount, vatRate, voucherCode));
+    auto document = std::make_shared<const PdfColumnDocument>(_buildDocument(business, sale));
     if (g_printService == nullptr) {
         throw Failure(QStringLiteral("No printing service is available"));
     }
@@ -80,7 +83,35 @@ QCoro::Task<> ReceiptService::printReceipt(BusinessInfo business,
     };
     // Named, not built inside the co_await: GCC 12 destroys such temporaries twice.
     QCoro::Task<> job =
-        g_printService->submit(QStringLiteral("Receipt_") + receiptNumber, std::move(layout));
+        g_printService->submit(QStringLiteral("Receipt_") + sale.receiptNumber, std::move(layout));
+    co_await std::move(job);
+}
+
+QCoro::Task<> ReceiptService::printReceipt(BusinessInfo business,
+                                           std::optional<QString> cashierName,
+                                           std::vector<JsonMap> items, QString paymentMethod,
+                                           QString receiptNumber, std::optional<QString> tillName,
+                                           double amountPaid, double changeDue, double discount,
+                                           double subtotal, double total, double vatAmount,
+                                           double vatRate, std::optional<QString> voucherCode) {
+    Sale sale;
+    sale.cashierName = cashierName.value_or(QString());
+    for (const JsonMap& item : items) {
+        sale.items.push_back(lineOf(item));
+    }
+    sale.paymentMethod = std::move(paymentMethod);
+    sale.receiptNumber = std::move(receiptNumber);
+    sale.tillName = std::move(tillName);
+    sale.amountPaid = amountPaid;
+    sale.changeDue = changeDue;
+    sale.discount = discount;
+    sale.subtotal = subtotal;
+    sale.total = total;
+    sale.vatAmount = vatAmount;
+    sale.vatRate = vatRate;
+    sale.voucherCode = std::move(voucherCode);
+    // Named, not built inside the co_await: GCC 12 destroys such temporaries twice.
+    QCoro::Task<> job = printSale(std::move(business), std::move(sale));
     co_await std::move(job);
 }
 
@@ -123,18 +154,13 @@ PdfRow ReceiptService::_row(QString label, QString value, bool bold) {
                   2.0};
 }
 
-PdfColumnDocument ReceiptService::_buildDocument(
-    const BusinessInfo& business, const std::optional<QString>& cashierName,
-    const std::vector<JsonMap>& items, const QString& paymentMethod, const QString& receiptNumber,
-    const std::optional<QString>& tillName, double amountPaid, double changeDue, double discount,
-    double subtotal, double total, double vatAmount, double vatRate,
-    const std::optional<QString>& voucherCode) {
+PdfColumnDocument ReceiptService::_buildDocument(const BusinessInfo& business, const Sale& sale) {
     const QString symbol = _getCurrencySymbol(business.currency);
     const auto money = [&symbol](double amount) { return formatMoney(symbol, amount); };
     const PdfTextStyle body = _style(kBodySize);
 
     PdfColumnDocument document({kPageWidth, kMargin});
-    document.setTitle(QStringLiteral("Receipt ") + receiptNumber);
+    document.setTitle(QStringLiteral("Receipt ") + sale.receiptNumber);
     document.add(PdfText{business.businessName, _style(14, true), PdfAlign::Centre});
     if (!business.businessAddress.isEmpty()) {
         document.add(PdfText{business.businessAddress, body, PdfAlign::Centre});
@@ -145,46 +171,43 @@ PdfColumnDocument ReceiptService::_buildDocument(
     }
     document.add(PdfGap{8});
     document.add(PdfDivider{});
-    document.add(PdfText{QStringLiteral("Receipt: ") + receiptNumber, body});
+    document.add(PdfText{QStringLiteral("Receipt: ") + sale.receiptNumber, body});
     const QString printedAt =
         Clock::now().toLocal().toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     document.add(PdfText{QStringLiteral("Date: ") + printedAt, body});
-    if (cashierName) {
-        document.add(PdfText{QStringLiteral("Cashier: ") + *cashierName, body});
+    if (!sale.cashierName.isEmpty()) {
+        document.add(PdfText{QStringLiteral("Cashier: ") + sale.cashierName, body});
     }
-    if (tillName) {
-        document.add(PdfText{QStringLiteral("Till: ") + *tillName, body});
+    if (sale.tillName) {
+        document.add(PdfText{QStringLiteral("Till: ") + *sale.tillName, body});
     }
     document.add(PdfDivider{});
     document.add(PdfGap{4});
     document.add(tableRow(QStringLiteral("Item"), QStringLiteral("Qty"), QStringLiteral("Price"),
                           QStringLiteral("Total"), _style(kBodySize, true)));
     document.add(PdfDivider{});
-    for (const JsonMap& item : items) {
-        const auto quantity = item.at("quantity").get<std::int64_t>();
-        const double unitPrice = item.at("unit_price").get<double>();
-        const double lineTotal =
-            static_cast<double>(quantity) * unitPrice - itemNumber(item, "discount");
-        document.add(tableRow(itemText(item, "product_name"), QString::number(quantity),
-                              symbol + shortestDoubleText(unitPrice), money(lineTotal), body));
+    for (const CartItem& item : sale.items) {
+        document.add(tableRow(item.product.name, QString::number(item.quantity),
+                              symbol + shortestDoubleText(item.product.sellingPrice),
+                              money(item.lineTotal()), body));
     }
     document.add(PdfDivider{});
     document.add(PdfGap{4});
-    document.add(_row(QStringLiteral("Subtotal"), money(subtotal)));
-    if (discount > 0) {
-        document.add(_row(voucherCode ? QStringLiteral("Voucher (%1)").arg(*voucherCode)
-                                      : QStringLiteral("Discount"),
-                          QStringLiteral("-") + money(discount)));
+    document.add(_row(QStringLiteral("Subtotal"), money(sale.subtotal)));
+    if (sale.discount > 0) {
+        document.add(_row(sale.voucherCode ? QStringLiteral("Voucher (%1)").arg(*sale.voucherCode)
+                                           : QStringLiteral("Discount"),
+                          QStringLiteral("-") + money(sale.discount)));
     }
-    if (vatAmount > 0) {
-        document.add(
-            _row(QStringLiteral("VAT (%1%)").arg(shortestDoubleText(vatRate)), money(vatAmount)));
+    if (sale.vatAmount > 0) {
+        document.add(_row(QStringLiteral("VAT (%1%)").arg(shortestDoubleText(sale.vatRate)),
+                          money(sale.vatAmount)));
     }
     document.add(PdfDivider{});
-    document.add(_row(QStringLiteral("TOTAL"), money(total), true));
+    document.add(_row(QStringLiteral("TOTAL"), money(sale.total), true));
     document.add(PdfGap{4});
-    document.add(_row(QStringLiteral("Paid (%1)").arg(paymentMethod), money(amountPaid)));
-    document.add(_row(QStringLiteral("Change"), money(changeDue)));
+    document.add(_row(QStringLiteral("Paid (%1)").arg(sale.paymentMethod), money(sale.amountPaid)));
+    document.add(_row(QStringLiteral("Change"), money(sale.changeDue)));
     document.add(PdfGap{12});
     document.add(
         PdfText{QStringLiteral("Thank you for shopping with us!"), body, PdfAlign::Centre});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "models/business_info.h"
+#include "models/sale.h"
 #include "platform/pdf_column_document.h"
 #include "utils/json_map.h"
 
@@ -26,8 +27,11 @@ public:
     // The print service every receipt goes to; set once at start-up, and by tests.
     static void setPrintService(PrintService* service);
 
-    // Builds the receipt and submits it as the job "Receipt_" + receiptNumber. Completes when
-    // the print service is done with the job (printed or cancelled).
+    // Builds the receipt of the sale and submits it as the job "Receipt_" + its receipt
+    // number. Completes when the print service is done with the job (printed or cancelled).
+    // The cashier line is left out when the sale has no cashier name.
+    static QCoro::Task<> printSale(BusinessInfo business, Sale sale);
+    // printSale with the sale's values one by one; the sale lines as their checkout maps.
     static QCoro::Task<> printReceipt(BusinessInfo business, std::optional<QString> cashierName,
                                       std::vector<JsonMap> items, QString paymentMethod,
                                       QString receiptNumber, std::optional<QString> tillName,
@@ -45,12 +49,7 @@ public:
     // A label at the left edge and its value at the right edge, size 9, 2 pt below.
     static PdfRow _row(QString label, QString value, bool bold = false);
     // The receipt page of a sale, dated at the moment of the call.
-    static PdfColumnDocument _buildDocument(
-        const BusinessInfo& business, const std::optional<QString>& cashierName,
-        const std::vector<JsonMap>& items, const QString& paymentMethod,
-        const QString& receiptNumber, const std::optional<QString>& tillName, double amountPaid,
-        double changeDue, double discount, double subtotal, double total, double vatAmount,
-        double vatRate, const std::optional<QString>& voucherCode);
+    static PdfColumnDocument _buildDocument(const BusinessInfo& business, const Sale& sale);
 
     // Tests: the font file to load instead of the asset; empties the font slots.
     static void setFontAssetForTesting(QString path);

@@ -1,7 +1,6 @@
 #include "services/till_service.h"
 
 #include <exception>
-#include <iostream>
 #include <utility>
 
 #include "models/record_type_error.h"
@@ -9,6 +8,7 @@
 #include "services/api_service.h"
 #include "services/database_service.h"
 #include "utils/failure.h"
+#include "utils/log_categories.h"
 
 namespace {
 
@@ -95,7 +95,8 @@ JsonMap reconciliationOf(const JsonMap& answer) {
 
 }  // namespace
 
-TillService::TillService(ApiService& api) : m_api(api), m_database(DatabaseService::instance()) {}
+TillService::TillService(ApiService& api, DatabaseService& database)
+    : m_api(api), m_database(database) {}
 
 QCoro::Task<std::vector<Till>> TillService::getTills(QString businessId, QString staffId) {
     m_isOffline = false;
@@ -110,7 +111,8 @@ QCoro::Task<std::vector<Till>> TillService::getTills(QString businessId, QString
     try {
         cached = activeTills(co_await m_database.getCachedTills(businessId));
     } catch (const std::exception& cacheFailure) {
-        std::cerr << "[TILL] Till cache unreadable: " << cacheFailure.what() << '\n';
+        qCWarning(tillLog).noquote().nospace()
+            << "[TILL] Till cache unreadable: " << cacheFailure.what();
     }
     if (cached.empty()) {
         std::rethrow_exception(failure);

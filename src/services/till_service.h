@@ -13,10 +13,10 @@ class ApiService;
 class DatabaseService;
 
 // Tills and cash shifts at the back office, with the local till cache standing in for the
-// till list when the back office cannot give one. Each screen makes its own instance.
+// till list when the back office cannot give one. Built once for the process.
 class TillService {
 public:
-    explicit TillService(ApiService& api);
+    TillService(ApiService& api, DatabaseService& database);
 
     // Active tills in the back office's order, written through to the till cache. Any
     // failure falls back to the cached active tills of the business (by till number); the

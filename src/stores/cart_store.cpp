@@ -4,23 +4,7 @@
 #include <QTimer>
 #include <utility>
 
-namespace {
-std::unique_ptr<CartStore>& slot() {
-    static std::unique_ptr<CartStore> store;
-    return store;
-}
-}  // namespace
-
-CartStore& CartStore::instance() {
-    if (!slot()) {
-        slot().reset(new CartStore());
-    }
-    return *slot();
-}
-
-void CartStore::resetForTests() {
-    slot().reset(new CartStore());
-}
+CartStore::CartStore(QObject* parent) : QObject(parent) {}
 
 void CartStore::update(std::shared_ptr<const CartList> items, std::optional<QString> voucherCode,
                        double subtotal, double total, double discount) {

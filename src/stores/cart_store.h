@@ -10,17 +10,15 @@
 
 #include "models/cart_item.h"
 
-// What the customer may see of the sale in progress. One instance per process; the sale
-// screen writes to it and every customer window redraws from it on changed().
+// What the customer may see of the sale in progress. The application builds one for the
+// process; the sale writes to it and every customer window redraws from it on changed().
 class CartStore : public QObject {
     Q_OBJECT
 
 public:
-    static CartStore& instance();
-    // Tests only: replaces the process instance with a fresh one.
-    static void resetForTests();
+    explicit CartStore(QObject* parent = nullptr);
 
-    // Shared with the sale screen, which changes the list in place; sharing keeps the list
+    // The sale's own cart list, observed in place and never copied; sharing keeps the list
     // alive for the customer window after the sale screen has gone.
     const std::shared_ptr<const CartList>& items() const { return m_items; }
     double subtotal() const { return m_subtotal; }
@@ -53,8 +51,6 @@ signals:
     void changed();
 
 private:
-    CartStore() = default;
-
     std::shared_ptr<const CartList> m_items = std::make_shared<const CartList>();
     double m_subtotal = 0.0;
     double m_total = 0.0;

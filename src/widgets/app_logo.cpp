@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "utils/theme.h"
+#include "widgets/theme.h"
 
 namespace {
 

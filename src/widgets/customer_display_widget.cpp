@@ -9,8 +9,8 @@
 
 #include "stores/cart_store.h"
 #include "utils/number_text.h"
-#include "utils/theme.h"
 #include "widgets/elided_label.h"
+#include "widgets/theme.h"
 
 namespace {
 

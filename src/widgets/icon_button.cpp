@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "utils/theme.h"
+#include "widgets/theme.h"
 
 IconButton::IconButton(char16_t icon, const QString& text, QWidget* parent)
     : QPushButton(parent), m_icon(icon) {

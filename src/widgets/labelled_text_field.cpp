@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "utils/theme.h"
+#include "widgets/theme.h"
 
 LabelledTextField::LabelledTextField(const QString& name, const QString& label, char16_t icon,
                                      QWidget* parent)

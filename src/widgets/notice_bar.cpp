@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "utils/theme.h"
+#include "widgets/theme.h"
 
 NoticeBar::NoticeBar(QWidget* parent) : QWidget(parent), m_label(new QLabel(this)) {
     setObjectName(QStringLiteral("noticeBar"));

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QLineEdit>
 
-#include "utils/theme.h"
+#include "widgets/theme.h"
 
 PasswordField::PasswordField(const QString& name, const QString& label, char16_t icon,
                              QWidget* parent)

@@ -18,8 +18,7 @@ QString shownTotal(const CustomerSurface& surface) {
 }
 
 TEST(CustomerSurface, ManyChangesInOneTurnRedrawOnce) {
-    CartStore::resetForTests();
-    CartStore& store = CartStore::instance();
+    CartStore store;
     CustomerSurface surface(store);
     QSignalSpy rebuilt(&surface, &CustomerSurface::rebuilt);
 
@@ -36,8 +35,7 @@ TEST(CustomerSurface, ManyChangesInOneTurnRedrawOnce) {
 }
 
 TEST(CustomerSurface, SecondThankYouDoesNotExtendTheFirst) {
-    CartStore::resetForTests();
-    CartStore& store = CartStore::instance();
+    CartStore store;
     ManualTimers timers;
     store.setThankYouTimer(timers.starter());
     CustomerSurface surface(store);

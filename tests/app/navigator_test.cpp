@@ -1,4 +1,4 @@
-#include "app/navigator.h"
+#include "widgets/navigator.h"
 
 #include <QCoroTask>
 #include <QLabel>
@@ -20,9 +20,9 @@ QWidget* namedPage(const QString& name) {
 class NavigatorTest : public ::testing::Test {
 protected:
     NavigatorTest() : navigator(&stack) {
-        navigator.addRoute("/login", [] { return namedPage("login"); });
-        navigator.addRoute("/till", [] { return namedPage("till"); });
-        navigator.addRoute("/pos", [] { return namedPage("pos"); });
+        navigator.addRoute(Routes::login, [] { return namedPage("login"); });
+        navigator.addRoute(Routes::till, [] { return namedPage("till"); });
+        navigator.addRoute(Routes::pos, [] { return namedPage("pos"); });
         navigator.openStartPage(namedPage("splash"));
     }
 
@@ -33,18 +33,23 @@ protected:
 };
 
 TEST_F(NavigatorTest, NamedRoutesReplaceTheCurrentPage) {
-    EXPECT_TRUE(navigator.replaceWith("/login"));
+    EXPECT_TRUE(navigator.replaceWith(Routes::login));
     EXPECT_EQ(current(), "login");
-    EXPECT_TRUE(navigator.replaceWith("/till"));
+    EXPECT_TRUE(navigator.replaceWith(Routes::till));
     EXPECT_EQ(current(), "till");
     EXPECT_EQ(navigator.depth(), 1);
     EXPECT_EQ(stack.currentWidget(), navigator.currentPage());
-    EXPECT_FALSE(navigator.replaceWith("/settings"));
-    EXPECT_EQ(current(), "till");
+
+    // A route nobody registered opens nothing.
+    QStackedWidget otherStack;
+    Navigator bare(&otherStack);
+    bare.openStartPage(namedPage("splash"));
+    EXPECT_FALSE(bare.replaceWith(Routes::till));
+    EXPECT_EQ(bare.currentPage()->objectName(), "splash");
 }
 
 TEST_F(NavigatorTest, PushedPageCompletesWithThePoppedResult) {
-    navigator.replaceWith("/pos");
+    navigator.replaceWith(Routes::pos);
     QPointer<QWidget> closeShift = namedPage("closeShift");
     QCoro::Task<QVariant> result = navigator.push(closeShift);
     EXPECT_EQ(current(), "closeShift");
@@ -57,9 +62,9 @@ TEST_F(NavigatorTest, PushedPageCompletesWithThePoppedResult) {
 }
 
 TEST_F(NavigatorTest, ClearingTheStackCompletesPushedPagesWithoutResult) {
-    navigator.replaceWith("/pos");
+    navigator.replaceWith(Routes::pos);
     QCoro::Task<QVariant> settings = navigator.push(namedPage("settings"));
-    EXPECT_TRUE(navigator.clearAndOpen("/login"));
+    EXPECT_TRUE(navigator.clearAndOpen(Routes::login));
     EXPECT_EQ(navigator.depth(), 1);
     EXPECT_EQ(current(), "login");
     EXPECT_FALSE(QCoro::waitFor(std::move(settings)).isValid());

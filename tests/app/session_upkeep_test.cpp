@@ -1,22 +1,23 @@
 #include <QDate>
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include "app/navigator.h"
-#include "app/ovanta_dorix_app.h"
+#include "app/composition_root.h"
 #include "platform/config.h"
 #include "platform/preference_keys.h"
 #include "screens/auth/login_screen.h"
-#include "screens/splash_screen.h"
+#include "screens/start/splash_screen.h"
 #include "stores/cart_store.h"
 #include "support/auth_fakes.h"
 #include "support/auth_test_store.h"
 #include "support/mock_clock.h"
 #include "support/qt_printers.h"
+#include "widgets/navigator.h"
 
 namespace {
 
@@ -50,9 +51,11 @@ protected:
     Config m_config;
     RecordingUrlOpener m_urlOpener;
     FakeConnectivityProbe m_probe{false};
+    QTemporaryDir m_databaseFolder;
+    CompositionRoot m_services{
+        {m_prefs.store(), m_config, m_urlOpener, &m_probe, m_databaseFolder.path()}};
+    OvantaDorixApp& m_root = m_services.app();
     QWidget m_window;
-    OvantaDorixApp m_root{
-        {m_prefs.store(), m_config, m_urlOpener, CartStore::instance(), &m_probe}};
     MockClock* m_clock = nullptr;
 };
 

@@ -10,16 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include "app/composition_root.h"
 #include "app/customer_surface.h"
-#include "app/navigator.h"
-#include "app/ovanta_dorix_app.h"
 #include "platform/config.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
-#include "screens/splash_screen.h"
+#include "screens/start/splash_screen.h"
 #include "stores/cart_store.h"
 #include "support/qt_printers.h"
+#include "widgets/navigator.h"
 
 namespace {
 
@@ -27,7 +27,6 @@ class WindowHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(QGuiApplication::screens().size(), 1) << "the offscreen platform has one screen";
-        CartStore::resetForTests();
     }
 
     QTemporaryDir dir;
@@ -38,7 +37,8 @@ protected:
 
 TEST_F(WindowHostTest, OneScreenWithoutThePreferenceHasOnlyTheCashierWindow) {
     WindowHost host(preferences);
-    OvantaDorixApp root({preferences, config, urlOpener, CartStore::instance()});
+    CompositionRoot services({preferences, config, urlOpener, nullptr, dir.path()});
+    OvantaDorixApp& root = services.app();
     root.build(host.windows());
     ASSERT_EQ(host.windows().size(), 1);
     EXPECT_EQ(host.mainWindow()->windowTitle(), "Ovanta Dorix");
@@ -79,7 +79,8 @@ TEST_F(WindowHostTest, WindowIsFullScreenAndShownBeforeTheRootIsBuilt) {
     WindowHost host(preferences);
     FirstChildWatcher watcher;
     host.mainWindow()->installEventFilter(&watcher);
-    OvantaDorixApp root({preferences, config, urlOpener, CartStore::instance()});
+    CompositionRoot services({preferences, config, urlOpener, nullptr, dir.path()});
+    OvantaDorixApp& root = services.app();
     host.start(root);
     ASSERT_TRUE(watcher.seen);
     EXPECT_TRUE(watcher.shownFullScreen);
@@ -89,7 +90,8 @@ TEST_F(WindowHostTest, WindowIsFullScreenAndShownBeforeTheRootIsBuilt) {
 TEST_F(WindowHostTest, DualScreenPreferenceOpensAnOrdinaryCustomerWindow) {
     preferences.setBool(PreferenceKeys::dualScreen, true);
     WindowHost host(preferences);
-    OvantaDorixApp root({preferences, config, urlOpener, CartStore::instance()});
+    CompositionRoot services({preferences, config, urlOpener, nullptr, dir.path()});
+    OvantaDorixApp& root = services.app();
     host.start(root);
     ASSERT_EQ(host.windows().size(), 2);
     QWidget* customer = host.windows()[1];
@@ -108,7 +110,7 @@ TEST_F(WindowHostTest, DualScreenPreferenceOpensAnOrdinaryCustomerWindow) {
 
     // The customer window follows the cart as soon as it changes.
     auto cart = std::make_shared<CartList>(1);
-    CartStore::instance().update(cart, std::nullopt, 12, 12, 0);
+    services.cartStore().update(cart, std::nullopt, 12, 12, 0);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return surface->findChild<QLabel*>("emptyCartText") == nullptr; }));
     EXPECT_EQ(surface->findChild<QLabel*>("totalValue")->text(), "12.00");

@@ -17,18 +17,18 @@
 
 #include <gtest/gtest.h>
 
-#include "app/navigator.h"
-#include "app/ovanta_dorix_app.h"
+#include "app/composition_root.h"
 #include "platform/config.h"
 #include "platform/connectivity_probe.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
-#include "screens/pos/pos_screen.h"
+#include "screens/sale/pos_screen.h"
 #include "services/api_service.h"
 #include "stores/cart_store.h"
 #include "support/database_fixture.h"
 #include "support/database_wait.h"
 #include "support/sandbox_server.h"
+#include "widgets/navigator.h"
 
 namespace {
 
@@ -49,22 +49,21 @@ protected:
 
     void SetUp() override {
         DatabaseFixture::SetUp();
-        CartStore::resetForTests();
-        m_app = std::make_unique<OvantaDorixApp>(OvantaDorixApp::Services{
-            m_preferences, m_config, m_urlOpener, CartStore::instance(), &m_probe});
+        m_root = std::make_unique<CompositionRoot>(CompositionRoot::Platform{
+            m_preferences, m_config, m_urlOpener, &m_probe, m_folder.path()});
         m_window.resize(1366, 768);
         m_customerWindow.resize(1024, 768);
-        m_app->build({&m_window, &m_customerWindow});
+        m_root->app().build({&m_window, &m_customerWindow});
         m_window.show();
         m_customerWindow.show();
     }
 
     void TearDown() override {
-        m_app.reset();
+        m_root.reset();
         DatabaseFixture::TearDown();
     }
 
-    QWidget* page() const { return m_app->navigator().currentPage(); }
+    QWidget* page() const { return m_root->app().navigator().currentPage(); }
 
     // The named widget once it is on display on the current page.
     template <typename T = QWidget>
@@ -156,7 +155,7 @@ protected:
     PreferencesStore m_preferences;
     UrlOpener m_urlOpener;
     OnlineProbe m_probe;
-    std::unique_ptr<OvantaDorixApp> m_app;
+    std::unique_ptr<CompositionRoot> m_root;
     QWidget m_window;
     QWidget m_customerWindow;
 };
@@ -222,7 +221,7 @@ TEST_F(SaleFlowTest, OnlineSaleThenOfflineSaleSyncedOnceTheBackOfficeReturns) {
             return title && title->isVisible();
         },
         5'000));
-    EXPECT_DOUBLE_EQ(CartStore::instance().thankYouTotal(), 16232.5);
+    EXPECT_DOUBLE_EQ(m_root->cartStore().thankYouTotal(), 16232.5);
 
     chooseNewSale(receipt);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cartRows() == 0; }, 5'000));

@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {QStringLiteral("Tel:"), QStringLiteral("Market Road")}},
         ReceiptCase{"NoCashierAndNoTill",
                     [](ReceiptSale& sale) {
-                        sale.cashierName.reset();
+                        sale.cashierName.clear();
                         sale.tillName.reset();
                     },
                     {QStringLiteral("Receipt: R-1001")},
@@ -144,12 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {QStringLiteral("Paid (card) ₦0.00"), QStringLiteral("Change ₦0.00")},
                     {}},
-        ReceiptCase{"ItemWithoutNameOrDiscount",
+        ReceiptCase{"ItemWithoutName",
                     [](ReceiptSale& sale) {
-                        sale.items = {{{"product_id", "p9"},
-                                       {"quantity", 4},
-                                       {"unit_price", 2.5},
-                                       {"discount", nullptr}}};
+                        sale.items = {receiptLine(QStringLiteral("p9"), QString(), 4, 2.5)};
                     },
                     {QStringLiteral("4 ₦2.5 ₦10.00")},
                     {}}),
@@ -198,6 +195,30 @@ TEST_F(ReceiptDocumentTest, TextIsEmbeddedInTheRegularFaceAlsoWhereBold) {
     EXPECT_EQ(regular.weight, QFont::Normal);
     ASSERT_TRUE(bold.font && regular.font);
     EXPECT_EQ(bold.font->family(), regular.font->family());
+}
+
+TEST_F(ReceiptDocumentTest, PositionalCallPrintsWhatTheSaleValuePrints) {
+    ReceiptSale sale;
+    sale.items = {receiptLine(QStringLiteral("p1"), QStringLiteral("Rice 5kg"), 2, 1500.0, 50.0),
+                  receiptLine(QStringLiteral("p9"), QString(), 4, 2.5)};
+    // The same lines as checkout maps; a missing name and a null discount read as none.
+    const std::vector<JsonMap> items = {
+        {{"product_id", "p1"},
+         {"product_name", "Rice 5kg"},
+         {"quantity", 2},
+         {"unit_price", 1500.0},
+         {"discount", 50.0}},
+        {{"product_id", "p9"}, {"quantity", 4}, {"unit_price", 2.5}, {"discount", nullptr}}};
+    CapturingPrintService service;
+    ReceiptService::setPrintService(&service);
+    syncWait(ReceiptService::printReceipt(
+        sale.business, sale.cashierName, items, sale.paymentMethod, sale.receiptNumber,
+        sale.tillName, sale.amountPaid, sale.changeDue, sale.discount, sale.subtotal, sale.total,
+        sale.vatAmount, sale.vatRate, sale.voucherCode));
+    ReceiptService::setPrintService(nullptr);
+    ASSERT_EQ(service.jobs().size(), 1u);
+    EXPECT_EQ(PdfReadback::lines(service.jobs().front().firstLayout),
+              PdfReadback::lines(printedReceipt(sale)));
 }
 
 TEST_F(ReceiptDocumentTest, SubmitsOneJobNamedAfterTheReceiptWithStableBytesDatedAtPrinting) {

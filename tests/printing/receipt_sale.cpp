@@ -6,23 +6,47 @@
 #include "services/receipt_service.h"
 #include "support/database_wait.h"
 
+ReceiptSale::ReceiptSale() {
+    cashierName = QStringLiteral("Ada Obi");
+    items = {receiptLine(QStringLiteral("p1"), QStringLiteral("Rice 5kg"), 2, 1500.0, 50.0),
+             receiptLine(QStringLiteral("p2"), QStringLiteral("Milk"), 3, 99.99)};
+    paymentMethod = QStringLiteral("cash");
+    receiptNumber = QStringLiteral("R-1001");
+    tillName = QStringLiteral("Till 2");
+    amountPaid = 4000.0;
+    changeDue = 875.03;
+    discount = 200.0;
+    subtotal = 3249.97;
+    total = 3124.97;
+    vatAmount = 75.0;
+    vatRate = 7.5;
+    voucherCode = QStringLiteral("SAVE200");
+}
+
 ReceiptSale ReceiptSale::withItems(int count) {
     ReceiptSale sale;
     sale.items.clear();
     for (int index = 0; index < count; ++index) {
-        sale.items.push_back({{"product_id", "p" + std::to_string(index)},
-                              {"product_name", "Product " + std::to_string(index)},
-                              {"quantity", 1 + index % 3},
-                              {"unit_price", 100.0 + index}});
+        sale.items.push_back(receiptLine(QStringLiteral("p") + QString::number(index),
+                                         QStringLiteral("Product ") + QString::number(index),
+                                         1 + index % 3, 100.0 + index));
     }
     return sale;
 }
 
+CartItem receiptLine(const QString& id, const QString& name, std::int64_t quantity,
+                     double unitPrice, double discount) {
+    CartItem line;
+    line.product.id = id;
+    line.product.name = name;
+    line.product.sellingPrice = unitPrice;
+    line.quantity = quantity;
+    line.discount = discount;
+    return line;
+}
+
 QCoro::Task<> printSale(const ReceiptSale& sale) {
-    return ReceiptService::printReceipt(
-        sale.business, sale.cashierName, sale.items, sale.paymentMethod, sale.receiptNumber,
-        sale.tillName, sale.amountPaid, sale.changeDue, sale.discount, sale.subtotal, sale.total,
-        sale.vatAmount, sale.vatRate, sale.voucherCode);
+    return ReceiptService::printSale(sale.business, sale);
 }
 
 QByteArray printedReceipt(const ReceiptSale& sale) {

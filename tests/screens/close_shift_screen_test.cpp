@@ -1,4 +1,4 @@
-#include "screens/pos/close_shift_screen.h"
+#include "screens/shift/close_shift_screen.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -17,6 +17,7 @@
 #include "services/pos_service.h"
 #include "services/till_service.h"
 #include "support/database_wait.h"
+#include "support/demo_sale.h"
 #include "support/qt_printers.h"
 #include "support/shift_screen_fixture.h"
 #include "widgets/busy_button.h"
@@ -39,7 +40,8 @@ protected:
         params.businessId = kBusiness;
         params.tillId = QStringLiteral("till_1");
         params.staffId = kCashier;
-        m_screen = new CloseShiftScreen(params, m_api, m_preferences, m_navigator, *m_notices);
+        m_screen =
+            new CloseShiftScreen(params, m_tills, m_pos, m_preferences, m_navigator, *m_notices);
         m_result.emplace(m_navigator.push(m_screen));
     }
 
@@ -70,34 +72,19 @@ protected:
     }
 
     QString openBackOfficeShift(double openingFloat) {
-        TillService tills(m_api);
         const QString id =
-            syncWait(tills.openShift(kBusiness, kCashier, QStringLiteral("till_1"), openingFloat))
+            syncWait(m_tills.openShift(kBusiness, kCashier, QStringLiteral("till_1"), openingFloat))
                 .id;
         m_sandbox.clearReceivedRequests();
         return id;
     }
 
     void queueSale(const QString& shiftId) {
-        Product milk;
-        milk.id = QStringLiteral("prod_0001");
-        milk.name = QStringLiteral("Full Cream Milk Powder 400g");
-        milk.sellingPrice = 3850.0;
-        SaleInputs sale;
-        sale.businessId = kBusiness;
-        sale.cashierId = kCashier;
-        sale.cashierName = QStringLiteral("Chidi Eze");
-        sale.subtotal = 3850.0;
-        sale.total = 3850.0;
-        sale.amountPaid = 5000.0;
-        sale.changeDue = 1150.0;
-        sale.items = {CartItem{milk, 1, 0.0}};
-        sale.paymentMethod = QStringLiteral("cash");
-        sale.shiftId = shiftId;
-        sale.tillId = QStringLiteral("till_1");
-        sale.tillName = QStringLiteral("Till 1");
-        PosService pos(m_api);
-        syncWait(pos.saveOfflineSale(sale));
+        ::queueSale(m_pos, [&](Sale& sale) {
+            sale.amountPaid = 5000.0;
+            sale.changeDue = 1150.0;
+            sale.shiftId = shiftId;
+        });
     }
 
     QPointer<CloseShiftScreen> m_screen;

@@ -6,10 +6,11 @@
 #include <chrono>
 
 #include "app/cashier_surface.h"
-#include "app/navigator.h"
 #include "platform/config.h"
+#include "services/auth_service.h"
 #include "support/auth_fakes.h"
 #include "support/auth_test_store.h"
+#include "widgets/navigator.h"
 #include "widgets/notice_bar.h"
 
 // A stand-in for a page that this test does not drive: only its route is checked.
@@ -22,14 +23,19 @@ inline QWidget* namedPage(const QString& name) {
 // The real cashier surface (page stack and notice bar) with a test store, probe and opener.
 class ScreenHarness {
 public:
-    explicit ScreenHarness(const QString& baseUrl = QStringLiteral("http://127.0.0.1:9/api")) {
+    explicit ScreenHarness(const QString& baseUrl = QStringLiteral("http://127.0.0.1:9/api"))
+        : config(configFor(baseUrl)) {
+        surface.resize(1280, 800);
+        surface.show();
+        navigator().addRoute(Routes::till, [] { return namedPage(QStringLiteral("tillPage")); });
+    }
+
+    static Config configFor(const QString& baseUrl) {
+        Config config;
         config.baseUrl = baseUrl;
         config.requestTimeout = std::chrono::seconds(10);
         config.supportPageUrl = QStringLiteral("https://support.example/customer_tickets/");
-        surface.resize(1280, 800);
-        surface.show();
-        navigator().addRoute(QStringLiteral("/till"),
-                             [] { return namedPage(QStringLiteral("tillPage")); });
+        return config;
     }
 
     Navigator& navigator() { return surface.navigator(); }
@@ -41,6 +47,7 @@ public:
 
     AuthTestStore prefs;
     Config config;
+    AuthService auth{prefs.store(), config};
     FakeConnectivityProbe probe{true};
     RecordingUrlOpener urlOpener;
     CashierSurface surface;

@@ -40,13 +40,12 @@ protected:
     // Opens "/login" the way the application does: replacing the page before it.
     LoginScreen* openLogin() {
         ScreenHarness& h = *m_harness;
-        h.navigator().addRoute(QStringLiteral("/login"), [&h] {
-            return new LoginScreen({AuthService(h.prefs.store(), h.config), h.probe,
-                                    h.prefs.store(), h.urlOpener, QUrl(h.config.supportPageUrl),
-                                    h.navigator(), h.notices()});
+        h.navigator().addRoute(Routes::login, [&h] {
+            return new LoginScreen({h.auth, h.probe, h.prefs.store(), h.urlOpener,
+                                    QUrl(h.config.supportPageUrl), h.navigator(), h.notices()});
         });
         h.navigator().openStartPage(namedPage(QStringLiteral("before")));
-        h.navigator().replaceWith(QStringLiteral("/login"));
+        h.navigator().replaceWith(Routes::login);
         return qobject_cast<LoginScreen*>(h.navigator().currentPage());
     }
 

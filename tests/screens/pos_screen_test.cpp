@@ -1,4 +1,4 @@
-#include "screens/pos/pos_screen.h"
+#include "screens/sale/pos_screen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,10 +15,12 @@
 #include "platform/config.h"
 #include "platform/preference_keys.h"
 #include "platform/url_opener.h"
-#include "screens/pos/sales_history_screen.h"
-#include "screens/pos/settings_screen.h"
+#include "screens/history/sales_history_screen.h"
+#include "screens/settings/settings_screen.h"
 #include "stores/cart_store.h"
+#include "support/sale_screen.h"
 #include "support/shift_screen_fixture.h"
+#include "support/till_session.h"
 #include "utils/failure.h"
 
 namespace {
@@ -31,22 +33,10 @@ class PosScreenTest : public ShiftScreenFixture {
 protected:
     void SetUp() override {
         ShiftScreenFixture::SetUp();
-        CartStore::resetForTests();
-        m_preferences.setString(
-            PreferenceKeys::business,
-            R"({"id":"biz_freshmart","business_name":"FreshMart Supermarket","currency":"NGN"})");
-        m_preferences.setString(PreferenceKeys::staff,
-                                R"({"id":"staff_chidi","full_name":"Chidi Eze","role":"cashier"})");
-        m_preferences.setString(PreferenceKeys::shiftId, "shift_open_1");
-        m_preferences.setString(PreferenceKeys::shiftOpenedAt, "2024-05-01T08:00:00.000");
-        m_preferences.setString(PreferenceKeys::shiftFloat, "5000.0");
-        m_preferences.setString(PreferenceKeys::tillId, "till_1");
-        m_preferences.setString(PreferenceKeys::tillName, "Till 1");
-        m_preferences.setString(PreferenceKeys::tillNumber, "1");
-        m_config = configFor(m_sandbox.baseUrl());
-        m_screen = new PosScreen({AuthService(m_preferences, m_config), m_api, m_preferences,
-                                  CartStore::instance(), printer(), m_navigator, *m_notices,
-                                  m_config, m_urlOpener});
+        signInAtTill(m_preferences);
+        m_screen = buildSaleScreen({m_auth, m_api, m_pos, m_tills, db(), m_preferences, m_cartStore,
+                                    m_config, m_urlOpener},
+                                   m_navigator, *m_notices, printer());
         m_pushed.emplace(m_navigator.push(m_screen));
         QApplication::setActiveWindow(&m_host);
         ASSERT_TRUE(waitUntil([&] { return state().vatEnabled(); }));
@@ -62,11 +52,9 @@ protected:
         }
     }
 
-    PosSaleState::ReceiptPrinter printer() {
-        return [this](BusinessInfo, std::optional<QString>, std::vector<JsonMap>, QString,
-                      QString receiptNumber, std::optional<QString>, double, double, double, double,
-                      double, double, double, std::optional<QString>) -> QCoro::Task<> {
-            m_prints.push_back({receiptNumber, state().cart().size()});
+    ReceiptPrinter printer() {
+        return [this](BusinessInfo, Sale sale) -> QCoro::Task<> {
+            m_prints.push_back({sale.receiptNumber, state().cart().size()});
             return answerLater(m_failPrint, &m_printAnswered);
         };
     }
@@ -102,7 +90,6 @@ protected:
         std::size_t cartLinesThen;
     };
 
-    Config m_config;
     UrlOpener m_urlOpener;
     PosScreen* m_screen = nullptr;
     std::optional<QCoro::Task<QVariant>> m_pushed;

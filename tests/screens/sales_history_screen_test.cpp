@@ -1,4 +1,4 @@
-#include "screens/pos/sales_history_screen.h"
+#include "screens/history/sales_history_screen.h"
 
 #include <QCoroTask>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "screens/pos/settings_screen.h"
+#include "screens/settings/settings_screen.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
@@ -21,6 +21,7 @@
 #include "services/receipt_service.h"
 #include "support/auth_fakes.h"
 #include "support/database_wait.h"
+#include "support/demo_sale.h"
 #include "support/qt_printers.h"
 #include "support/shift_screen_fixture.h"
 #include "utils/failure.h"
@@ -97,9 +98,9 @@ protected:
 
     // Pushes the screen as the sale screen's menu does.
     void open(UrlOpener* opener = nullptr) {
-        m_screen =
-            new SettingsScreen({AuthService(m_preferences, m_config), m_api, m_preferences,
-                                m_config, opener ? *opener : m_opener, m_navigator, *m_notices});
+        m_screen = new SettingsScreen({m_auth, m_api, db(), m_preferences, m_config,
+                                       opener ? *opener : m_opener, m_navigator, *m_notices,
+                                       &ReceiptService::printSale});
         m_result.emplace(m_navigator.push(m_screen));
     }
 
@@ -147,24 +148,9 @@ protected:
     }
 
     void queueSale(const QString& saleKey) {
-        Product milk;
-        milk.id = QStringLiteral("prod_0001");
-        milk.name = QStringLiteral("Full Cream Milk Powder 400g");
-        milk.sellingPrice = 3850.0;
-        SaleInputs sale;
-        sale.businessId = kBusiness;
-        sale.cashierId = kCashier;
-        sale.subtotal = 3850.0;
-        sale.total = 3850.0;
-        sale.amountPaid = 3850.0;
-        sale.items = {CartItem{milk, 1, 0.0}};
-        sale.paymentMethod = QStringLiteral("cash");
-        sale.saleKey = saleKey;
-        PosService pos(m_api);
-        syncWait(pos.saveOfflineSale(sale));
+        ::queueSale(m_pos, [&](Sale& sale) { sale.saleKey = saleKey; });
     }
 
-    Config m_config = configFor(m_sandbox.baseUrl());
     RecordingUrlOpener m_opener;
     QPointer<SettingsScreen> m_screen;
     std::optional<QCoro::Task<QVariant>> m_result;

@@ -1,4 +1,4 @@
-#include "screens/splash_screen.h"
+#include "screens/start/splash_screen.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -33,10 +33,9 @@ protected:
     void TearDown() override { MockClock::uninstall(); }
 
     SplashScreen* openSplash(ScreenHarness& h, SplashScreen::Timings timings = {20ms, 100ms}) {
-        h.navigator().addRoute(QStringLiteral("/login"),
+        h.navigator().addRoute(Routes::login,
                                [] { return namedPage(QStringLiteral("loginPage")); });
-        auto* splash = new SplashScreen(AuthService(h.prefs.store(), h.config), h.probe,
-                                        h.navigator(), timings);
+        auto* splash = new SplashScreen(h.auth, h.probe, h.navigator(), timings);
         h.navigator().openStartPage(splash);
         return splash;
     }
@@ -167,7 +166,7 @@ TEST_F(SplashScreenTest, ReplacedSplashDropsItsDecision) {
     openSplash(h);
     ASSERT_TRUE(QTest::qWaitFor([&] { return h.probe.calls() == 1; }));
 
-    h.navigator().replaceWith(QStringLiteral("/till"));
+    h.navigator().replaceWith(Routes::till);
     h.probe.release();
     QTest::qWait(50);
     EXPECT_EQ(h.currentPageName(), QStringLiteral("tillPage"));

@@ -1,4 +1,4 @@
-#include "screens/pos/till_selection_screen.h"
+#include "screens/shift/till_selection_screen.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -31,14 +31,12 @@ protected:
                                 R"({"id":"staff_chidi","full_name":"Chidi Eze","role":"cashier",)"
                                 R"("shift_enabled":true,"shift_start_time":"08:00:00",)"
                                 R"("shift_end_time":"17:30:00"})");
-        m_navigator.addRoute("/till", [this] {
-            return new TillSelectionScreen(
-                AuthService(m_preferences, configFor(m_sandbox.baseUrl())), m_api, m_preferences,
-                m_navigator, *m_notices);
+        m_navigator.addRoute(Routes::till, [this] {
+            return new TillSelectionScreen(m_auth, m_tills, m_preferences, m_navigator, *m_notices);
         });
     }
 
-    void open() { m_navigator.replaceWith("/till"); }
+    void open() { m_navigator.replaceWith(Routes::till); }
 
     QWidget* screen() const { return m_navigator.currentPage(); }
 
@@ -180,7 +178,7 @@ TEST_F(TillSelectionScreenTest, ShiftOpenedByAnotherCashierIsContinued) {
 }
 
 TEST_F(TillSelectionScreenTest, UnreadableFloatOpensTheShiftAtZero) {
-    TillService tills(m_api);
+    TillService& tills = m_tills;
     for (const QString typed : {"", "1,500", "nan", "infinity", "+-5", "1e400"}) {
         SCOPED_TRACE(typed.toStdString());
         m_sandbox.clearReceivedRequests();

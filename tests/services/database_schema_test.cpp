@@ -15,6 +15,7 @@
 #include "support/database_fixture.h"
 #include "support/database_raw_file.h"
 #include "support/database_wait.h"
+#include "support/legacy_schemas.h"
 #include "utils/failure.h"
 
 namespace {
@@ -56,49 +57,6 @@ const Names kOfflineSalesColumns = {"id",
                                     "created_at",
                                     "synced",
                                     "sale_key"};
-
-// The schema of a file written before the voucher and till caches existed.
-constexpr const char* kVersion1Schema = R"(
-    CREATE TABLE offline_sales (id TEXT PRIMARY KEY, business_id TEXT NOT NULL,
-        cashier_id TEXT, cashier_name TEXT, till_id TEXT, till_name TEXT,
-        items_json TEXT NOT NULL, subtotal REAL NOT NULL, discount REAL DEFAULT 0,
-        total REAL NOT NULL, amount_paid REAL NOT NULL, change_due REAL DEFAULT 0,
-        payment_method TEXT DEFAULT 'cash', customer_name TEXT, customer_phone TEXT,
-        receipt_number TEXT, created_at TEXT NOT NULL, synced INTEGER DEFAULT 0);
-    CREATE TABLE products_cache (id TEXT PRIMARY KEY, business_id TEXT NOT NULL,
-        name TEXT NOT NULL, barcode TEXT, sku TEXT, selling_price REAL NOT NULL,
-        cost_price REAL DEFAULT 0, stock_quantity REAL DEFAULT 0, unit_label TEXT DEFAULT 'pc',
-        category TEXT, updated_at TEXT NOT NULL);
-    CREATE INDEX idx_products_barcode ON products_cache(business_id, barcode);
-    CREATE INDEX idx_products_name ON products_cache(business_id, name);
-    CREATE INDEX idx_products_business ON products_cache(business_id);
-    CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT);
-    INSERT INTO offline_sales (id, business_id, items_json, subtotal, total, amount_paid,
-        created_at) VALUES ('old-sale', 'biz', '[]', 100, 100, 100, '2024-04-01T10:00:00.000');
-    PRAGMA user_version = 1;
-)";
-
-constexpr const char* kVersion2Additions = R"(
-    ALTER TABLE offline_sales ADD COLUMN voucher_id TEXT;
-    ALTER TABLE offline_sales ADD COLUMN voucher_code TEXT;
-    CREATE TABLE vouchers_cache (id TEXT PRIMARY KEY, business_id TEXT NOT NULL,
-        code TEXT NOT NULL, discount_type TEXT NOT NULL, discount_value REAL NOT NULL,
-        min_subtotal REAL DEFAULT 0, max_discount REAL DEFAULT 0, expires_at TEXT,
-        max_uses INTEGER DEFAULT 0, uses_count INTEGER DEFAULT 0, is_active INTEGER DEFAULT 1,
-        cached_at TEXT NOT NULL);
-    CREATE INDEX idx_vouchers_code ON vouchers_cache(business_id, code);
-    CREATE TABLE tills_cache (id TEXT PRIMARY KEY, business_id TEXT NOT NULL,
-        name TEXT NOT NULL, till_number INTEGER DEFAULT 0, is_active INTEGER DEFAULT 1,
-        operating_enabled INTEGER DEFAULT 0, operating_start_time TEXT,
-        operating_end_time TEXT, cached_at TEXT NOT NULL);
-    CREATE INDEX idx_tills_business ON tills_cache(business_id);
-    PRAGMA user_version = 2;
-)";
-
-constexpr const char* kVersion3Additions = R"(
-    ALTER TABLE offline_sales ADD COLUMN shift_id TEXT;
-    PRAGMA user_version = 3;
-)";
 
 class DatabaseSchemaTest : public DatabaseFixture {
 protected:
@@ -180,7 +138,7 @@ TEST_P(DatabaseUpgradeTest, OlderFileEndsWithTheFullSchemaAndItsRows) {
 
     // Both cache tables must come out as a fresh file has them.
     QTemporaryDir freshFolder;
-    DatabaseService::resetForTests(freshFolder.path());
+    useFolder(freshFolder.path());
     open();
     DatabaseRawFile fresh(QDir(freshFolder.path()).filePath("ovanta_dorix.db"));
     DatabaseRawFile upgraded(databasePath());
@@ -193,12 +151,12 @@ TEST_P(DatabaseUpgradeTest, OlderFileEndsWithTheFullSchemaAndItsRows) {
     }
     EXPECT_THAT(upgraded.column("SELECT id, voucher_id, shift_id, sale_key FROM offline_sales"),
                 ElementsAre("old-sale NULL NULL NULL"));
-    DatabaseService::resetForTests(m_folder.path());
+    useFolder(m_folder.path());
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, DatabaseUpgradeTest,
                          ::testing::Values(UpgradeCase{"Version1",
-                                                       kVersion1Schema,
+                                                       LegacySchemas::kVersion1,
                                                        {"id",
                                                         "business_id",
                                                         "cashier_id",
@@ -221,34 +179,35 @@ INSTANTIATE_TEST_SUITE_P(Versions, DatabaseUpgradeTest,
                                                         "voucher_code",
                                                         "shift_id",
                                                         "sale_key"}},
-                                           UpgradeCase{
-                                               "Version2",
-                                               std::string(kVersion1Schema) + kVersion2Additions,
-                                               {"id",
-                                                "business_id",
-                                                "cashier_id",
-                                                "cashier_name",
-                                                "till_id",
-                                                "till_name",
-                                                "items_json",
-                                                "subtotal",
-                                                "discount",
-                                                "total",
-                                                "amount_paid",
-                                                "change_due",
-                                                "payment_method",
-                                                "customer_name",
-                                                "customer_phone",
-                                                "receipt_number",
-                                                "created_at",
-                                                "synced",
-                                                "voucher_id",
-                                                "voucher_code",
-                                                "shift_id",
-                                                "sale_key"}},
+                                           UpgradeCase{"Version2",
+                                                       std::string(LegacySchemas::kVersion1) +
+                                                           LegacySchemas::kVersion2Additions,
+                                                       {"id",
+                                                        "business_id",
+                                                        "cashier_id",
+                                                        "cashier_name",
+                                                        "till_id",
+                                                        "till_name",
+                                                        "items_json",
+                                                        "subtotal",
+                                                        "discount",
+                                                        "total",
+                                                        "amount_paid",
+                                                        "change_due",
+                                                        "payment_method",
+                                                        "customer_name",
+                                                        "customer_phone",
+                                                        "receipt_number",
+                                                        "created_at",
+                                                        "synced",
+                                                        "voucher_id",
+                                                        "voucher_code",
+                                                        "shift_id",
+                                                        "sale_key"}},
                                            UpgradeCase{"Version3",
-                                                       std::string(kVersion1Schema) +
-                                                           kVersion2Additions + kVersion3Additions,
+                                                       std::string(LegacySchemas::kVersion1) +
+                                                           LegacySchemas::kVersion2Additions +
+                                                           LegacySchemas::kVersion3Additions,
                                                        {"id",
                                                         "business_id",
                                                         "cashier_id",
@@ -294,7 +253,7 @@ TEST_F(DatabaseSchemaTest, FileSetBackTo3KeepsItsSaleKeys) {
                                    {"total", 1.0},
                                    {"amount_paid", 1.0},
                                    {"sale_key", "key-1"}}));
-    DatabaseService::resetForTests(m_folder.path());
+    useFolder(m_folder.path());
     DatabaseRawFile(databasePath()).exec("PRAGMA user_version = 3");
 
     EXPECT_THAT(rows("SELECT sale_key FROM offline_sales"),
@@ -306,7 +265,7 @@ TEST_F(DatabaseSchemaTest, FailingUpgradeLeavesTheFileAsItWasAndIsRetried) {
     // A stray tills_cache makes the upgrade fail after it has already altered offline_sales
     // and created vouchers_cache.
     DatabaseRawFile(databasePath())
-        .exec(std::string(kVersion1Schema) + "CREATE TABLE tills_cache (id TEXT);");
+        .exec(std::string(LegacySchemas::kVersion1) + "CREATE TABLE tills_cache (id TEXT);");
     const auto before = [&] {
         DatabaseRawFile file(databasePath());
         return std::vector<Names>{file.tableNames(),
@@ -334,7 +293,7 @@ TEST_F(DatabaseSchemaTest, UnavailableFolderFailsEveryCallUntilItIsThere) {
     QFile blocker(folder);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    DatabaseService::resetForTests(folder);
+    useFolder(folder);
 
     EXPECT_THROW(syncWait(db().getUnsyncedCount()), Failure);
     EXPECT_THROW(syncWait(db().getCachedProductCount("biz")), Failure);

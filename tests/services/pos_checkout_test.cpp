@@ -45,7 +45,7 @@ TEST_F(PosCheckoutTest, AcceptedCheckoutSendsTheRecordAndLowersCachedStockPerLin
     const Product second = demoProduct("prod_0002");
     const double milkStock = cachedStock("prod_0001");
     const double secondStock = cachedStock("prod_0002");
-    SaleInputs sale = saleOf({CartItem{milk, 2, 0.0}, CartItem{second, 3, 0.0}});
+    Sale sale = saleOf({CartItem{milk, 2, 0.0}, CartItem{second, 3, 0.0}});
     sale.customerPhone = QStringLiteral("08030000000");
     sale.shiftId = QStringLiteral("offline_1");
 
@@ -64,7 +64,7 @@ TEST_F(PosCheckoutTest, AcceptedCheckoutSendsTheRecordAndLowersCachedStockPerLin
 }
 
 TEST_F(PosCheckoutTest, CheckoutWithVoucherSendsItsKeysLast) {
-    SaleInputs sale = saleOf({CartItem{demoProduct("prod_0001"), 1, 0.0}});
+    Sale sale = saleOf({CartItem{demoProduct("prod_0001"), 1, 0.0}});
     sale.discount = 500.0;
     sale.total = sale.subtotal - 500.0;
     sale.voucherId = QStringLiteral("vch_save500");
@@ -81,7 +81,7 @@ TEST_F(PosCheckoutTest, CheckoutWithVoucherSendsItsKeysLast) {
 }
 
 TEST_F(PosCheckoutTest, RefusedCheckoutFailsAndKeepsTheStock) {
-    const SaleInputs sale = saleOf({CartItem{demoProduct("prod_0001"), 1, 0.0}});
+    const Sale sale = saleOf({CartItem{demoProduct("prod_0001"), 1, 0.0}});
     const double stock = cachedStock("prod_0001");
     struct Case {
         int status;
@@ -104,7 +104,7 @@ TEST_F(PosCheckoutTest, RefusedCheckoutFailsAndKeepsTheStock) {
 }
 
 TEST_F(PosCheckoutTest, AcceptedCheckoutIsReturnedWhenTheStockUpdateFails) {
-    const SaleInputs sale = saleOf({CartItem{demoProduct("prod_0001"), 2, 0.0}});
+    const Sale sale = saleOf({CartItem{demoProduct("prod_0001"), 2, 0.0}});
     const double stock = cachedStock("prod_0001");
     breakWrites("products_cache");
 
@@ -127,7 +127,7 @@ TEST_F(PosCheckoutTest, OfflineSaleIsQueuedWithItsOwnIdAndReceiptNumber) {
     bread.id = QStringLiteral("p2");
     bread.name = QStringLiteral("Bread");
     bread.sellingPrice = 250.5;
-    SaleInputs sale = saleOf({CartItem{milk, 2, 0.0}, CartItem{bread, 3, 1.0}});
+    Sale sale = saleOf({CartItem{milk, 2, 0.0}, CartItem{bread, 3, 1.0}});
     sale.shiftId = QStringLiteral("offline_42");
     sale.voucherCode = QStringLiteral("SAVE500");
     sale.voucherId = QStringLiteral("vch_save500");
@@ -158,7 +158,7 @@ TEST_F(PosCheckoutTest, OfflineSaleIsQueuedWithItsOwnIdAndReceiptNumber) {
 TEST_F(PosCheckoutTest, OfflineSalesInTheSameMillisecondAreAllQueued) {
     const QDateTime now(QDate(2024, 5, 1), QTime(9, 30), Qt::LocalTime);
     const std::int64_t millis = now.toMSecsSinceEpoch();
-    SaleInputs sale = saleOf({CartItem{demoProduct("prod_0001"), 1, 0.0}});
+    Sale sale = saleOf({CartItem{demoProduct("prod_0001"), 1, 0.0}});
     // A sale queued a millisecond later by the frozen clock's measure is already there.
     MockClock::install(now.addMSecs(1));
     syncWait(m_service.saveOfflineSale(sale));
@@ -192,7 +192,7 @@ TEST_F(PosCheckoutTest, QueuedSaleIsSavedOnceWhenTheStockUpdateFails) {
 }
 
 TEST_F(PosCheckoutTest, RelinkAndCountPassThroughToTheQueue) {
-    SaleInputs sale = saleOf({CartItem{demoProduct("prod_0001"), 1, 0.0}});
+    Sale sale = saleOf({CartItem{demoProduct("prod_0001"), 1, 0.0}});
     sale.shiftId = QStringLiteral("offline_7");
     syncWait(m_service.saveOfflineSale(sale));
     sale.shiftId = QStringLiteral("offline_8");

@@ -41,15 +41,15 @@ CartList demoCart() {
 class PosExactlyOnceTest : public PosServiceFixture {
 protected:
     // A sale of the demo cart with its own key, told apart from the others by its customer.
-    static SaleInputs saleFor(const std::string& customer) {
-        SaleInputs sale = saleOf(demoCart());
+    static Sale saleFor(const std::string& customer) {
+        Sale sale = saleOf(demoCart());
         sale.customerName = QString::fromStdString(customer);
         sale.saleKey = PosSale::newSaleKey();
         return sale;
     }
 
     // The sales the sandbox recorded for the customer.
-    std::vector<JsonMap> recordedFor(const SaleInputs& sale) {
+    std::vector<JsonMap> recordedFor(const Sale& sale) {
         std::vector<JsonMap> found;
         for (const JsonMap& recorded : recordedSales()) {
             if (recorded.at("customer_name") == sale.customerName->toStdString()) {
@@ -60,7 +60,7 @@ protected:
     }
 
     // The one recorded sale of the customer holds the lines and amounts the cashier saw.
-    void expectRecordedOnceAsSold(const SaleInputs& sale) {
+    void expectRecordedOnceAsSold(const Sale& sale) {
         const std::vector<JsonMap> recorded = recordedFor(sale);
         ASSERT_EQ(recorded.size(), 1U);
         EXPECT_NEAR(recorded[0].at("subtotal").get<double>(), sale.subtotal, kCent);
@@ -103,18 +103,18 @@ TEST_F(PosExactlyOnceTest, EachFaultEndsWithTheSaleRecordedOnce) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const SaleInputs sale = saleFor(test.name);
+        const Sale sale = saleFor(test.name);
         armCheckoutFault(test.fault);
         ApiService terminalApi(posTestConfig(m_sandbox.baseUrl()));
         Config limited = posTestConfig(m_sandbox.baseUrl());
         limited.requestTimeout = test.limit;
         ApiService onlineApi(limited);
-        PosService online{onlineApi};
+        PosService online{onlineApi, db()};
 
         EXPECT_FALSE(failureOf(online.checkout(sale)).isEmpty());
         syncWait(m_service.saveOfflineSale(sale));
         if (test.twoRuns) {
-            PosService timer{terminalApi};
+            PosService timer{terminalApi, db()};
             QCoro::Task<> timerRun = timer.syncOfflineSales();
             QCoro::Task<> menuRun = m_service.syncOfflineSales();
             syncWait(std::move(menuRun));
@@ -131,8 +131,8 @@ TEST_F(PosExactlyOnceTest, EachFaultEndsWithTheSaleRecordedOnce) {
 TEST_F(PosExactlyOnceTest, SamePostArrivingTwiceOnOneConnectionIsRecordedOnce) {
     DoublingRelay relay(m_sandbox.port());
     ApiService relayedApi(posTestConfig(relay.baseUrl()));
-    PosService relayed{relayedApi};
-    const SaleInputs sale = saleFor("posted twice");
+    PosService relayed{relayedApi, db()};
+    const Sale sale = saleFor("posted twice");
 
     const JsonMap answer = syncWait(relayed.checkout(sale));
 
@@ -149,7 +149,7 @@ TEST_F(PosExactlyOnceTest, SamePostArrivingTwiceOnOneConnectionIsRecordedOnce) {
 // The terminal is killed after it queued a sale that the back office had in fact recorded
 // (its answer was lost): after a restart the sync sends it once more and it stays one sale.
 TEST_F(PosExactlyOnceTest, KillBetweenQueueingAndSyncLosesAndDoublesNothing) {
-    const SaleInputs sale = saleFor("killed terminal");
+    const Sale sale = saleFor("killed terminal");
     armCheckoutFault({{"mode", "withhold"}});
     EXPECT_EQ(failureOf(m_service.checkout(sale)), kNoInternet);
 

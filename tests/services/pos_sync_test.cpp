@@ -10,6 +10,7 @@
 
 #include "services/till_service.h"
 #include "support/database_raw_file.h"
+#include "support/legacy_schemas.h"
 #include "support/pos_service_fixture.h"
 
 namespace {
@@ -21,7 +22,7 @@ protected:
     void queueSale(const char* name, std::optional<QString> shiftId = std::nullopt,
                    std::optional<QString> voucherId = std::nullopt,
                    std::optional<QString> voucherCode = std::nullopt) {
-        SaleInputs sale = saleOf({CartItem{demoProduct("prod_0001"), 1, 0.0}});
+        Sale sale = saleOf({CartItem{demoProduct("prod_0001"), 1, 0.0}});
         sale.cashierName = QString::fromUtf8(name);
         sale.shiftId = std::move(shiftId);
         sale.voucherId = std::move(voucherId);
@@ -243,7 +244,7 @@ TEST_F(PosSyncTest, OverlappingRunsSendEachSaleOnce) {
                            {"count", 3},
                            {"path_prefix", "/api/sales/checkout"},
                            {"delay_ms", 200}});
-    PosService screen{m_api};
+    PosService screen{m_api, db()};
 
     QCoro::Task<> timerRun = m_service.syncOfflineSales();
     QCoro::Task<> menuRun = screen.syncOfflineSales();
@@ -277,19 +278,19 @@ TEST_F(PosSyncTest, AcceptedSaleIsNotSentAgainWhenItCannotBeMarkedSent) {
 // One key per sale: sent with the online attempt, stored with the queued row and sent with
 // every sync post of that row; a sale queued without an online attempt gets its own.
 TEST_F(PosSyncTest, SaleKeyTravelsFromTheOnlineAttemptToEverySyncPost) {
-    SaleInputs a = saleOf({CartItem{demoProduct("prod_0001"), 1, 0.0}});
+    Sale a = saleOf({CartItem{demoProduct("prod_0001"), 1, 0.0}});
     a.cashierName = QStringLiteral("a");
     a.saleKey = PosSale::newSaleKey();
-    SaleInputs b = a;
+    Sale b = a;
     b.cashierName = QStringLiteral("b");
     b.saleKey = PosSale::newSaleKey();
-    SaleInputs c = a;
+    Sale c = a;
     c.cashierName = QStringLiteral("c");
     c.saleKey.clear();
     failNext({{"mode", "status"}, {"status", 503}, {"count", 2}});
     EXPECT_FALSE(failureOf(m_service.checkout(a)).isEmpty());
     EXPECT_FALSE(failureOf(m_service.checkout(b)).isEmpty());
-    for (const SaleInputs& sale : {a, b, c}) {
+    for (const Sale& sale : {a, b, c}) {
         syncWait(m_service.saveOfflineSale(sale));
     }
     const std::vector<JsonMap> stored = rows("SELECT sale_key FROM offline_sales ORDER BY rowid");
@@ -318,8 +319,7 @@ TEST_F(PosSyncTest, SalesQueuedBeforeTheUpgradeAreSentWithoutAKey) {
     queueSale("b");
     // The same rows as a version 3 file holds them.
     restart();
-    DatabaseRawFile(databasePath())
-        .exec("ALTER TABLE offline_sales DROP COLUMN sale_key; PRAGMA user_version = 3;");
+    DatabaseRawFile(databasePath()).exec(LegacySchemas::kVersion4Removal);
 
     syncWait(m_service.syncOfflineSales());
 
@@ -341,10 +341,10 @@ TEST_F(PosSyncTest, CloseShiftPathSendsEverySaleUnderTheNewShiftBeforeTheClose) 
                            {"count", 1},
                            {"path_prefix", "/api/sales/checkout"},
                            {"delay_ms", 800}});
-    PosService timer{m_api};
+    PosService timer{m_api, db()};
     QCoro::Task<> timerRun = timer.syncOfflineSales();
 
-    TillService tills(m_api);
+    TillService tills(m_api, db());
     const CashShift shift = syncWait(
         tills.openShift(kBusiness, QStringLiteral("staff_chidi"), QStringLiteral("till_1"), 0.0));
     syncWait(m_service.relinkOfflineShiftId(offlineShift, shift.id));

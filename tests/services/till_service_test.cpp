@@ -72,7 +72,7 @@ protected:
 
     SandboxServer m_sandbox{sandboxExecutable()};
     ApiService m_api{configFor(m_sandbox.baseUrl())};
-    TillService m_service{m_api};
+    TillService m_service{m_api, db()};
 };
 
 TEST_F(TillServiceTest, OnlineCachesEveryTillAndReturnsTheActiveOnes) {

@@ -11,8 +11,9 @@ namespace {
 
 class CartStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { CartStore::resetForTests(); }
-    CartStore& store() { return CartStore::instance(); }
+    CartStore& store() { return m_store; }
+
+    CartStore m_store;
 };
 
 TEST_F(CartStoreTest, HoldsTheSaleScreensOwnList) {

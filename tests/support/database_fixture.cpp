@@ -10,12 +10,10 @@
 
 void DatabaseFixture::SetUp() {
     ASSERT_TRUE(m_folder.isValid());
-    DatabaseService::resetForTests(m_folder.path());
     MockClock::install(QDateTime(QDate(2024, 5, 1), QTime(9, 30), Qt::LocalTime));
 }
 
 void DatabaseFixture::TearDown() {
-    DatabaseService::resetForTests();
     MockClock::uninstall();
 }
 
@@ -34,5 +32,9 @@ std::vector<JsonMap> DatabaseFixture::rows(std::string_view sql) {
 }
 
 void DatabaseFixture::restart() {
-    DatabaseService::resetForTests(m_folder.path());
+    m_database->close();
+}
+
+void DatabaseFixture::useFolder(const QString& folder) {
+    m_database = std::make_unique<DatabaseService>(folder);
 }

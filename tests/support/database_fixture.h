@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -17,12 +18,17 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    static DatabaseService& db() { return DatabaseService::instance(); }
+    DatabaseService& db() { return *m_database; }
     QString databasePath() const;
     // Every row of a query run on the service's own connection.
     std::vector<JsonMap> rows(std::string_view sql);
     // Closes the connection as a restart would, keeping the folder.
     void restart();
+    // A fresh service keeping its file in the folder instead; services built over the old
+    // one keep using it.
+    void useFolder(const QString& folder);
 
     QTemporaryDir m_folder;
+    std::unique_ptr<DatabaseService> m_database =
+        std::make_unique<DatabaseService>(m_folder.path());
 };

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "utils/log_categories.h"
+
 int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
+    Logging::install();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -17,6 +17,7 @@
 #include "services/pos_service.h"
 #include "support/database_fixture.h"
 #include "support/database_wait.h"
+#include "support/demo_sale.h"
 #include "support/sandbox_server.h"
 #include "utils/failure.h"
 #include "utils/json_map.h"
@@ -85,24 +86,6 @@ protected:
         return std::vector<JsonMap>(sessions.begin(), sessions.end());
     }
 
-    // A cash sale of the given cart paid exactly, at till_1 by staff_chidi.
-    static SaleInputs saleOf(const CartList& items) {
-        SaleInputs sale;
-        sale.businessId = kBusiness;
-        sale.cashierId = QStringLiteral("staff_chidi");
-        sale.cashierName = QStringLiteral("Chidi Eze");
-        sale.items = items;
-        for (const CartItem& item : items) {
-            sale.subtotal += item.lineTotal();
-        }
-        sale.total = sale.subtotal;
-        sale.amountPaid = sale.total;
-        sale.paymentMethod = QStringLiteral("cash");
-        sale.tillId = QStringLiteral("till_1");
-        sale.tillName = QStringLiteral("Till 1");
-        return sale;
-    }
-
     // A product of the demo catalogue as the back office lists it, after a catalogue refresh.
     Product demoProduct(const char* id) {
         if (syncWait(db().getCachedProductCount(kBusiness)) == 0) {
@@ -128,5 +111,5 @@ protected:
 
     SandboxServer m_sandbox{sandboxExecutable()};
     ApiService m_api;
-    PosService m_service{m_api};
+    PosService m_service{m_api, db()};
 };

@@ -40,8 +40,8 @@ CustomerDisplayState cartWithVoucher(double discount) {
 }
 
 TEST(CustomerDisplayWidget, EmptyCartBeforeAnySaleScreen) {
-    CartStore::resetForTests();
-    const CustomerDisplayWidget view(CustomerDisplayState::fromStore(CartStore::instance()));
+    const CartStore store;
+    const CustomerDisplayWidget view(CustomerDisplayState::fromStore(store));
     EXPECT_EQ(textOf(view, "businessName"), "");
     EXPECT_EQ(textOf(view, "emptyCartText"), "Scan items to begin");
     EXPECT_EQ(textOf(view, "subtotalValue"), "0.00");

@@ -14,8 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/navigator.h"
-#include "app/ovanta_dorix_app.h"
+#include "app/composition_root.h"
 #include "drawn_text.h"
 #include "platform/config.h"
 #include "platform/connectivity_probe.h"
@@ -25,7 +24,9 @@
 #include "stores/cart_store.h"
 #include "support/database_fixture.h"
 #include "support/sandbox_server.h"
-#include "utils/theme.h"
+#include "support/wait_for.h"
+#include "widgets/navigator.h"
+#include "widgets/theme.h"
 
 // A connectivity probe whose answer the test sets.
 class SwitchedProbe : public ConnectivityProbe {
@@ -56,9 +57,8 @@ protected:
 
     void SetUp() override {
         DatabaseFixture::SetUp();
-        CartStore::resetForTests();
-        m_app = std::make_unique<OvantaDorixApp>(OvantaDorixApp::Services{
-            m_preferences, m_config, m_urlOpener, CartStore::instance(), &m_probe});
+        m_root = std::make_unique<CompositionRoot>(CompositionRoot::Platform{
+            m_preferences, m_config, m_urlOpener, &m_probe, m_folder.path()});
         m_window = std::make_unique<QWidget>();
         m_window->setObjectName(QStringLiteral("mainWindow"));
         QList<QWidget*> windows{m_window.get()};
@@ -67,7 +67,7 @@ protected:
             m_customerWindow->setObjectName(QStringLiteral("customerWindow"));
             windows.append(m_customerWindow.get());
         }
-        m_app->build(windows);
+        m_root->app().build(windows);
         // xvfb-run has no window manager to make a full-screen window fill the screen.
         for (QWidget* window : windows) {
             window->setGeometry(QGuiApplication::primaryScreen()->geometry());
@@ -83,7 +83,7 @@ protected:
     void TearDown() override {
         m_customerWindow.reset();
         m_window.reset();
-        m_app.reset();
+        m_root.reset();
         DatabaseFixture::TearDown();
     }
 
@@ -98,7 +98,8 @@ protected:
                                 R"("shift_end_time":"17:30:00"})");
     }
 
-    Navigator& navigator() const { return m_app->navigator(); }
+    Navigator& navigator() const { return m_root->app().navigator(); }
+    CartStore& cartStore() const { return m_root->cartStore(); }
     QWidget* page() const { return navigator().currentPage(); }
 
     template <typename T = QWidget>
@@ -107,7 +108,7 @@ protected:
     }
 
     static bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10'000) {
-        return QTest::qWaitFor(condition, milliseconds);
+        return ::waitFor(condition, milliseconds);
     }
 
     // Waits for the named widget to be on display on the current page.
@@ -143,7 +144,7 @@ protected:
     PreferencesStore m_preferences;
     UrlOpener m_urlOpener;
     SwitchedProbe m_probe;
-    std::unique_ptr<OvantaDorixApp> m_app;
+    std::unique_ptr<CompositionRoot> m_root;
     std::unique_ptr<QWidget> m_window;
     bool m_withCustomerWindow = false;
     std::unique_ptr<QWidget> m_customerWindow;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "cashier_window_fixture.h"
-#include "screens/pos/close_shift_screen.h"
+#include "screens/shift/close_shift_screen.h"
 #include "services/api_service.h"
 #include "services/till_service.h"
 #include "support/database_wait.h"
@@ -20,21 +20,11 @@ const QString kNaira = QString::fromUtf8("₦");
 
 class CloseShiftDrawnTest : public CashierWindowFixture {
 protected:
-    void SetUp() override {
-        CashierWindowFixture::SetUp();
-        m_api = std::make_unique<ApiService>(m_config);
-    }
-
-    void TearDown() override {
-        CashierWindowFixture::TearDown();
-        m_api.reset();
-    }
-
     // Pushes the screen as the sale screen does.
     void open(const QString& shiftId, const QString& tillName = QStringLiteral("Express Till")) {
         CloseShiftParams params{shiftId, tillName, 5000, kNaira, kBusiness, "till_2", kCashier};
-        auto* screen =
-            new CloseShiftScreen(params, *m_api, m_preferences, navigator(), m_app->notices());
+        auto* screen = new CloseShiftScreen(params, m_root->tills(), m_root->pos(), m_preferences,
+                                            navigator(), m_root->app().notices());
         m_result.emplace(navigator().push(screen));
         ASSERT_NE(waitFor("closeShiftButton"), nullptr);
     }
@@ -60,7 +50,6 @@ protected:
         EXPECT_TRUE(drawn(dialog->findChild<QWidget*>("dialogDoneButton"), "Done"));
     }
 
-    std::unique_ptr<ApiService> m_api;
     std::optional<QCoro::Task<QVariant>> m_result;
 };
 
@@ -81,7 +70,7 @@ TEST_F(CloseShiftDrawnTest, FormShowsItsTextsWhole) {
 }
 
 TEST_F(CloseShiftDrawnTest, ReconciliationDialogShowsEveryRow) {
-    TillService tills(*m_api);
+    TillService& tills = m_root->tills();
     const QString shiftId = syncWait(tills.openShift(kBusiness, kCashier, "till_2", 5000)).id;
     open(shiftId);
     QDialog* dialog = closeAndWaitForDialog("reconciliationDialog");
@@ -108,7 +97,7 @@ TEST_F(CloseShiftDrawnTest, OfflineDialogShowsRowsAndTheWholeNote) {
 }
 
 TEST_F(CloseShiftDrawnTest, FailureNoticeShowsWhole) {
-    TillService tills(*m_api);
+    TillService& tills = m_root->tills();
     const QString shiftId = syncWait(tills.openShift(kBusiness, kCashier, "till_2", 5000)).id;
     open(shiftId);
     m_sandbox.stop();

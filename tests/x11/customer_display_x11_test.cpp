@@ -28,7 +28,7 @@ class CustomerDisplayDrawnTest : public CashierWindowFixture {
 protected:
     CustomerDisplayDrawnTest() { m_withCustomerWindow = true; }
 
-    CartStore& store() { return CartStore::instance(); }
+    CartStore& store() { return cartStore(); }
 
     // The customer view once it has been rebuilt after the last change of the store.
     QWidget* view() {

@@ -18,13 +18,14 @@
 #include <gtest/gtest.h>
 
 #include "app/cashier_surface.h"
-#include "app/navigator.h"
 #include "platform/config.h"
 #include "platform/preferences_store.h"
 #include "services/api_service.h"
 #include "support/database_fixture.h"
 #include "support/sandbox_server.h"
-#include "utils/theme.h"
+#include "support/wait_for.h"
+#include "widgets/navigator.h"
+#include "widgets/theme.h"
 
 // The real cashier surface, themed and full-size on the X display, with a sandbox back office,
 // a fresh preferences file and database, and a stand-in sale screen at the bottom of the stack.
@@ -54,8 +55,8 @@ protected:
 
     Navigator& navigator() { return m_surface.navigator(); }
 
-    static bool waitUntil(const std::function<bool()>& condition) {
-        return QTest::qWaitFor(condition, 10'000);
+    static bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10'000) {
+        return ::waitFor(condition, milliseconds);
     }
 
     // What the X server shows of the surface, after pending paints; saved as NAME.png into

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/pos/sales_history_screen.h"
+#include "screens/history/sales_history_screen.h"
 #include "widgets/progress_spinner.h"
 #include "x11/history_and_settings_surface.h"
 

@@ -21,7 +21,7 @@ TEST_F(StartScreensDrawnTest, SplashShowsTheProductNameAndTagline) {
 }
 
 TEST_F(StartScreensDrawnTest, LoginShowsItsLabelsAndButtonsWhole) {
-    navigator().replaceWith("/login");
+    navigator().replaceWith(Routes::login);
     ASSERT_NE(waitFor("loginButton"), nullptr);
 
     EXPECT_TRUE(drawnIn(page(), "Cashier Login"));
@@ -40,7 +40,7 @@ TEST_F(StartScreensDrawnTest, LoginShowsItsLabelsAndButtonsWhole) {
 
 TEST_F(StartScreensDrawnTest, OfflineStatusAndFieldErrorsWrapWhole) {
     m_probe.online = false;
-    navigator().replaceWith("/login");
+    navigator().replaceWith(Routes::login);
     auto* status = waitFor<QLabel>("statusText");
     ASSERT_NE(status, nullptr);
     const QString offline = QStringLiteral(
@@ -58,15 +58,15 @@ TEST_F(StartScreensDrawnTest, OfflineStatusAndFieldErrorsWrapWhole) {
 }
 
 TEST_F(StartScreensDrawnTest, NoticeBarShowsALongMessageWholeAboveTheBottomEdge) {
-    navigator().replaceWith("/login");
+    navigator().replaceWith(Routes::login);
     ASSERT_NE(waitFor("loginButton"), nullptr);
     const QString message = QStringLiteral(
         "Credentials do not match cached login. Please check your details and try again. "
         "Staff member Chidi Eze of FreshMart Supermarket could not be validated offline.");
-    m_app->notices().showNotice(message, NoticeBar::Kind::error, 60s);
+    m_root->app().notices().showNotice(message, NoticeBar::Kind::error, 60s);
 
     EXPECT_TRUE(drawn(m_window->findChild<QLabel*>("noticeText"), message));
-    EXPECT_TRUE(m_window->rect().contains(m_app->notices().geometry()));
+    EXPECT_TRUE(m_window->rect().contains(m_root->app().notices().geometry()));
     saveShot(m_window.get(), "notice-bar");
 }
 

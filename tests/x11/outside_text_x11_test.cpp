@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "cashier_window_fixture.h"
-#include "screens/pos/close_shift_screen.h"
+#include "screens/shift/close_shift_screen.h"
 #include "services/api_service.h"
 #include "support/database_wait.h"
 #include "widgets/notice_bar.h"
@@ -34,7 +34,7 @@ TEST_F(OutsideTextDrawnTest, TillNamesShowLiterally) {
                                           {"is_active", true},
                                           {"operating_enabled", false}}}));
     m_sandbox.stop();
-    navigator().replaceWith("/till");
+    navigator().replaceWith(Routes::till);
     auto* card = waitFor<QAbstractButton>("tillCard_till_9");
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(drawn(card->findChild<QLabel*>("tillName"), kMarkup));
@@ -46,24 +46,23 @@ TEST_F(OutsideTextDrawnTest, TillNamesShowLiterally) {
 }
 
 TEST_F(OutsideTextDrawnTest, CloseShiftSummaryShowsTheTillNameLiterally) {
-    ApiService api(m_config);
     CloseShiftParams params{"offline_1", kMarkup,  5000,    QString::fromUtf8("₦"),
                             kBusiness,   "till_9", kCashier};
-    auto task = navigator().push(
-        new CloseShiftScreen(params, api, m_preferences, navigator(), m_app->notices()));
+    auto task =
+        navigator().push(new CloseShiftScreen(params, m_root->tills(), m_root->pos(), m_preferences,
+                                              navigator(), m_root->app().notices()));
     ASSERT_NE(waitFor("closeShiftButton"), nullptr);
     EXPECT_TRUE(drawnIn(page(), kMarkup));
     m_window.reset();
 }
 
 TEST_F(OutsideTextDrawnTest, CustomerDisplayShowsBusinessStaffAndVoucherLiterally) {
-    CartStore::instance().setBusinessInfo(kMarkup, kMarkup, QString::fromUtf8("₦"));
+    cartStore().setBusinessInfo(kMarkup, kMarkup, QString::fromUtf8("₦"));
     CartItem item;
     item.product.id = "p1";
     item.product.name = "Peak Milk";
     item.product.sellingPrice = 100;
-    CartStore::instance().update(std::make_shared<const CartList>(CartList{item}), kMarkup, 100, 90,
-                                 10);
+    cartStore().update(std::make_shared<const CartList>(CartList{item}), kMarkup, 100, 90, 10);
     QWidget* shown = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         shown = m_customerWindow->findChild<QWidget*>("customerDisplay");
@@ -77,7 +76,7 @@ TEST_F(OutsideTextDrawnTest, CustomerDisplayShowsBusinessStaffAndVoucherLiterall
 }
 
 TEST_F(OutsideTextDrawnTest, BackOfficeMessagesInTheNoticeBarShowLiterally) {
-    m_app->notices().showNotice(kMarkup, NoticeBar::Kind::error, 60s);
+    m_root->app().notices().showNotice(kMarkup, NoticeBar::Kind::error, 60s);
     EXPECT_TRUE(drawn(m_window->findChild<QLabel*>("noticeText"), kMarkup));
 }
 

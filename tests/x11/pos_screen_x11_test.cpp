@@ -6,9 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "cashier_window_fixture.h"
-#include "screens/pos/pos_screen.h"
+#include "screens/sale/pos_screen.h"
 #include "support/database_wait.h"
 #include "support/mock_clock.h"
+#include "support/till_session.h"
 
 namespace {
 
@@ -26,21 +27,10 @@ protected:
     }
 
     void open(const QString& shiftEnd = QStringLiteral("17:30:00")) {
-        m_preferences.setString(
-            PreferenceKeys::business,
-            R"({"id":"biz_freshmart","business_name":"FreshMart Supermarket","currency":"NGN"})");
-        m_preferences.setString(PreferenceKeys::staff,
-                                R"({"id":"staff_chidi","full_name":"Chidi Eze","role":"cashier",)"
-                                R"("shift_enabled":true,"shift_start_time":"08:00:00",)"
-                                R"("shift_end_time":")" +
-                                    shiftEnd + R"("})");
-        m_preferences.setString(PreferenceKeys::shiftId, "shift_open_1");
-        m_preferences.setString(PreferenceKeys::shiftOpenedAt, "2024-05-01T08:00:00.000");
-        m_preferences.setString(PreferenceKeys::shiftFloat, "5000.0");
-        m_preferences.setString(PreferenceKeys::tillId, "till_1");
-        m_preferences.setString(PreferenceKeys::tillName, "Till 1");
-        m_preferences.setString(PreferenceKeys::tillNumber, "1");
-        ASSERT_TRUE(navigator().replaceWith(QStringLiteral("/pos")));
+        signInAtTill(m_preferences,
+                     R"(,"shift_enabled":true,"shift_start_time":"08:00:00","shift_end_time":")" +
+                         shiftEnd + R"(")");
+        ASSERT_TRUE(navigator().replaceWith(Routes::pos));
         ASSERT_NE(waitFor("barcodeField"), nullptr);
         m_screen = qobject_cast<PosScreen*>(page());
         ASSERT_NE(m_screen, nullptr);

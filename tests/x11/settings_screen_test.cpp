@@ -1,4 +1,4 @@
-#include "screens/pos/settings_screen.h"
+#include "screens/settings/settings_screen.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "services/auth_service.h"
+#include "services/receipt_service.h"
 #include "support/auth_fakes.h"
 #include "widgets/progress_spinner.h"
 #include "x11/history_and_settings_surface.h"
@@ -28,8 +30,8 @@ protected:
 
     SettingsScreen* open() {
         auto* screen =
-            new SettingsScreen({AuthService(m_preferences, m_settings), m_api, m_preferences,
-                                m_settings, m_opener, navigator(), m_surface.notices()});
+            new SettingsScreen({m_auth, m_api, db(), m_preferences, m_settings, m_opener,
+                                navigator(), m_surface.notices(), &ReceiptService::printSale});
         navigator().push(screen);
         return screen;
     }
@@ -40,6 +42,7 @@ protected:
     }
 
     Config m_settings = config();
+    AuthService m_auth{m_preferences, m_settings};
     RecordingUrlOpener m_opener;
 };
 

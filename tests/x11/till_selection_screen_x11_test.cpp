@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         CashierWindowFixture::SetUp();
         storeSession();
-        navigator().replaceWith("/till");
+        navigator().replaceWith(Routes::till);
     }
 
     QAbstractButton* card(const QString& tillId) {
@@ -64,8 +64,7 @@ TEST_F(TillSelectionDrawnTest, OpenShiftFormShowsItsTextsWhole) {
 }
 
 TEST_F(TillSelectionDrawnTest, ActiveShiftBoxShowsItsRows) {
-    ApiService api(m_config);
-    TillService tills(api);
+    TillService& tills = m_root->tills();
     syncWait(tills.openShift(kBusiness, kCashier, QStringLiteral("till_2"), 2500));
     ASSERT_NE(card("till_2"), nullptr);
     card("till_2")->click();
@@ -85,7 +84,7 @@ TEST_F(TillSelectionDrawnTest, ActiveShiftBoxShowsItsRows) {
 
 TEST_F(TillSelectionDrawnTest, NoTillsBoxAndFailureNoticeWrapInsideTheWindow) {
     m_sandbox.stop();
-    navigator().replaceWith("/till");
+    navigator().replaceWith(Routes::till);
     QWidget* box = waitFor("noTillsBox");
     ASSERT_NE(box, nullptr);
 

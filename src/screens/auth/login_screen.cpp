@@ -13,19 +13,19 @@
 #include <optional>
 #include <utility>
 
-#include "app/navigator.h"
 #include "platform/connectivity_probe.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
 #include "utils/failure.h"
 #include "utils/json_map.h"
-#include "utils/theme.h"
 #include "widgets/app_logo.h"
 #include "widgets/labelled_text_field.h"
+#include "widgets/navigator.h"
 #include "widgets/notice_bar.h"
 #include "widgets/password_field.h"
 #include "widgets/progress_spinner.h"
+#include "widgets/theme.h"
 
 namespace {
 
@@ -289,7 +289,7 @@ QCoro::Task<> LoginScreen::_login() {
     }
     _setLoading(true);
     QPointer<LoginScreen> self(this);
-    AuthService auth = m_services.auth;
+    AuthService& auth = m_services.auth;
     const QString email = m_email->text().trimmed();
     const QString password = m_password->text();
     const QString staffName = m_staffName->text().trimmed();
@@ -304,7 +304,7 @@ QCoro::Task<> LoginScreen::_login() {
         co_return;
     }
     if (succeeded) {
-        m_services.navigator.replaceWith(QStringLiteral("/till"));
+        m_services.navigator.replaceWith(Routes::till);
     } else {
         m_services.notices.showNotice(stripExceptionPrefix(failureText), NoticeBar::Kind::error,
                                       m_timings.loginNotice);

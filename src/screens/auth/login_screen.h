@@ -28,7 +28,7 @@ class LoginScreen : public QWidget {
 
 public:
     struct Services {
-        AuthService auth;
+        AuthService& auth;
         ConnectivityProbe& connectivity;
         PreferencesStore& preferences;
         UrlOpener& urlOpener;

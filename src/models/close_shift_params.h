@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// What the sale screen hands over to the close-shift screen from its loaded state.
+struct CloseShiftParams {
+    QString shiftId;
+    QString tillName;
+    double openingFloat = 0.0;
+    QString currencySymbol;
+    QString businessId;
+    QString tillId;
+    QString staffId;
+};

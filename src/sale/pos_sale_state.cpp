@@ -1,0 +1,331 @@
+#include "sale/pos_sale_state.h"
+
+#include <QPointer>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "sale/failure_text.h"
+#include "sale/sale_checkout.h"
+#include "stores/cart_store.h"
+#include "utils/constants.h"
+#include "utils/failure.h"
+#include "utils/log_categories.h"
+#include "utils/number_text.h"
+
+namespace {
+
+// The amount as the "Exact" chip writes it: a cash payment of that much always passes.
+double roundedToCents(double amount) {
+    return QString::number(amount, 'f', 2).toDouble();
+}
+
+std::optional<QString> trimmedOrNone(const QString& text) {
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+}
+
+}  // namespace
+
+PosSaleState::PosSaleState(Services services, QObject* parent)
+    : QObject(parent),
+      m_pos(services.pos),
+      m_cartStore(services.cartStore),
+      m_printReceipt(std::move(services.printReceipt)),
+      m_cart(services.pos, services.cartStore),
+      m_lookup(services.pos),
+      m_session(
+          {services.auth, services.api, services.pos, services.preferences, services.cartStore}) {
+    connect(&m_cart, &SaleCart::lineInserted, this, &PosSaleState::lineInserted);
+    connect(&m_cart, &SaleCart::lineChanged, this, &PosSaleState::lineChanged);
+    connect(&m_cart, &SaleCart::lineRemoved, this, &PosSaleState::lineRemoved);
+    connect(&m_cart, &SaleCart::cleared, this, &PosSaleState::cartCleared);
+    connect(&m_cart, &SaleCart::totalsChanged, this, [this] {
+        emit totalsChanged();
+        emit paymentChanged();
+    });
+    connect(&m_cart, &SaleCart::voucherReset, this, [this] {
+        m_voucherText.clear();
+        emit inputsChanged();
+    });
+    connect(&m_cart, &SaleCart::noticeRequested, this, &PosSaleState::noticeRequested);
+
+    connect(&m_lookup, &ProductLookup::lookupChanged, this, &PosSaleState::lookupChanged);
+    connect(&m_lookup, &ProductLookup::searchChanged, this, &PosSaleState::searchChanged);
+    connect(&m_lookup, &ProductLookup::productFound, this, &PosSaleState::_addToCart);
+    connect(&m_lookup, &ProductLookup::lookupEnded, this, &PosSaleState::barcodeFocusRequested);
+    connect(&m_lookup, &ProductLookup::noticeRequested, this, &PosSaleState::noticeRequested);
+
+    connect(&m_session, &SaleSession::headerChanged, this, &PosSaleState::sessionLoaded);
+    connect(&m_session, &SaleSession::vatLoaded, &m_cart, &SaleCart::setVat);
+    connect(&m_session, &SaleSession::shiftWarningDue, this, &PosSaleState::shiftWarningDue);
+    connect(&m_session, &SaleSession::shiftOver, this, &PosSaleState::shiftOver);
+    connect(&m_session, &SaleSession::loggedOut, this, &PosSaleState::loggedOut);
+    connect(&m_session, &SaleSession::tillSwitchRequested, this,
+            &PosSaleState::tillSwitchRequested);
+    connect(&m_session, &SaleSession::noticeRequested, this, &PosSaleState::noticeRequested);
+}
+
+PosSaleState::~PosSaleState() = default;
+
+void PosSaleState::sessionLoaded() {
+    const std::optional<BusinessInfo>& business = m_session.business();
+    const std::optional<QString> businessId =
+        business ? std::optional<QString>(business->id) : std::nullopt;
+    m_cart.setBusiness(businessId, _currencySymbol());
+    m_lookup.setBusinessId(businessId);
+    emit headerChanged();
+    emit totalsChanged();
+    emit paymentChanged();
+}
+
+QString PosSaleState::_currencySymbol() const {
+    const std::optional<BusinessInfo>& business = m_session.business();
+    return AppConstants::currencySymbol(business ? business->currency : QStringLiteral("NGN"));
+}
+
+QString PosSaleState::title() const {
+    const std::optional<BusinessInfo>& business = m_session.business();
+    QString text = business ? business->businessName : QStringLiteral("Ovanta Dorix");
+    if (tillName()) {
+        text += QStringLiteral(" \u2014 ") + *tillName();
+    }
+    return text;
+}
+
+void PosSaleState::setBarcodeText(const QString& text) {
+    m_barcodeText = text;
+}
+
+void PosSaleState::setSearchText(const QString& text) {
+    m_searchText = text;
+    _searchProducts(text);
+}
+
+void PosSaleState::setAmountPaidText(const QString& text) {
+    m_amountPaidText = text;
+    emit paymentChanged();
+}
+
+void PosSaleState::setCustomerName(const QString& text) {
+    m_customerName = text;
+}
+
+void PosSaleState::setCustomerPhone(const QString& text) {
+    m_customerPhone = text;
+}
+
+void PosSaleState::setVoucherText(const QString& text) {
+    m_voucherText = text;
+}
+
+double PosSaleState::amountPaid() const {
+    const double value = parseDecimal(m_amountPaidText).value_or(0.0);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+void PosSaleState::open() {
+    _loadData();
+    emit barcodeFocusRequested();
+    m_session.startTimers();
+}
+
+void PosSaleState::_showNotice(const QString& text, bool isError) {
+    emit noticeRequested(text, isError);
+}
+
+void PosSaleState::_addToCart(const Product& product) {
+    m_cart.add(product);
+    emit scrollToBottomRequested();
+}
+
+void PosSaleState::_incrementQty(int index) {
+    m_cart.increment(index);
+}
+
+void PosSaleState::_decrementQty(int index) {
+    m_cart.decrement(index);
+}
+
+void PosSaleState::_removeItem(int index) {
+    m_cart.remove(index);
+}
+
+void PosSaleState::_clearCart() {
+    m_showPayment = false;
+    m_amountPaidText.clear();
+    m_customerName.clear();
+    m_customerPhone.clear();
+    m_cart.clear();
+    emit inputsChanged();
+    emit paymentChanged();
+    emit barcodeFocusRequested();
+}
+
+void PosSaleState::_resetVoucher() {
+    m_cart.resetVoucher();
+}
+
+QCoro::Task<> PosSaleState::_applyVoucher() {
+    return m_cart.applyVoucher(m_voucherText);
+}
+
+void PosSaleState::_removeVoucher() {
+    m_cart.removeVoucher();
+}
+
+QCoro::Task<> PosSaleState::_applyVoucherSilently() {
+    return m_cart.applyVoucherSilently();
+}
+
+QCoro::Task<> PosSaleState::_onScan() {
+    const QString code = m_barcodeText.trimmed();
+    if (code.isEmpty()) {
+        co_return;
+    }
+    m_barcodeText.clear();
+    emit inputsChanged();
+    co_await m_lookup.lookUp(code);
+}
+
+void PosSaleState::_searchProducts(const QString& text) {
+    m_lookup.searchFor(text);
+}
+
+QCoro::Task<> PosSaleState::_runSearch(QString query) {
+    return m_lookup.runSearch(std::move(query));
+}
+
+void PosSaleState::pickSearchResult(int index) {
+    const std::vector<Product>& results = m_lookup.searchResults();
+    if (index < 0 || index >= static_cast<int>(results.size())) {
+        return;
+    }
+    const Product product = results[static_cast<std::size_t>(index)];
+    _addToCart(product);
+    m_searchText.clear();
+    m_lookup.clearSearch();
+    emit inputsChanged();
+    emit barcodeFocusRequested();
+}
+
+void PosSaleState::setShowPayment(bool show) {
+    m_showPayment = show;
+    emit paymentChanged();
+}
+
+void PosSaleState::setPaymentMethod(const QString& method) {
+    m_paymentMethod = method;
+    emit paymentChanged();
+}
+
+void PosSaleState::quickCash(std::optional<double> faceValue) {
+    m_amountPaidText = QString::number(faceValue.value_or(_total()), 'f', 2);
+    emit inputsChanged();
+    emit paymentChanged();
+}
+
+QCoro::Task<> PosSaleState::_processPayment() {
+    // One payment at a time, whichever control started it.
+    if (m_isProcessing || m_cart.lines().empty()) {
+        co_return;
+    }
+    const double paid = amountPaid();
+    const bool cash = m_paymentMethod == QStringLiteral("cash");
+    if (cash && paid < roundedToCents(_total())) {
+        _showNotice(QStringLiteral("Amount paid is less than total"), true);
+        co_return;
+    }
+    QPointer<PosSaleState> self(this);
+    PosService& pos = m_pos;
+    CartStore& cartStore = m_cartStore;
+    m_isProcessing = true;
+    emit paymentChanged();
+
+    std::optional<SaleCheckout::Recorded> recorded;
+    QString error;
+    try {
+        if (!business() || !staff()) {
+            throw Failure(QStringLiteral("No business or staff loaded"));
+        }
+        // The one snapshot of this payment: cart changes made while it runs do not reach it.
+        Sale sale = SaleCheckout::snapshot(
+            m_cart, *business(), *staff(), m_session.shift(),
+            {m_paymentMethod, paid, trimmedOrNone(m_customerName), trimmedOrNone(m_customerPhone)});
+        // Queued even when the screen has gone meanwhile: the customer has paid. Named before
+        // the await: GCC 12 mishandles temporaries in a co_await.
+        QCoro::Task<SaleCheckout::Recorded> job = SaleCheckout::record(pos, std::move(sale));
+        recorded = co_await std::move(job);
+    } catch (...) {
+        error = failureText(std::current_exception());
+    }
+    if (!self) {
+        co_return;
+    }
+    if (recorded) {
+        if (recorded->unsyncedCount) {
+            m_session.setUnsyncedCount(*recorded->unsyncedCount);
+        }
+        cartStore.displayThankYou(recorded->sale.changeDue, recorded->sale.total);
+        emit receiptReady(recorded->sale);
+    } else {
+        _showNotice(QStringLiteral("Failed to process sale: ") + error, true);
+    }
+    m_isProcessing = false;
+    emit paymentChanged();
+}
+
+QCoro::Task<> PosSaleState::printReceipt(Sale sale) {
+    QPointer<PosSaleState> self(this);
+    // The business, cashier and till as they are when the receipt is printed.
+    BusinessInfo business = this->business().value_or(BusinessInfo{});
+    sale.cashierName = staff() ? staff()->fullName : QString();
+    sale.tillName = tillName();
+    const QString receiptNumber = sale.receiptNumber;
+    try {
+        // Named before the await: GCC 12 mishandles temporaries in a co_await.
+        QCoro::Task<> job = m_printReceipt(std::move(business), std::move(sale));
+        co_await std::move(job);
+    } catch (...) {
+        // No notice: the cart left standing shows that nothing was printed.
+        qCWarning(posLog).noquote() << QStringLiteral("[POS] Receipt ") + receiptNumber +
+                                           QStringLiteral(" not printed: ") +
+                                           failureText(std::current_exception());
+        co_return;
+    }
+    if (self) {
+        _clearCart();
+    }
+}
+
+QCoro::Task<> PosSaleState::_loadData() {
+    return m_session.loadData();
+}
+
+QCoro::Task<> PosSaleState::_trySync() {
+    return m_session.trySync();
+}
+
+void PosSaleState::syncTick() {
+    m_session.syncTick();
+}
+
+QCoro::Task<> PosSaleState::syncFromMenu() {
+    return m_session.syncFromMenu();
+}
+
+QCoro::Task<> PosSaleState::refreshCatalog() {
+    return m_session.refreshCatalog();
+}
+
+void PosSaleState::_checkShiftEnd() {
+    m_session.checkShiftEnd();
+}
+
+QCoro::Task<> PosSaleState::_logout() {
+    return m_session.logout();
+}
+
+void PosSaleState::_switchTill() {
+    m_session.switchTill();
+}

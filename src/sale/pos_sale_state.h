@@ -1,0 +1,193 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "models/business_info.h"
+#include "models/cart_item.h"
+#include "models/product.h"
+#include "models/sale.h"
+#include "models/staff_info.h"
+#include "sale/product_lookup.h"
+#include "sale/receipt_printer.h"
+#include "sale/sale_cart.h"
+#include "sale/sale_session.h"
+#include "sale/sale_totals.h"
+
+class ApiService;
+class AuthService;
+class CartStore;
+class PosService;
+class PreferencesStore;
+
+// The state of the sale screen: its cart, lookups, payment and session, and the texts of its
+// fields. No widgets: the view draws from it, forwards its controls to the operations, and
+// redraws the parts the signals name. The rules live in the parts it is made of; this object
+// joins them and keeps the names the screen's operations go by.
+class PosSaleState : public QObject {
+    Q_OBJECT
+
+public:
+    struct Services {
+        AuthService& auth;
+        ApiService& api;
+        PosService& pos;
+        PreferencesStore& preferences;
+        CartStore& cartStore;
+        ReceiptPrinter printReceipt;
+    };
+
+    explicit PosSaleState(Services services, QObject* parent = nullptr);
+    ~PosSaleState() override;
+
+    SaleCart& saleCart() { return m_cart; }
+    ProductLookup& lookup() { return m_lookup; }
+    SaleSession& session() { return m_session; }
+
+    // What the screen draws.
+    const std::optional<BusinessInfo>& business() const { return m_session.business(); }
+    const std::optional<StaffInfo>& staff() const { return m_session.staff(); }
+    const std::optional<QString>& shiftId() const { return m_session.shift().shiftId; }
+    const std::optional<QString>& tillId() const { return m_session.shift().tillId; }
+    const std::optional<QString>& tillName() const { return m_session.shift().tillName; }
+    double openingFloat() const { return m_session.shift().openingFloat; }
+    const CartList& cart() const { return m_cart.lines(); }
+    const std::vector<Product>& searchResults() const { return m_lookup.searchResults(); }
+    bool isLookingUp() const { return m_lookup.isLookingUp(); }
+    const std::optional<QString>& searchMessage() const { return m_lookup.searchMessage(); }
+    bool hasSearched() const { return m_lookup.hasSearched(); }
+    bool isProcessing() const { return m_isProcessing; }
+    bool showPayment() const { return m_showPayment; }
+    const QString& paymentMethod() const { return m_paymentMethod; }
+    std::int64_t unsyncedCount() const { return m_session.unsyncedCount(); }
+    const std::optional<QString>& voucherId() const { return m_cart.voucherId(); }
+    const std::optional<QString>& voucherCode() const { return m_cart.voucherCode(); }
+    double voucherDiscount() const { return m_cart.voucherDiscount(); }
+    bool isApplyingVoucher() const { return m_cart.isApplyingVoucher(); }
+    bool voucherApplied() const { return m_cart.voucherApplied(); }
+    bool vatEnabled() const { return m_cart.vatEnabled(); }
+    double vatRate() const { return m_cart.vatRate(); }
+    bool shiftWarningShown() const { return m_session.shiftWarningShown(); }
+
+    // Worked out from the cart at every use, never kept.
+    SaleTotals totals() const { return m_cart.totals(); }
+    double _subtotal() const { return totals().subtotal; }
+    double _taxableAmount() const { return totals().taxable; }
+    double _vatAmount() const { return totals().vat; }
+    double _total() const { return totals().total; }
+    QString _currencySymbol() const;
+    // The business name (or "Ovanta Dorix") and " — " + till name when known.
+    QString title() const;
+
+    // The text inputs. Setting them is what the fields' change notifications do; the state
+    // empties some of them itself and then signals inputsChanged.
+    const QString& barcodeText() const { return m_barcodeText; }
+    const QString& searchText() const { return m_searchText; }
+    const QString& amountPaidText() const { return m_amountPaidText; }
+    const QString& customerName() const { return m_customerName; }
+    const QString& customerPhone() const { return m_customerPhone; }
+    const QString& voucherText() const { return m_voucherText; }
+    void setBarcodeText(const QString& text);
+    // Also runs _searchProducts.
+    void setSearchText(const QString& text);
+    void setAmountPaidText(const QString& text);
+    void setCustomerName(const QString& text);
+    void setCustomerPhone(const QString& text);
+    void setVoucherText(const QString& text);
+    // The amount field's text read as a finite decimal number; 0 otherwise.
+    double amountPaid() const;
+
+    // Opening the screen: loads the session, asks for the barcode focus, starts the timers.
+    void open();
+
+    void _addToCart(const Product& product);
+    void _incrementQty(int index);
+    void _decrementQty(int index);
+    void _removeItem(int index);
+    void _clearCart();
+    void _resetVoucher();
+    QCoro::Task<> _applyVoucher();
+    void _removeVoucher();
+    QCoro::Task<> _applyVoucherSilently();
+    QCoro::Task<> _onScan();
+    void _searchProducts(const QString& text);
+    // The delayed name search, as the search timer runs it.
+    QCoro::Task<> _runSearch(QString query);
+    void pickSearchResult(int index);
+
+    void setShowPayment(bool show);
+    void setPaymentMethod(const QString& method);
+    // "Exact" (no amount) writes the total, the other chips their face value.
+    void quickCash(std::optional<double> faceValue);
+    QCoro::Task<> _processPayment();
+    // "Print Receipt" of the receipt dialog: prints, then clears the cart; a failed print
+    // keeps the cart.
+    QCoro::Task<> printReceipt(Sale sale);
+
+    QCoro::Task<> _loadData();
+    QCoro::Task<> _trySync();
+    // The sync timer's turn: skipped while a synchronisation is still running.
+    void syncTick();
+    // "Sync Offline Sales".
+    QCoro::Task<> syncFromMenu();
+    // "Refresh Product Catalog".
+    QCoro::Task<> refreshCatalog();
+    void _checkShiftEnd();
+    QCoro::Task<> _logout();
+    void _switchTill();
+
+    // The timers, for tests to inspect and fire.
+    QTimer& syncTimer() { return m_session.syncTimer(); }
+    QTimer& shiftTimer() { return m_session.shiftTimer(); }
+    QTimer& searchDebounce() { return m_lookup.searchDebounce(); }
+
+signals:
+    void headerChanged();
+    void lookupChanged();
+    void searchChanged();
+    void lineInserted(int index);
+    void lineChanged(int index);
+    void lineRemoved(int index);
+    void cartCleared();
+    // Totals, voucher row and VAT row.
+    void totalsChanged();
+    // Payment panel: shown, method, amount and change, processing.
+    void paymentChanged();
+    // The state emptied or replaced input texts.
+    void inputsChanged();
+    void noticeRequested(const QString& text, bool isError);
+    void receiptReady(const Sale& sale);
+    void shiftWarningDue(qint64 minutesLeft);
+    void shiftOver();
+    void loggedOut();
+    void tillSwitchRequested();
+    void barcodeFocusRequested();
+    void scrollToBottomRequested();
+
+private:
+    void _showNotice(const QString& text, bool isError = false);
+    void sessionLoaded();
+
+    PosService& m_pos;
+    CartStore& m_cartStore;
+    ReceiptPrinter m_printReceipt;
+    SaleCart m_cart;
+    ProductLookup m_lookup;
+    SaleSession m_session;
+
+    bool m_isProcessing = false;
+    bool m_showPayment = false;
+    QString m_paymentMethod = QStringLiteral("cash");
+
+    QString m_barcodeText;
+    QString m_searchText;
+    QString m_amountPaidText;
+    QString m_customerName;
+    QString m_customerPhone;
+    QString m_voucherText;
+};

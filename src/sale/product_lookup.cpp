@@ -1,0 +1,120 @@
+#include "sale/product_lookup.h"
+
+#include <QPointer>
+#include <chrono>
+#include <exception>
+#include <utility>
+
+#include "sale/failure_text.h"
+#include "services/pos_service.h"
+#include "utils/failure.h"
+
+using namespace std::chrono_literals;
+
+ProductLookup::ProductLookup(PosService& pos, QObject* parent) : QObject(parent), m_pos(pos) {
+    m_searchDebounce.setInterval(300ms);
+    m_searchDebounce.setSingleShot(true);
+    connect(&m_searchDebounce, &QTimer::timeout, this, [this] { runSearch(m_pendingQuery); });
+}
+
+void ProductLookup::setBusinessId(std::optional<QString> businessId) {
+    m_businessId = std::move(businessId);
+}
+
+QString ProductLookup::businessIdOrThrow() const {
+    if (!m_businessId) {
+        throw Failure(QStringLiteral("No business loaded"));
+    }
+    return *m_businessId;
+}
+
+QCoro::Task<> ProductLookup::lookUp(QString code) {
+    QPointer<ProductLookup> self(this);
+    PosService& pos = m_pos;
+    ++m_lookups;
+    emit lookupChanged();
+
+    std::optional<Product> product;
+    QString error;
+    try {
+        const QString businessId = businessIdOrThrow();
+        product = co_await pos.lookupBarcode(businessId, code);
+    } catch (...) {
+        error = failureText(std::current_exception());
+    }
+    if (!self) {
+        co_return;
+    }
+    if (!error.isEmpty()) {
+        emit noticeRequested(QStringLiteral("Error looking up barcode: ") + error, true);
+    } else if (!product) {
+        emit noticeRequested(QStringLiteral("No product found for barcode: ") + code, true);
+    } else {
+        emit productFound(*product);
+    }
+    if (!self) {
+        co_return;
+    }
+    // The first lookup or search to finish ends the busy look, as one flag would.
+    m_lookups = 0;
+    emit lookupChanged();
+    emit lookupEnded();
+}
+
+void ProductLookup::searchFor(const QString& text) {
+    m_searchDebounce.stop();
+    if (!text.trimmed().isEmpty()) {
+        m_pendingQuery = text;
+        m_searchDebounce.start();
+        return;
+    }
+    clearSearch();
+}
+
+void ProductLookup::clearSearch() {
+    m_searchDebounce.stop();
+    m_searchResults.clear();
+    m_searchMessage.reset();
+    m_hasSearched = false;
+    emit searchChanged();
+}
+
+QCoro::Task<> ProductLookup::runSearch(QString query) {
+    QPointer<ProductLookup> self(this);
+    PosService& pos = m_pos;
+    ++m_lookups;
+    m_searchMessage.reset();
+    m_hasSearched = false;
+    emit lookupChanged();
+    emit searchChanged();
+
+    std::optional<SearchResult> result;
+    QString error;
+    try {
+        const QString businessId = businessIdOrThrow();
+        result = co_await pos.searchProducts(businessId, query);
+    } catch (...) {
+        error = failureText(std::current_exception());
+    }
+    if (!self) {
+        co_return;
+    }
+    m_searchResults.clear();
+    m_hasSearched = true;
+    if (result) {
+        for (const Product& product : result->products) {
+            if (product.isActive) {
+                m_searchResults.push_back(product);
+            }
+        }
+        if (m_searchResults.empty()) {
+            m_searchMessage = result->error.value_or(QStringLiteral("No products found for \"") +
+                                                     query + QStringLiteral("\""));
+        }
+    } else {
+        m_searchMessage = QStringLiteral("Search failed: ") + error;
+    }
+    emit searchChanged();
+    m_lookups = 0;
+    emit lookupChanged();
+}

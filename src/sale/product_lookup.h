@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <optional>
+#include <vector>
+
+#include "models/product.h"
+
+class PosService;
+
+// Finding products for the cart: the barcode lookup of a scanned code and the name search,
+// 300 ms after the last change of its text. "If shown" means this object still exists when
+// an awaited call returns.
+class ProductLookup : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ProductLookup(PosService& pos, QObject* parent = nullptr);
+
+    // A barcode lookup or a name search is running.
+    bool isLookingUp() const { return m_lookups > 0; }
+    const std::vector<Product>& searchResults() const { return m_searchResults; }
+    const std::optional<QString>& searchMessage() const { return m_searchMessage; }
+    bool hasSearched() const { return m_hasSearched; }
+
+    // The business the catalogue belongs to; none without a business loaded.
+    void setBusinessId(std::optional<QString> businessId);
+
+    // Looks the code up; a found product is handed on through productFound.
+    QCoro::Task<> lookUp(QString code);
+    // Starts the delayed search for a text that is not blank; a blank one clears the results.
+    void searchFor(const QString& text);
+    // The delayed name search, as the search timer runs it.
+    QCoro::Task<> runSearch(QString query);
+    // Empties the results after a pick.
+    void clearSearch();
+
+    QTimer& searchDebounce() { return m_searchDebounce; }
+
+signals:
+    void lookupChanged();
+    void searchChanged();
+    void productFound(const Product& product);
+    // A barcode lookup ended, whatever its outcome.
+    void lookupEnded();
+    void noticeRequested(const QString& text, bool isError);
+
+private:
+    QString businessIdOrThrow() const;
+
+    PosService& m_pos;
+    std::optional<QString> m_businessId;
+    std::vector<Product> m_searchResults;
+    int m_lookups = 0;
+    std::optional<QString> m_searchMessage;
+    bool m_hasSearched = false;
+    QString m_pendingQuery;
+    QTimer m_searchDebounce;
+};

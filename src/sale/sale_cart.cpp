@@ -1,0 +1,227 @@
+#include "sale/sale_cart.h"
+
+#include <QPointer>
+#include <exception>
+#include <utility>
+
+#include "services/pos_service.h"
+#include "stores/cart_store.h"
+#include "utils/failure.h"
+#include "utils/json_map.h"
+#include "utils/number_text.h"
+
+namespace {
+
+std::optional<QString> textOf(const JsonMap& answer, const char* key) {
+    const auto found = answer.find(key);
+    if (found == answer.end() || !found->is_string()) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(found->get<std::string>());
+}
+
+double discountOf(const JsonMap& answer) {
+    const auto found = answer.find("discount_amount");
+    return found != answer.end() && found->is_number() ? found->get<double>() : 0.0;
+}
+
+}  // namespace
+
+SaleCart::SaleCart(PosService& pos, CartStore& cartStore, QObject* parent)
+    : QObject(parent), m_pos(pos), m_cartStore(cartStore) {}
+
+SaleTotals SaleCart::totals() const {
+    return SaleTotals::of(*m_lines, m_voucherDiscount, m_vatEnabled, m_vatRate);
+}
+
+void SaleCart::setBusiness(std::optional<QString> businessId, QString currencySymbol) {
+    m_businessId = std::move(businessId);
+    m_currencySymbol = std::move(currencySymbol);
+}
+
+void SaleCart::setVat(bool enabled, double rate) {
+    m_vatEnabled = enabled;
+    m_vatRate = rate;
+    emit totalsChanged();
+    updateCartStore();
+}
+
+void SaleCart::changed() {
+    ++m_revision;
+    emit totalsChanged();
+    revalidateVoucherIfNeeded();
+    updateCartStore();
+}
+
+void SaleCart::add(const Product& product) {
+    int index = 0;
+    for (CartItem& item : *m_lines) {
+        if (item.product.id == product.id) {
+            ++item.quantity;
+            break;
+        }
+        ++index;
+    }
+    if (index == static_cast<int>(m_lines->size())) {
+        m_lines->push_back(CartItem{product, 1, 0.0});
+        emit lineInserted(index);
+    } else {
+        emit lineChanged(index);
+    }
+    changed();
+}
+
+void SaleCart::increment(int index) {
+    if (index < 0 || index >= static_cast<int>(m_lines->size())) {
+        return;
+    }
+    ++(*m_lines)[static_cast<std::size_t>(index)].quantity;
+    emit lineChanged(index);
+    changed();
+}
+
+void SaleCart::decrement(int index) {
+    if (index < 0 || index >= static_cast<int>(m_lines->size())) {
+        return;
+    }
+    CartItem& item = (*m_lines)[static_cast<std::size_t>(index)];
+    if (item.quantity <= 1) {
+        remove(index);
+        return;
+    }
+    --item.quantity;
+    emit lineChanged(index);
+    changed();
+}
+
+void SaleCart::remove(int index) {
+    if (index < 0 || index >= static_cast<int>(m_lines->size())) {
+        return;
+    }
+    m_lines->erase(m_lines->begin() + index);
+    emit lineRemoved(index);
+    changed();
+}
+
+void SaleCart::clear() {
+    m_lines->clear();
+    resetVoucher();
+    ++m_revision;
+    emit cleared();
+    emit totalsChanged();
+    updateCartStore();
+}
+
+void SaleCart::resetVoucher() {
+    ++m_voucherRequest;
+    m_voucherId.reset();
+    m_voucherCode.reset();
+    m_voucherDiscount = 0.0;
+    m_voucherApplied = false;
+    emit voucherReset();
+    emit totalsChanged();
+}
+
+void SaleCart::updateCartStore() {
+    const SaleTotals amounts = totals();
+    m_cartStore.update(m_lines, m_voucherApplied ? m_voucherCode : std::nullopt, amounts.subtotal,
+                       amounts.subtotal - m_voucherDiscount + amounts.vat, m_voucherDiscount);
+}
+
+QCoro::Task<> SaleCart::applyVoucher(QString code) {
+    code = code.trimmed();
+    if (code.isEmpty() || m_lines->empty()) {
+        co_return;
+    }
+    QPointer<SaleCart> self(this);
+    PosService& pos = m_pos;
+    ++m_applyingVouchers;
+    emit totalsChanged();
+
+    std::optional<JsonMap> answer;
+    bool refused = false;
+    std::uint64_t request = m_voucherRequest;
+    try {
+        if (!m_businessId) {
+            throw Failure(QStringLiteral("No business loaded"));
+        }
+        const QString businessId = *m_businessId;
+        for (;;) {
+            request = ++m_voucherRequest;
+            const std::uint64_t revision = m_revision;
+            JsonMap result = co_await pos.validateVoucher(businessId, code, totals().subtotal);
+            if (!self || request != m_voucherRequest) {
+                break;
+            }
+            if (revision == m_revision) {
+                answer = std::move(result);
+                break;
+            }
+            // The cart changed while the voucher was judged: judge it again for this cart.
+        }
+    } catch (const std::exception&) {
+        refused = true;
+    }
+    if (!self) {
+        co_return;
+    }
+    if (request == m_voucherRequest) {
+        if (answer) {
+            m_voucherId = textOf(*answer, "voucher_id");
+            m_voucherCode = textOf(*answer, "voucher_code");
+            m_voucherDiscount = discountOf(*answer);
+            m_voucherApplied = true;
+            emit totalsChanged();
+            updateCartStore();
+            emit noticeRequested(QStringLiteral("Voucher ") + m_voucherCode.value_or(QString()) +
+                                     QStringLiteral(" applied \u2014 You saved ") +
+                                     formatMoney(m_currencySymbol, m_voucherDiscount),
+                                 false);
+        } else if (refused) {
+            emit noticeRequested(QStringLiteral("Invalid or expired voucher code"), true);
+        }
+    }
+    --m_applyingVouchers;
+    emit totalsChanged();
+}
+
+void SaleCart::removeVoucher() {
+    resetVoucher();
+    updateCartStore();
+    emit noticeRequested(QStringLiteral("Voucher removed"), false);
+}
+
+void SaleCart::revalidateVoucherIfNeeded() {
+    if (m_voucherApplied && m_voucherCode) {
+        applyVoucherSilently();
+    }
+}
+
+QCoro::Task<> SaleCart::applyVoucherSilently() {
+    if (!m_voucherCode || !m_businessId) {
+        co_return;
+    }
+    QPointer<SaleCart> self(this);
+    PosService& pos = m_pos;
+    const std::uint64_t request = ++m_voucherRequest;
+    std::optional<JsonMap> answer;
+    try {
+        answer = co_await pos.validateVoucher(*m_businessId, *m_voucherCode, totals().subtotal);
+    } catch (const std::exception&) {
+        answer.reset();
+    }
+    // A newer validation, or a reset, has taken over: this answer is for another cart.
+    if (!self || request != m_voucherRequest) {
+        co_return;
+    }
+    if (answer) {
+        m_voucherDiscount = discountOf(*answer);
+        emit totalsChanged();
+        updateCartStore();
+        co_return;
+    }
+    resetVoucher();
+    updateCartStore();
+    emit noticeRequested(QStringLiteral("Voucher removed \u2014 cart no longer meets requirements"),
+                         true);
+}

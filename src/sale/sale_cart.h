@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "models/cart_item.h"
+#include "models/product.h"
+#include "sale/sale_totals.h"
+
+class CartStore;
+class PosService;
+
+// The cart of the sale in progress with its voucher and its totals: the one owner of the cart
+// lines. The customer display's store observes the same list and is told of every change.
+// "If shown" means this object still exists when an awaited call returns.
+class SaleCart : public QObject {
+    Q_OBJECT
+
+public:
+    SaleCart(PosService& pos, CartStore& cartStore, QObject* parent = nullptr);
+
+    const CartList& lines() const { return *m_lines; }
+    const std::optional<QString>& voucherId() const { return m_voucherId; }
+    const std::optional<QString>& voucherCode() const { return m_voucherCode; }
+    double voucherDiscount() const { return m_voucherDiscount; }
+    bool voucherApplied() const { return m_voucherApplied; }
+    bool isApplyingVoucher() const { return m_applyingVouchers > 0; }
+    bool vatEnabled() const { return m_vatEnabled; }
+    double vatRate() const { return m_vatRate; }
+
+    // Worked out from the lines at every use, never kept.
+    SaleTotals totals() const;
+
+    // Who the vouchers are judged for and the currency the notices name; none without a
+    // business loaded.
+    void setBusiness(std::optional<QString> businessId, QString currencySymbol);
+    void setVat(bool enabled, double rate);
+
+    // Merges by product id; no stock check.
+    void add(const Product& product);
+    void increment(int index);
+    // Removes the line when its quantity is 1.
+    void decrement(int index);
+    void remove(int index);
+    void clear();
+
+    // Applies the code for the cart as it is; a cart changed while the back office judges it
+    // is judged again. Nothing happens for an empty code or an empty cart.
+    QCoro::Task<> applyVoucher(QString code);
+    void removeVoucher();
+    void resetVoucher();
+    // Judges the applied voucher again for the cart as it is now, without a notice on success.
+    QCoro::Task<> applyVoucherSilently();
+
+    // Pushes the cart to the customer display.
+    void updateCartStore();
+
+signals:
+    void lineInserted(int index);
+    void lineChanged(int index);
+    void lineRemoved(int index);
+    void cleared();
+    // Lines, voucher or VAT changed: every amount may differ.
+    void totalsChanged();
+    // The voucher went away and the voucher field is to be emptied.
+    void voucherReset();
+    void noticeRequested(const QString& text, bool isError);
+
+private:
+    void changed();
+    void revalidateVoucherIfNeeded();
+
+    PosService& m_pos;
+    CartStore& m_cartStore;
+    // Shared with the customer display, which reads it in place.
+    std::shared_ptr<CartList> m_lines = std::make_shared<CartList>();
+    std::optional<QString> m_businessId;
+    QString m_currencySymbol;
+    std::optional<QString> m_voucherId;
+    std::optional<QString> m_voucherCode;
+    double m_voucherDiscount = 0.0;
+    int m_applyingVouchers = 0;
+    bool m_voucherApplied = false;
+    bool m_vatEnabled = false;
+    double m_vatRate = 0.0;
+    // Every validation takes a number and only the newest may change the voucher; a reset
+    // takes one too, so that answers still on their way are dropped.
+    std::uint64_t m_voucherRequest = 0;
+    // Counts cart changes, so that an answer can tell whether it was worked out for this cart.
+    std::uint64_t m_revision = 0;
+};

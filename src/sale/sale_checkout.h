@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "models/business_info.h"
+#include "models/sale.h"
+#include "models/staff_info.h"
+#include "sale/sale_totals.h"
+#include "sale/shift_session.h"
+
+class PosService;
+class SaleCart;
+
+// Recording a payment: one snapshot of the sale and one sale key per payment, sent to the back
+// office first and queued offline when that fails for any reason.
+namespace SaleCheckout {
+
+// What the cashier entered at the payment panel.
+struct PaymentInputs {
+    QString method;
+    double amountPaid = 0.0;
+    std::optional<QString> customerName;
+    std::optional<QString> customerPhone;
+};
+
+// A sale as recorded, and the number of queued sales when it went to the queue.
+struct Recorded {
+    Sale sale;
+    std::optional<std::int64_t> unsyncedCount;
+};
+
+// The one snapshot of this payment, with a fresh sale key: what is sent, queued, shown and
+// printed. The business and the staff member are those of the session.
+Sale snapshot(const SaleCart& cart, const BusinessInfo& business, const StaffInfo& staff,
+              const ShiftSession& shift, const PaymentInputs& payment);
+
+// The sale at the back office, with the amounts and receipt number of its answer; or, when
+// that fails, in the offline queue under the terminal's own number. Fails only when the sale
+// could not be queued either.
+QCoro::Task<Recorded> record(PosService& pos, Sale sale);
+
+}  // namespace SaleCheckout

@@ -1,0 +1,221 @@
+#include "sale/sale_session.h"
+
+#include <QPointer>
+#include <chrono>
+#include <exception>
+
+#include "platform/clock.h"
+#include "sale/failure_text.h"
+#include "sale/shift_clock.h"
+#include "services/api_service.h"
+#include "services/auth_service.h"
+#include "services/pos_service.h"
+#include "stores/cart_store.h"
+#include "utils/constants.h"
+#include "utils/log_categories.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Background work fails silently; the console keeps a line for the IT person.
+void logDropped(const char* what) {
+    qCWarning(posLog).noquote().nospace()
+        << "[POS] " << what << " failed: " << failureText(std::current_exception());
+}
+
+QCoro::Task<> dropResult(QCoro::Task<std::int64_t> task) {
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        logDropped("Cache refresh");
+    }
+}
+
+}  // namespace
+
+SaleSession::SaleSession(Services services, QObject* parent)
+    : QObject(parent),
+      m_auth(services.auth),
+      m_api(services.api),
+      m_pos(services.pos),
+      m_preferences(services.preferences),
+      m_cartStore(services.cartStore) {
+    m_syncTimer.setInterval(30s);
+    m_shiftTimer.setInterval(60s);
+    connect(&m_syncTimer, &QTimer::timeout, this, &SaleSession::syncTick);
+    connect(&m_shiftTimer, &QTimer::timeout, this, &SaleSession::checkShiftEnd);
+}
+
+void SaleSession::setUnsyncedCount(std::int64_t count) {
+    m_unsyncedCount = count;
+    emit headerChanged();
+}
+
+QCoro::Task<> SaleSession::loadData() {
+    QPointer<SaleSession> self(this);
+    PosService& pos = m_pos;
+    CartStore& cartStore = m_cartStore;
+    std::optional<BusinessInfo> business;
+    std::optional<StaffInfo> staff;
+    std::int64_t unsynced = 0;
+    try {
+        business = m_auth.getCurrentBusiness();
+        staff = m_auth.getCurrentStaff();
+        unsynced = co_await pos.getUnsyncedCount();
+    } catch (...) {
+        logDropped("Loading the session");
+    }
+    if (self) {
+        m_business = business;
+        m_staff = staff;
+        m_unsyncedCount = unsynced;
+        m_shift = ShiftSession::read(m_preferences);
+        emit headerChanged();
+    }
+    if (!business) {
+        co_return;
+    }
+    dropResult(pos.syncProductCache(business->id));
+    dropResult(pos.syncVoucherCache(business->id));
+    cartStore.setBusinessInfo(business->businessName,
+                              staff ? std::optional<QString>(staff->fullName) : std::nullopt,
+                              AppConstants::currencySymbol(business->currency));
+    if (self) {
+        fetchVatSettings(business->id);
+    }
+}
+
+QCoro::Task<> SaleSession::fetchVatSettings(QString businessId) {
+    QPointer<SaleSession> self(this);
+    ApiService& api = m_api;
+    try {
+        ApiService::QueryParams params;
+        params.append({QStringLiteral("business_id"), businessId});
+        const JsonMap answer = co_await api.get(QStringLiteral("/business/vat"), params);
+        if (!self || !answer.is_object() || answer.value("success", JsonMap()) != true) {
+            co_return;
+        }
+        const auto rate = answer.find("vat_rate");
+        emit vatLoaded(answer.value("vat_enabled", JsonMap()) == true,
+                       rate != answer.end() && rate->is_number() ? rate->get<double>() : 0.0);
+    } catch (...) {
+        logDropped("VAT settings");
+    }
+}
+
+void SaleSession::startTimers() {
+    m_syncTimer.start();
+    m_shiftTimer.start();
+}
+
+void SaleSession::syncTick() {
+    // The sale queue's own single flight keeps a sale from being sent twice; skipping the
+    // turn also spares a second staff refresh.
+    if (m_syncRuns > 0) {
+        return;
+    }
+    trySync();
+}
+
+QCoro::Task<> SaleSession::trySync() {
+    if (!m_business) {
+        co_return;
+    }
+    QPointer<SaleSession> self(this);
+    PosService& pos = m_pos;
+    AuthService& auth = m_auth;
+    ++m_syncRuns;
+    try {
+        co_await pos.syncOfflineSales();
+        const std::int64_t count = co_await pos.getUnsyncedCount();
+        if (self) {
+            setUnsyncedCount(count);
+        }
+        const std::optional<StaffInfo> staff = co_await auth.refreshStaffInfo();
+        if (self) {
+            if (staff) {
+                m_staff = staff;
+                emit headerChanged();
+            } else {
+                --m_syncRuns;
+                co_await logout();
+                co_return;
+            }
+        }
+    } catch (...) {
+        logDropped("Background sync");
+    }
+    if (self) {
+        --m_syncRuns;
+    }
+}
+
+QCoro::Task<> SaleSession::syncFromMenu() {
+    QPointer<SaleSession> self(this);
+    co_await trySync();
+    if (self) {
+        emit noticeRequested(QStringLiteral("Sync complete"), false);
+    }
+}
+
+QCoro::Task<> SaleSession::refreshCatalog() {
+    QPointer<SaleSession> self(this);
+    PosService& pos = m_pos;
+    emit noticeRequested(QStringLiteral("Refreshing product catalog..."), false);
+    std::optional<std::int64_t> count;
+    try {
+        if (m_business) {
+            count = co_await pos.syncProductCache(m_business->id);
+        }
+    } catch (...) {
+        logDropped("Catalogue refresh");
+    }
+    if (!self) {
+        co_return;
+    }
+    if (count) {
+        emit noticeRequested(
+            QString::number(*count) + QStringLiteral(" products cached for offline use"), false);
+    } else {
+        emit noticeRequested(QStringLiteral("Failed to sync products"), true);
+    }
+}
+
+void SaleSession::checkShiftEnd() {
+    if (!m_staff) {
+        return;
+    }
+    const ShiftClock look = ShiftClock::check(*m_staff, Clock::now().toQDateTime());
+    switch (look.verdict) {
+        case ShiftClock::Verdict::over:
+            m_shiftTimer.stop();
+            emit shiftOver();
+            break;
+        case ShiftClock::Verdict::warn:
+            if (!m_shiftWarningShown) {
+                m_shiftWarningShown = true;
+                emit shiftWarningDue(look.minutesLeft);
+            }
+            break;
+        case ShiftClock::Verdict::quiet:
+            break;
+    }
+}
+
+QCoro::Task<> SaleSession::logout() {
+    try {
+        ShiftSession::forget(m_preferences);
+        m_auth.logout();
+    } catch (...) {
+        logDropped("Logout");
+    }
+    m_syncTimer.stop();
+    m_shiftTimer.stop();
+    emit loggedOut();
+    co_return;
+}
+
+void SaleSession::switchTill() {
+    emit tillSwitchRequested();
+}

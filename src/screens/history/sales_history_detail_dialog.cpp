@@ -1,0 +1,227 @@
+#include "screens/history/sales_history_detail_dialog.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "services/api_service.h"
+#include "utils/answer_fields.h"
+#include "utils/failure.h"
+#include "utils/log_categories.h"
+#include "utils/number_text.h"
+#include "widgets/page_parts.h"
+#include "widgets/plain_label.h"
+#include "widgets/progress_spinner.h"
+#include "widgets/theme.h"
+
+namespace {
+
+constexpr int kPanelWidth = 400;
+constexpr int kPanelHeight = 600;
+// What is left of the panel's height for the item lines once the title, dividers, total
+// and button are in.
+constexpr int kItemsHeight = 400;
+
+QFrame* divider() {
+    auto* line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: #E2E8F0; border: none;"));
+    return line;
+}
+
+// "x" and the quantity as the back office wrote it: 2 stays 2, 2.5 stays 2.5.
+QString quantityText(const JsonMap& item) {
+    return QStringLiteral("x") + AnswerFields::textOf(item, "quantity").value_or("");
+}
+
+QWidget* itemLine(const JsonMap& item, const QString& symbol) {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("detailItem"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 4, 0, 4);
+    line->setSpacing(12);
+    line->addWidget(wrappedLabel(AnswerFields::textOf(item, "product_name").value_or(""), 14, 400,
+                                 AppColors::textStrong, "detailItemName"),
+                    1);
+    QLabel* quantity =
+        wrappedLabel(quantityText(item), 14, 400, AppColors::textMedium, "detailItemQuantity");
+    quantity->setWordWrap(false);
+    line->addWidget(quantity);
+    QLabel* total = wrappedLabel(formatMoney(symbol, AnswerFields::numberOf(item, "total_price")),
+                                 14, 600, AppColors::textStrong, "detailItemTotal");
+    total->setWordWrap(false);
+    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->addWidget(total);
+    return row;
+}
+
+}  // namespace
+
+SalesHistoryDetailDialog::SalesHistoryDetailDialog(ApiService& api, std::optional<QString> saleId,
+                                                   QString currencySymbol, QWidget* host)
+    : QWidget(host),
+      m_api(api),
+      m_currencySymbol(std::move(currencySymbol)),
+      m_panel(new QFrame(this)),
+      m_column(new QVBoxLayout(m_panel)) {
+    setObjectName(QStringLiteral("saleDetailDialog"));
+    setAccessibleName(QStringLiteral("Sale details"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
+    m_panel->setObjectName(QStringLiteral("saleDetailPanel"));
+    m_panel->setStyleSheet(
+        QStringLiteral("QFrame#saleDetailPanel { background: #FFFFFF; border-radius: 16px; }"));
+    m_panel->setMaximumSize(kPanelWidth, kPanelHeight);
+    m_column->setContentsMargins(24, 24, 24, 16);
+    m_column->setSpacing(8);
+    auto* centre = new QVBoxLayout(this);
+    centre->addWidget(m_panel, 0, Qt::AlignCenter);
+
+    host->installEventFilter(this);
+    setGeometry(host->rect());
+    _showLoading();
+    show();
+    raise();
+    setFocus();
+    _load(std::move(saleId));
+}
+
+bool SalesHistoryDetailDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SalesHistoryDetailDialog::mousePressEvent(QMouseEvent* event) {
+    if (!m_panel->geometry().contains(event->position().toPoint())) {
+        close();
+    }
+}
+
+void SalesHistoryDetailDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SalesHistoryDetailDialog::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(15, 23, 42, 115));
+}
+
+QCoro::Task<> SalesHistoryDetailDialog::_load(std::optional<QString> saleId) {
+    QPointer<SalesHistoryDetailDialog> self(this);
+    std::optional<JsonMap> answer;
+    if (saleId) {
+        try {
+            // The id is one path segment, whatever characters it holds.
+            answer = co_await m_api.get(QStringLiteral("/sales/by-session/") +
+                                        ApiService::pathSegment(*saleId));
+        } catch (const std::exception& failure) {
+            qCWarning(historyLog).noquote().nospace()
+                << "[HISTORY] Sale details not loaded: " << failure.what();
+        }
+    }
+    if (!self) {
+        co_return;
+    }
+    if (answer && AnswerFields::isSuccess(*answer)) {
+        _showDetail(*answer);
+        co_return;
+    }
+    _showError(answer ? AnswerFields::textOf(*answer, "error")
+                            .value_or(QStringLiteral("Failed to load details"))
+                      : QStringLiteral("Failed to load details"));
+}
+
+void SalesHistoryDetailDialog::_clearPanel() {
+    PageParts::clearLayout(m_column);
+}
+
+void SalesHistoryDetailDialog::_showLoading() {
+    _clearPanel();
+    auto* spinner = new ProgressSpinner(40, 4, AppColors::primary);
+    spinner->setObjectName(QStringLiteral("detailSpinner"));
+    spinner->setAccessibleName(QStringLiteral("Loading sale details"));
+    m_column->addWidget(spinner, 0, Qt::AlignCenter);
+}
+
+void SalesHistoryDetailDialog::_showDetail(const JsonMap& answer) {
+    _clearPanel();
+    const JsonMap session = answer.value("session", JsonMap::object());
+    m_panel->setMinimumWidth(kPanelWidth);
+    m_column->addWidget(wrappedLabel(
+        QStringLiteral("Receipt ") + AnswerFields::textOf(session, "receipt_number").value_or(""),
+        20, 700, AppColors::textStrong, "detailTitle"));
+    m_column->addWidget(divider());
+
+    auto* lines = new QWidget;
+    lines->setObjectName(QStringLiteral("detailItems"));
+    auto* linesColumn = new QVBoxLayout(lines);
+    linesColumn->setContentsMargins(0, 0, 0, 0);
+    linesColumn->setSpacing(0);
+    const JsonMap items = answer.value("items", JsonMap::array());
+    if (items.is_array()) {
+        for (const JsonMap& item : items) {
+            linesColumn->addWidget(itemLine(item, m_currencySymbol));
+        }
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("detailScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(lines);
+    lines->setStyleSheet(QStringLiteral("QWidget#detailItems { background: #FFFFFF; }"));
+    scroll->setFixedHeight(qMin(lines->sizeHint().height(), kItemsHeight));
+    m_column->addWidget(scroll);
+    m_column->addWidget(divider());
+
+    auto* totalRow = new QHBoxLayout;
+    totalRow->addWidget(
+        wrappedLabel(QStringLiteral("Total"), 16, 700, AppColors::primary, "detailTotalLabel"));
+    totalRow->addStretch();
+    QLabel* total =
+        wrappedLabel(formatMoney(m_currencySymbol, AnswerFields::numberOf(session, "total")), 16,
+                     700, AppColors::primary, "detailTotal");
+    total->setWordWrap(false);
+    totalRow->addWidget(total);
+    m_column->addLayout(totalRow);
+    _addCloseButton();
+}
+
+void SalesHistoryDetailDialog::_showError(const QString& text) {
+    _clearPanel();
+    m_panel->setMinimumWidth(320);
+    QLabel* icon = iconLabel(MaterialIcon::error, 48, AppColors::error);
+    icon->setObjectName(QStringLiteral("detailErrorIcon"));
+    m_column->addWidget(icon, 0, Qt::AlignHCenter);
+    QLabel* message = wrappedLabel(text, 15, 500, AppColors::textStrong, "detailError");
+    message->setAlignment(Qt::AlignCenter);
+    m_column->addWidget(message);
+    _addCloseButton();
+}
+
+void SalesHistoryDetailDialog::_addCloseButton() {
+    auto* close = new QPushButton(QStringLiteral("Close"));
+    close->setObjectName(QStringLiteral("detailCloseButton"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setProperty("flat", true);
+    close->setCursor(Qt::PointingHandCursor);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    m_column->addSpacing(8);
+    m_column->addWidget(close, 0, Qt::AlignRight);
+    close->setFocus();
+}

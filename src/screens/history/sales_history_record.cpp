@@ -1,0 +1,19 @@
+#include "screens/history/sales_history_record.h"
+
+#include "utils/answer_fields.h"
+
+using AnswerFields::numberOf;
+using AnswerFields::textOf;
+
+SalesHistoryRecord SalesHistoryRecord::fromMap(const JsonMap& map) {
+    SalesHistoryRecord record;
+    record.id = textOf(map, "id");
+    record.receiptNumber = textOf(map, "receipt_number").value_or(QStringLiteral("N/A"));
+    record.saleDate = textOf(map, "sale_date").value_or(textOf(map, "created_at").value_or(""));
+    record.itemCount = textOf(map, "item_count").value_or(QStringLiteral("0"));
+    record.cashierName = textOf(map, "cashier_name").value_or("");
+    record.tillName = textOf(map, "till_name").value_or("");
+    record.paymentMethod = textOf(map, "payment_method").value_or(QStringLiteral("cash"));
+    record.total = numberOf(map, "total");
+    return record;
+}

@@ -1,0 +1,248 @@
+#include "screens/history/sales_history_screen.h"
+
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <exception>
+#include <utility>
+
+#include "screens/history/sales_history_card.h"
+#include "screens/history/sales_history_detail_dialog.h"
+#include "screens/history/sales_history_record.h"
+#include "services/api_service.h"
+#include "utils/answer_fields.h"
+#include "utils/failure.h"
+#include "widgets/navigator.h"
+#include "widgets/page_parts.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/plain_label.h"
+#include "widgets/progress_spinner.h"
+#include "widgets/theme.h"
+
+namespace {
+
+constexpr int kListWidth = 720;
+
+QLabel* centredLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
+                     const char* name) {
+    QLabel* label = wrappedLabel(text, pixelSize, weight, colour, QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+}  // namespace
+
+SalesHistoryScreen::SalesHistoryScreen(QString businessId, QString currencySymbol, ApiService& api,
+                                       Navigator& navigator, QWidget* parent)
+    : QWidget(parent),
+      m_businessId(std::move(businessId)),
+      m_currencySymbol(std::move(currencySymbol)),
+      m_api(api),
+      m_navigator(navigator),
+      m_content(new QWidget(this)),
+      m_body(new QVBoxLayout) {
+    setObjectName(QStringLiteral("salesHistoryScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_content);
+
+    m_content->setObjectName(QStringLiteral("page"));
+    m_content->setAttribute(Qt::WA_StyledBackground);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new PageTitleBar(QStringLiteral("Sales History"));
+    QPushButton* refresh = bar->addIconAction(MaterialIcon::refresh, QStringLiteral("Refresh"),
+                                              QStringLiteral("refreshButton"));
+    connect(bar, &PageTitleBar::backRequested, this, [this] { m_navigator.pop(); });
+    connect(refresh, &QPushButton::clicked, this, [this] { _loadSessions(); });
+    column->addWidget(bar);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_body, 1);
+
+    _loadSessions();
+}
+
+SalesHistoryScreen::~SalesHistoryScreen() {
+    // Closed while the page is whole: its end re-enables the page.
+    delete m_detail.data();
+}
+
+void SalesHistoryScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Back)) {
+        m_navigator.pop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QString SalesHistoryScreen::_formatDate(const QString& text) {
+    const QDateTime time = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+    if (!time.isValid()) {
+        return text;
+    }
+    // The parsed time keeps the zone of the text: local, UTC or its offset.
+    return time.toString(QStringLiteral("d/M HH:mm"));
+}
+
+QColor SalesHistoryScreen::_paymentColor(const QString& method) {
+    const QString lower = method.toLower();
+    if (lower == QLatin1String("cash")) {
+        return QColor(0x16, 0xA3, 0x4A);
+    }
+    if (lower == QLatin1String("card")) {
+        return QColor(0x0E, 0xA5, 0xE9);
+    }
+    if (lower == QLatin1String("transfer")) {
+        return QColor(0x25, 0x63, 0xEB);
+    }
+    return QColor(0x64, 0x74, 0x8B);
+}
+
+QCoro::Task<> SalesHistoryScreen::_loadSessions() {
+    QPointer<SalesHistoryScreen> self(this);
+    ++m_runningLoads;
+    m_loading = true;
+    m_error.reset();
+    _render();
+
+    std::optional<JsonMap> answer;
+    QString failureText;
+    try {
+        ApiService::QueryParams params{{QStringLiteral("business_id"), m_businessId}};
+        answer = co_await m_api.get(QStringLiteral("/sales/sessions"), params);
+    } catch (const Failure& failure) {
+        failureText = failure.toString();
+    } catch (const std::exception& failure) {
+        failureText = QString::fromUtf8(failure.what());
+    }
+    if (!self) {
+        co_return;
+    }
+    if (!answer) {
+        m_error = stripExceptionPrefix(failureText);
+    } else if (AnswerFields::isSuccess(*answer)) {
+        // An answer that arrives after a failed one still shows: the last answer wins.
+        m_error.reset();
+        m_sessions.clear();
+        const auto sessions = answer->find("sessions");
+        if (sessions != answer->end() && sessions->is_array()) {
+            for (const JsonMap& record : *sessions) {
+                if (record.is_object()) {
+                    m_sessions.push_back(record);
+                }
+            }
+        }
+    } else {
+        m_error =
+            AnswerFields::textOf(*answer, "error").value_or(QStringLiteral("Failed to load sales"));
+    }
+    --m_runningLoads;
+    m_loading = m_runningLoads > 0;
+    _render();
+}
+
+void SalesHistoryScreen::_showSessionDetail(const JsonMap& record) {
+    if (m_detail) {
+        m_detail->close();
+    }
+    auto* dialog = new SalesHistoryDetailDialog(m_api, AnswerFields::textOf(record, "id"),
+                                                m_currencySymbol, this);
+    m_detail = dialog;
+    // The page underneath takes no input, keyboard included, while the dialog is open.
+    m_content->setEnabled(false);
+    connect(dialog, &QObject::destroyed, this, [this, dialog] {
+        if (m_detail.isNull() || m_detail.data() == dialog) {
+            m_content->setEnabled(true);
+        }
+    });
+}
+
+QWidget* SalesHistoryScreen::_centredState() const {
+    auto* state = new QWidget;
+    auto* column = new QVBoxLayout(state);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    column->addStretch();
+    return state;
+}
+
+void SalesHistoryScreen::_render() {
+    PageParts::clearLayout(m_body);
+    if (m_loading) {
+        QWidget* state = _centredState();
+        auto* spinner = new ProgressSpinner(40, 4, AppColors::primary);
+        spinner->setObjectName(QStringLiteral("loadingSpinner"));
+        spinner->setAccessibleName(QStringLiteral("Loading sales"));
+        auto* column = static_cast<QVBoxLayout*>(state->layout());
+        column->addWidget(spinner, 0, Qt::AlignHCenter);
+        column->addStretch();
+        m_body->addWidget(state);
+        return;
+    }
+    if (m_error) {
+        QWidget* state = _centredState();
+        state->setObjectName(QStringLiteral("errorView"));
+        auto* column = static_cast<QVBoxLayout*>(state->layout());
+        QLabel* icon = iconLabel(MaterialIcon::error, 56, AppColors::error);
+        icon->setAlignment(Qt::AlignCenter);
+        column->addWidget(icon, 0, Qt::AlignHCenter);
+        QLabel* text = centredLabel(*m_error, 15, 500, AppColors::error, "errorText");
+        // Full width and centred text: an aligned label would not get the height it wraps to.
+        column->addWidget(text);
+        auto* retry = new QPushButton(QStringLiteral("Retry"));
+        retry->setObjectName(QStringLiteral("retryButton"));
+        retry->setAccessibleName(QStringLiteral("Retry"));
+        retry->setCursor(Qt::PointingHandCursor);
+        connect(retry, &QPushButton::clicked, this, [this] { _loadSessions(); });
+        column->addWidget(retry, 0, Qt::AlignHCenter);
+        column->addStretch();
+        m_body->addWidget(state);
+        return;
+    }
+    if (m_sessions.empty()) {
+        QWidget* state = _centredState();
+        state->setObjectName(QStringLiteral("emptyView"));
+        auto* column = static_cast<QVBoxLayout*>(state->layout());
+        QLabel* icon = iconLabel(MaterialIcon::receiptLong, 64, AppColors::textFaint);
+        icon->setAlignment(Qt::AlignCenter);
+        column->addWidget(icon, 0, Qt::AlignHCenter);
+        column->addWidget(centredLabel(QStringLiteral("No sales yet"), 16, 500,
+                                       AppColors::textMedium, "emptyText"),
+                          0, Qt::AlignHCenter);
+        column->addStretch();
+        m_body->addWidget(state);
+        return;
+    }
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("salesList"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* canvas = new QWidget;
+    canvas->setObjectName(QStringLiteral("page"));
+    auto* rows = new QHBoxLayout(canvas);
+    rows->setContentsMargins(16, 16, 16, 16);
+    auto* holder = new QWidget;
+    holder->setMaximumWidth(kListWidth);
+    auto* cards = new QVBoxLayout(holder);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(10);
+    for (const JsonMap& session : m_sessions) {
+        const SalesHistoryRecord record = SalesHistoryRecord::fromMap(session);
+        auto* card = new SalesHistoryCard(record, _formatDate(record.saleDate), m_currencySymbol,
+                                          _paymentColor(record.paymentMethod));
+        connect(card, &QPushButton::clicked, this,
+                [this, session] { _showSessionDetail(session); });
+        cards->addWidget(card);
+    }
+    cards->addStretch();
+    rows->addStretch(1);
+    rows->addWidget(holder, 1000);
+    rows->addStretch(1);
+    scroll->setWidget(canvas);
+    m_body->addWidget(scroll);
+}

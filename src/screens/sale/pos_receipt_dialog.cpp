@@ -1,0 +1,109 @@
+#include "screens/sale/pos_receipt_dialog.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "screens/sale/pos_widgets.h"
+#include "utils/number_text.h"
+#include "widgets/plain_label.h"
+#include "widgets/theme.h"
+
+using namespace PosWidgets;
+
+namespace {
+
+const QColor kAmber{0xF5, 0x9E, 0x0B};
+
+QLabel* named(QLabel* label, const QString& name) {
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+PosReceiptDialog::PosReceiptDialog(const Sale& sale, const QString& symbol, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("receiptDialog"));
+    setModal(true);
+    setMinimumWidth(420);
+    const QString title =
+        sale.isOffline ? QStringLiteral("Sale Saved Offline") : QStringLiteral("Sale Complete");
+    setWindowTitle(title);
+    setAccessibleName(title);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 22, 24, 18);
+    column->setSpacing(10);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(sale.isOffline
+                           ? iconLabel(MaterialIcon::cloudOff, 28, kAmber)
+                           : iconLabel(MaterialIcon::checkCircle, 28, AppColors::success));
+    heading->addWidget(
+        named(plainLabel(title, 20, 700, AppColors::textStrong), QStringLiteral("receiptTitle")),
+        1);
+    column->addLayout(heading);
+
+    column->addWidget(named(plainLabel(QStringLiteral("Receipt: ") + sale.receiptNumber, 15, 700,
+                                       AppColors::textStrong),
+                            QStringLiteral("receiptNumberLine")));
+    column->addWidget(named(plainLabel(QStringLiteral("Total: ") + formatMoney(symbol, sale.total),
+                                       15, 400, AppColors::textStrong),
+                            QStringLiteral("receiptTotalLine")));
+    if (sale.voucherCode && sale.discount > 0) {
+        column->addWidget(
+            named(plainLabel(QStringLiteral("Voucher: ") + *sale.voucherCode +
+                                 QStringLiteral(" (\u2212") + formatMoney(symbol, sale.discount) +
+                                 QStringLiteral(")"),
+                             15, 500, AppColors::success),
+                  QStringLiteral("receiptVoucherLine")));
+    }
+    if (sale.changeDue > 0) {
+        column->addWidget(
+            named(plainLabel(QStringLiteral("Change: ") + formatMoney(symbol, sale.changeDue), 17,
+                             700, AppColors::success),
+                  QStringLiteral("receiptChangeLine")));
+    }
+    if (sale.isOffline) {
+        auto* box = new QFrame;
+        box->setObjectName(QStringLiteral("offlineNote"));
+        box->setStyleSheet(QStringLiteral("#offlineNote { ") + tintedStyle(kAmber) +
+                           QStringLiteral(" }"));
+        auto* line = new QHBoxLayout(box);
+        line->setContentsMargins(12, 10, 12, 10);
+        line->addWidget(named(plainLabel(QStringLiteral("This sale was saved offline. It will sync "
+                                                        "automatically when connection is "
+                                                        "restored."),
+                                         13, 500, QColor(0x92, 0x40, 0x0E)),
+                              QStringLiteral("offlineNoteText")));
+        column->addWidget(box);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* newSale = new QPushButton(QStringLiteral("New Sale"));
+    newSale->setObjectName(QStringLiteral("newSaleButton"));
+    newSale->setAccessibleName(QStringLiteral("New Sale"));
+    newSale->setProperty("flat", true);
+    QPushButton* print = labelledButton(MaterialIcon::print, QStringLiteral("Print Receipt"),
+                                        QStringLiteral("printReceiptButton"));
+    buttons->addWidget(newSale);
+    buttons->addWidget(print);
+    column->addSpacing(6);
+    column->addLayout(buttons);
+    connect(newSale, &QPushButton::clicked, this, [this] {
+        accept();
+        emit newSaleChosen();
+    });
+    connect(print, &QPushButton::clicked, this, [this] {
+        accept();
+        emit printChosen();
+    });
+}
+
+void PosReceiptDialog::reject() {
+    // Escape and the window's close button leave it open: one of the two buttons decides.
+}

@@ -1,0 +1,115 @@
+#include "screens/sale/pos_scan_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "sale/pos_sale_state.h"
+#include "screens/sale/pos_widgets.h"
+#include "widgets/plain_label.h"
+#include "widgets/progress_spinner.h"
+#include "widgets/theme.h"
+
+using namespace PosWidgets;
+
+namespace {
+
+QString withoutWhitespace(const QString& text) {
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (!c.isSpace()) {
+            kept.append(c);
+        }
+    }
+    return kept;
+}
+
+void setIfDifferent(QLineEdit* field, const QString& text) {
+    if (field->text() != text) {
+        field->setText(text);
+    }
+}
+
+}  // namespace
+
+PosScanBar::PosScanBar(PosSaleState& state, QWidget* parent)
+    : QWidget(parent),
+      m_state(state),
+      m_barcode(new QLineEdit),
+      m_search(new QLineEdit),
+      m_add(new QPushButton(QStringLiteral("Add"))),
+      m_scanIcon(iconButton(MaterialIcon::search, 22, AppColors::primary, QStringLiteral("Look up"),
+                            QStringLiteral("barcodeLookupButton"))),
+      m_spinner(new ProgressSpinner(20, 2, AppColors::primary)) {
+    setObjectName(QStringLiteral("scanBar"));
+    m_barcode->setObjectName(QStringLiteral("barcodeField"));
+    m_barcode->setAccessibleName(QStringLiteral("Scan or type barcode"));
+    m_barcode->setPlaceholderText(QStringLiteral("Scan barcode to add item"));
+    m_barcode->setToolTip(QStringLiteral("Scan or type barcode"));
+    m_barcode->setMinimumHeight(52);
+    m_barcode->setStyleSheet(QStringLiteral("font-size: 17px;"));
+    m_add->setObjectName(QStringLiteral("addButton"));
+    m_add->setAccessibleName(QStringLiteral("Add"));
+    m_add->setMinimumSize(96, 52);
+    m_spinner->setObjectName(QStringLiteral("lookupSpinner"));
+
+    auto* barcodeIcon = iconLabel(MaterialIcon::barcode, 24, AppColors::textMedium);
+    auto* barcodeLine = new QHBoxLayout;
+    barcodeLine->setSpacing(8);
+    auto* fieldBox = new QHBoxLayout;
+    fieldBox->setSpacing(4);
+    fieldBox->addWidget(barcodeIcon);
+    fieldBox->addWidget(m_barcode, 1);
+    fieldBox->addWidget(m_spinner);
+    fieldBox->addWidget(m_scanIcon);
+    barcodeLine->addLayout(fieldBox, 1);
+    barcodeLine->addWidget(m_add);
+
+    m_search->setObjectName(QStringLiteral("searchField"));
+    m_search->setAccessibleName(QStringLiteral("Search products by name"));
+    m_search->setPlaceholderText(QStringLiteral("Search products by name"));
+    m_search->setStyleSheet(QStringLiteral("padding: 8px 12px;"));
+    auto* searchLine = new QHBoxLayout;
+    searchLine->setSpacing(4);
+    searchLine->addWidget(iconLabel(MaterialIcon::search, 20, AppColors::textMedium));
+    searchLine->addWidget(m_search, 1);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addLayout(barcodeLine);
+    column->addLayout(searchLine);
+
+    // Whitespace is dropped as it is typed; a scanner's trailing Enter submits.
+    connect(m_barcode, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString kept = withoutWhitespace(text);
+        if (kept != text) {
+            const int cursor =
+                m_barcode->cursorPosition() - static_cast<int>(text.size() - kept.size());
+            m_barcode->setText(kept);
+            m_barcode->setCursorPosition(qMax(0, cursor));
+        }
+        m_state.setBarcodeText(kept);
+    });
+    connect(m_barcode, &QLineEdit::returnPressed, this, [this] { m_state._onScan(); });
+    connect(m_add, &QPushButton::clicked, this, [this] { m_state._onScan(); });
+    connect(m_scanIcon, &QPushButton::clicked, this, [this] { m_state._onScan(); });
+    connect(m_search, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_state.setSearchText(text); });
+    redrawLookup();
+}
+
+void PosScanBar::redrawLookup() {
+    const bool busy = m_state.isLookingUp();
+    m_add->setEnabled(!busy);
+    m_spinner->setVisible(busy);
+    m_scanIcon->setVisible(!busy);
+}
+
+void PosScanBar::redrawInputs() {
+    setIfDifferent(m_barcode, m_state.barcodeText());
+    setIfDifferent(m_search, m_state.searchText());
+}

@@ -1,0 +1,264 @@
+#include "screens/sale/pos_screen.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <chrono>
+#include <utility>
+
+#include "screens/sale/pos_cart_view.h"
+#include "screens/sale/pos_payment_panel.h"
+#include "screens/sale/pos_receipt_dialog.h"
+#include "screens/sale/pos_scan_bar.h"
+#include "screens/sale/pos_search_results.h"
+#include "screens/sale/pos_shift_dialog.h"
+#include "screens/sale/pos_totals_panel.h"
+#include "screens/sale/pos_widgets.h"
+#include "widgets/navigator.h"
+#include "widgets/notice_bar.h"
+#include "widgets/plain_label.h"
+#include "widgets/theme.h"
+
+using namespace PosWidgets;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct MenuEntry {
+    const char* value;
+    const char* label;
+};
+
+constexpr MenuEntry kMenu[] = {
+    {"history", "Sales History"},   {"settings", "Settings"},
+    {"sync", "Sync Offline Sales"}, {"sync_products", "Refresh Product Catalog"},
+    {"switch_till", "Switch Till"}, {"close_shift", "Close Shift"},
+    {"logout", "Logout"},
+};
+
+const QColor kAmber{0xF5, 0x9E, 0x0B};
+
+}  // namespace
+
+PosScreen::PosScreen(Services services, QWidget* parent)
+    : QWidget(parent),
+      m_navigator(services.navigator),
+      m_notices(services.notices),
+      m_pages(std::move(services.pages)),
+      m_state(std::make_unique<PosSaleState>(std::move(services.sale))) {
+    setObjectName(QStringLiteral("posScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#posScreen { background: #F8FAFC; }"));
+    PosSaleState& state = *m_state;
+    m_scanBar = new PosScanBar(state);
+    m_searchResults = new PosSearchResults(state);
+    m_cartView = new PosCartView(state);
+    m_totals = new PosTotalsPanel(state);
+    m_payment = new PosPaymentPanel(state);
+
+    auto* sale = new QVBoxLayout;
+    sale->setContentsMargins(16, 16, 16, 0);
+    sale->setSpacing(10);
+    sale->addWidget(m_scanBar);
+    sale->addWidget(m_searchResults);
+    sale->addWidget(m_cartView, 1);
+    auto* saleRegion = new QVBoxLayout;
+    saleRegion->setSpacing(0);
+    saleRegion->addLayout(sale, 1);
+    saleRegion->addWidget(m_totals);
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addLayout(saleRegion, 1);
+    body->addWidget(m_payment);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(buildHeader());
+    page->addLayout(body, 1);
+
+    connect(&state, &PosSaleState::headerChanged, this, &PosScreen::redrawHeader);
+    connect(&state, &PosSaleState::lookupChanged, m_scanBar, &PosScanBar::redrawLookup);
+    connect(&state, &PosSaleState::searchChanged, m_searchResults, &PosSearchResults::redraw);
+    connect(&state, &PosSaleState::totalsChanged, this, &PosScreen::redrawSale);
+    connect(&state, &PosSaleState::paymentChanged, this, &PosScreen::redrawSale);
+    connect(&state, &PosSaleState::inputsChanged, this, &PosScreen::redrawInputs);
+    connect(&state, &PosSaleState::noticeRequested, this,
+            [this](const QString& text, bool isError) {
+                m_notices.showNotice(
+                    text, isError ? NoticeBar::Kind::error : NoticeBar::Kind::success, 3s);
+            });
+    connect(&state, &PosSaleState::receiptReady, this, &PosScreen::showReceipt);
+    connect(&state, &PosSaleState::shiftWarningDue, this, &PosScreen::showShiftWarning);
+    connect(&state, &PosSaleState::shiftOver, this, &PosScreen::showShiftOver);
+    connect(&state, &PosSaleState::loggedOut, this,
+            [this] { m_navigator.replaceWith(Routes::login); });
+    connect(&state, &PosSaleState::tillSwitchRequested, this,
+            [this] { m_navigator.replaceWith(Routes::till); });
+    connect(&state, &PosSaleState::barcodeFocusRequested, this,
+            [this] { m_scanBar->barcodeField()->setFocus(Qt::OtherFocusReason); });
+    redrawHeader();
+    redrawSale();
+}
+
+PosScreen::~PosScreen() = default;
+
+QWidget* PosScreen::buildHeader() {
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("appBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    auto* line = new QHBoxLayout(bar);
+    line->setContentsMargins(16, 10, 12, 10);
+    m_title = plainLabel(QString(), 18, 700, AppColors::textStrong);
+    m_title->setObjectName(QStringLiteral("posTitle"));
+    line->addWidget(m_title, 1);
+
+    m_offlineBadge = new QWidget;
+    m_offlineBadge->setObjectName(QStringLiteral("offlineBadge"));
+    m_offlineBadge->setAttribute(Qt::WA_StyledBackground);
+    m_offlineBadge->setStyleSheet(
+        QStringLiteral("#offlineBadge { background: #FEF3C7; border-radius: 12px; }"));
+    auto* badge = new QHBoxLayout(m_offlineBadge);
+    badge->setContentsMargins(10, 4, 12, 4);
+    badge->setSpacing(6);
+    badge->addWidget(iconLabel(MaterialIcon::cloudOff, 16, kAmber));
+    m_offlineText = plainLabel(QString(), 13, 700, kAmber);
+    m_offlineText->setObjectName(QStringLiteral("offlineBadgeText"));
+    badge->addWidget(m_offlineText);
+    line->addWidget(m_offlineBadge);
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("posMenu"));
+    for (const MenuEntry& entry : kMenu) {
+        const QString label = QString::fromLatin1(entry.label);
+        QAction* action = m_menu->addAction(escapeAmpersands(label));
+        action->setObjectName(QStringLiteral("menu_") + QLatin1String(entry.value));
+        const QString value = QString::fromLatin1(entry.value);
+        connect(action, &QAction::triggered, this, [this, value] { runMenuCommand(value); });
+    }
+    m_menuButton = new QToolButton;
+    m_menuButton->setObjectName(QStringLiteral("menuButton"));
+    m_menuButton->setAccessibleName(QStringLiteral("Menu"));
+    m_menuButton->setToolTip(QStringLiteral("Menu"));
+    m_menuButton->setText(QString(QChar(MaterialIcon::menu)));
+    m_menuButton->setFont(iconFont(24));
+    m_menuButton->setAutoRaise(true);
+    m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    m_menuButton->setMenu(m_menu);
+    // The three dots say "menu" already; the popup arrow beside them is noise.
+    m_menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    line->addWidget(m_menuButton);
+    return bar;
+}
+
+void PosScreen::runMenuCommand(const QString& value) {
+    PosSaleState& state = *m_state;
+    if (value == QStringLiteral("history")) {
+        m_navigator.push(m_pages.salesHistory(state.business() ? state.business()->id : QString(),
+                                              state._currencySymbol()));
+    } else if (value == QStringLiteral("settings")) {
+        m_navigator.push(m_pages.settings());
+    } else if (value == QStringLiteral("sync")) {
+        state.syncFromMenu();
+    } else if (value == QStringLiteral("sync_products")) {
+        state.refreshCatalog();
+    } else if (value == QStringLiteral("switch_till")) {
+        state._switchTill();
+    } else if (value == QStringLiteral("close_shift")) {
+        closeShift();
+    } else if (value == QStringLiteral("logout")) {
+        state._logout();
+    }
+}
+
+QCoro::Task<> PosScreen::closeShift() {
+    const PosSaleState& state = *m_state;
+    if (!state.shiftId()) {
+        m_notices.showNotice(QStringLiteral("No active shift"), NoticeBar::Kind::error, 3s);
+        co_return;
+    }
+    CloseShiftParams params{*state.shiftId(),
+                            state.tillName().value_or(QString()),
+                            state.openingFloat(),
+                            state._currencySymbol(),
+                            state.business() ? state.business()->id : QString(),
+                            state.tillId().value_or(QString()),
+                            state.staff() ? state.staff()->id : QString()};
+    QPointer<PosScreen> self(this);
+    QCoro::Task<QVariant> page = m_navigator.push(m_pages.closeShift(std::move(params)));
+    const QVariant result = co_await std::move(page);
+    if (!self) {
+        co_return;
+    }
+    if (result.typeId() == QMetaType::Bool && result.toBool()) {
+        co_await m_state->_logout();
+    }
+}
+
+void PosScreen::showReceipt(const Sale& sale) {
+    auto* dialog = new PosReceiptDialog(sale, m_state->_currencySymbol(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &PosReceiptDialog::newSaleChosen, this, [this] { m_state->_clearCart(); });
+    connect(dialog, &PosReceiptDialog::printChosen, this,
+            [this, sale] { m_state->printReceipt(sale); });
+    dialog->open();
+}
+
+void PosScreen::showShiftWarning(qint64 minutesLeft) {
+    PosShiftDialog* dialog = PosShiftDialog::warning(minutesLeft, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void PosScreen::showShiftOver() {
+    PosShiftDialog* dialog = PosShiftDialog::over(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this] { m_state->_logout(); });
+    dialog->open();
+}
+
+void PosScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_opened) {
+        m_opened = true;
+        m_state->open();
+    }
+}
+
+void PosScreen::redrawHeader() {
+    m_title->setText(m_state->title());
+    const std::int64_t queued = m_state->unsyncedCount();
+    m_offlineBadge->setVisible(queued > 0);
+    m_offlineText->setText(QString::number(queued) + QStringLiteral(" offline"));
+    m_offlineBadge->setAccessibleName(m_offlineText->text());
+    const QString symbol = m_state->_currencySymbol();
+    if (symbol != m_drawnSymbol) {
+        m_drawnSymbol = symbol;
+        m_cartView->redrawAll();
+        m_searchResults->redraw();
+        redrawSale();
+    }
+}
+
+void PosScreen::redrawSale() {
+    const bool hasLines = !m_state->cart().empty();
+    m_totals->setVisible(hasLines);
+    if (hasLines) {
+        m_totals->redraw();
+    }
+    m_payment->setVisible(m_state->showPayment());
+    if (m_state->showPayment()) {
+        m_payment->redraw();
+    }
+}
+
+void PosScreen::redrawInputs() {
+    m_scanBar->redrawInputs();
+    m_totals->redrawInputs();
+    m_payment->redrawInputs();
+}

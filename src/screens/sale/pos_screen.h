@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "models/close_shift_params.h"
+#include "sale/pos_sale_state.h"
+
+class Navigator;
+class NoticeBar;
+class PosCartView;
+class PosPaymentPanel;
+class PosScanBar;
+class PosSearchResults;
+class PosTotalsPanel;
+class QLabel;
+class QMenu;
+class QToolButton;
+
+// The page of route "/pos", where the cashier sells: header with the offline badge and the
+// menu, barcode and name search, the cart, the totals and the payment panel. Draws from its
+// sale state and redraws only the pieces a change names.
+class PosScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    // The pages the menu pushes on top of this one; the application builds them.
+    struct Pages {
+        std::function<QWidget*(QString businessId, QString currencySymbol)> salesHistory;
+        std::function<QWidget*()> settings;
+        std::function<QWidget*(CloseShiftParams params)> closeShift;
+    };
+
+    struct Services {
+        PosSaleState::Services sale;
+        Navigator& navigator;
+        NoticeBar& notices;
+        Pages pages;
+    };
+
+    explicit PosScreen(Services services, QWidget* parent = nullptr);
+    ~PosScreen() override;
+
+    PosSaleState& state() const { return *m_state; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildHeader();
+    void runMenuCommand(const QString& value);
+    QCoro::Task<> closeShift();
+    void showReceipt(const Sale& sale);
+    void showShiftWarning(qint64 minutesLeft);
+    void showShiftOver();
+    void redrawHeader();
+    void redrawSale();
+    void redrawInputs();
+
+    Navigator& m_navigator;
+    NoticeBar& m_notices;
+    Pages m_pages;
+    std::unique_ptr<PosSaleState> m_state;
+
+    QLabel* m_title = nullptr;
+    QWidget* m_offlineBadge = nullptr;
+    QLabel* m_offlineText = nullptr;
+    QToolButton* m_menuButton = nullptr;
+    QMenu* m_menu = nullptr;
+    PosScanBar* m_scanBar = nullptr;
+    PosSearchResults* m_searchResults = nullptr;
+    PosCartView* m_cartView = nullptr;
+    PosTotalsPanel* m_totals = nullptr;
+    PosPaymentPanel* m_payment = nullptr;
+    QString m_drawnSymbol;
+    bool m_opened = false;
+};

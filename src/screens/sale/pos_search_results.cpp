@@ -1,0 +1,92 @@
+#include "screens/sale/pos_search_results.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "sale/pos_sale_state.h"
+#include "screens/sale/pos_widgets.h"
+#include "utils/number_text.h"
+#include "widgets/plain_label.h"
+#include "widgets/theme.h"
+
+using namespace PosWidgets;
+
+namespace {
+
+QWidget* resultRow(const Product& product, const QString& symbol) {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("searchResultRow"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(12, 6, 12, 6);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->addWidget(plainLabel(product.name, 14, 600, AppColors::textStrong));
+    texts->addWidget(plainLabel(formatMoney(symbol, product.sellingPrice) +
+                                    QStringLiteral(" \u00B7 Stock: ") +
+                                    QString::number(std::round(product.stockQuantity), 'f', 0),
+                                13, 400, AppColors::textMedium));
+    line->addLayout(texts, 1);
+    line->addWidget(iconLabel(MaterialIcon::addCircle, 24, AppColors::primary));
+    return row;
+}
+
+}  // namespace
+
+PosSearchResults::PosSearchResults(PosSaleState& state, QWidget* parent)
+    : QWidget(parent),
+      m_state(state),
+      m_list(new QListWidget),
+      m_messageBox(new QFrame),
+      m_message(plainLabel(QString(), 14, 500, AppColors::error)) {
+    setObjectName(QStringLiteral("searchResults"));
+    m_list->setObjectName(QStringLiteral("searchResultList"));
+    m_list->setAccessibleName(QStringLiteral("Search results"));
+    m_list->setMaximumHeight(200);
+    m_list->setStyleSheet(QStringLiteral(
+        "QListWidget { border: 1px solid #E2E8F0; border-radius: 8px; background: #FFFFFF; }"
+        "QListWidget::item:hover { background: #EFF6FF; }"));
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { m_state.pickSearchResult(m_list->row(item)); });
+
+    m_messageBox->setObjectName(QStringLiteral("searchMessageBox"));
+    m_messageBox->setStyleSheet(QStringLiteral("#searchMessageBox { ") +
+                                tintedStyle(AppColors::error) + QStringLiteral(" }"));
+    m_message->setObjectName(QStringLiteral("searchMessage"));
+    m_message->setWordWrap(true);
+    auto* messageLine = new QHBoxLayout(m_messageBox);
+    messageLine->setContentsMargins(12, 10, 12, 10);
+    messageLine->addWidget(iconLabel(MaterialIcon::searchOff, 20, AppColors::error));
+    messageLine->addWidget(m_message, 1);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_list);
+    column->addWidget(m_messageBox);
+    redraw();
+}
+
+void PosSearchResults::redraw() {
+    m_list->clear();
+    const QString symbol = m_state._currencySymbol();
+    int height = 4;
+    for (const Product& product : m_state.searchResults()) {
+        auto* item = new QListWidgetItem(m_list);
+        QWidget* row = resultRow(product, symbol);
+        item->setSizeHint(row->sizeHint());
+        item->setData(Qt::AccessibleTextRole, product.name);
+        m_list->setItemWidget(item, row);
+        height += row->sizeHint().height();
+    }
+    m_list->setFixedHeight(qMin(200, height));
+    m_list->setVisible(!m_state.searchResults().empty());
+    const bool showMessage =
+        m_state.hasSearched() && m_state.searchResults().empty() && m_state.searchMessage();
+    m_message->setText(m_state.searchMessage().value_or(QString()));
+    m_messageBox->setVisible(showMessage);
+    setVisible(m_list->isVisibleTo(this) || showMessage);
+}

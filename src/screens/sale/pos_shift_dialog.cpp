@@ -1,0 +1,67 @@
+#include "screens/sale/pos_shift_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "screens/sale/pos_widgets.h"
+#include "widgets/plain_label.h"
+#include "widgets/theme.h"
+
+using namespace PosWidgets;
+
+PosShiftDialog* PosShiftDialog::warning(qint64 minutesLeft, QWidget* parent) {
+    auto* dialog = new PosShiftDialog(
+        true, MaterialIcon::warning, QColor(0xF5, 0x9E, 0x0B), QStringLiteral("Shift Ending Soon"),
+        QStringLiteral("Your shift ends in ") + QString::number(minutesLeft) +
+            QStringLiteral(" minutes. Please wrap up your sales."),
+        parent);
+    dialog->setObjectName(QStringLiteral("shiftWarningDialog"));
+    return dialog;
+}
+
+PosShiftDialog* PosShiftDialog::over(QWidget* parent) {
+    auto* dialog = new PosShiftDialog(
+        false, MaterialIcon::clock, AppColors::error, QStringLiteral("Shift Over"),
+        QStringLiteral("Your scheduled shift has ended. You will be logged out automatically."),
+        parent);
+    dialog->setObjectName(QStringLiteral("shiftOverDialog"));
+    return dialog;
+}
+
+PosShiftDialog::PosShiftDialog(bool dismissable, char16_t icon, const QColor& colour,
+                               const QString& title, const QString& text, QWidget* parent)
+    : QDialog(parent), m_dismissable(dismissable) {
+    setModal(true);
+    setMinimumWidth(400);
+    setWindowTitle(title);
+    setAccessibleName(title);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 22, 24, 18);
+    column->setSpacing(12);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(iconLabel(icon, 28, colour));
+    QLabel* titleLabel = plainLabel(title, 20, 700, AppColors::textStrong);
+    titleLabel->setObjectName(QStringLiteral("shiftDialogTitle"));
+    heading->addWidget(titleLabel, 1);
+    column->addLayout(heading);
+    QLabel* body = plainLabel(text, 15, 400, AppColors::textStrong);
+    body->setObjectName(QStringLiteral("shiftDialogText"));
+    body->setWordWrap(true);
+    column->addWidget(body);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    ok->setObjectName(QStringLiteral("shiftDialogOk"));
+    ok->setAccessibleName(QStringLiteral("OK"));
+    buttons->addWidget(ok);
+    column->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void PosShiftDialog::reject() {
+    if (m_dismissable) {
+        QDialog::reject();
+    }
+}

@@ -1,0 +1,70 @@
+#include "screens/sale/pos_widgets.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "widgets/plain_label.h"
+#include "widgets/theme.h"
+
+namespace PosWidgets {
+
+namespace {
+
+QIcon glyphIcon(char16_t icon, const QColor& colour) {
+    constexpr int kSize = 48;
+    QPixmap pixmap(kSize, kSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(iconFont(kSize - 8));
+    painter.setPen(colour);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QString(QChar(icon)));
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+QPushButton* iconButton(char16_t icon, int pixelSize, const QColor& colour,
+                        const QString& accessibleName, const QString& objectName) {
+    auto* button = new QPushButton;
+    button->setObjectName(objectName);
+    button->setAccessibleName(accessibleName);
+    button->setToolTip(accessibleName);
+    button->setIcon(glyphIcon(icon, colour));
+    button->setIconSize(QSize(pixelSize, pixelSize));
+    button->setFixedSize(pixelSize + 12, pixelSize + 12);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background: transparent; border: none; padding: 0; border-radius: 6px; }"
+        "QPushButton:hover { background: #F1F5F9; }"));
+    return button;
+}
+
+QPushButton* labelledButton(char16_t icon, const QString& label, const QString& objectName,
+                            const QColor& iconColour) {
+    auto* button = new QPushButton(escapeAmpersands(label));
+    button->setObjectName(objectName);
+    button->setAccessibleName(label);
+    button->setIcon(glyphIcon(icon, iconColour));
+    button->setIconSize(QSize(20, 20));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QString escapeAmpersands(QString text) {
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QString tintedStyle(const QColor& colour) {
+    return QStringLiteral(
+               "background: rgba(%1, %2, %3, 0.10); border: 1px solid rgba(%1, %2, "
+               "%3, 0.35); border-radius: 10px;")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue());
+}
+
+}  // namespace PosWidgets

@@ -1,0 +1,576 @@
+#include "screens/settings/settings_screen.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <chrono>
+#include <exception>
+
+#include "platform/preference_keys.h"
+#include "platform/preferences_store.h"
+#include "platform/url_opener.h"
+#include "sale/shift_session.h"
+#include "screens/settings/settings_switch.h"
+#include "services/api_service.h"
+#include "services/auth_service.h"
+#include "services/database_service.h"
+#include "utils/answer_fields.h"
+#include "utils/failure.h"
+#include "utils/log_categories.h"
+#include "widgets/navigator.h"
+#include "widgets/notice_bar.h"
+#include "widgets/page_parts.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/plain_label.h"
+#include "widgets/progress_spinner.h"
+#include "widgets/theme.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QColor kCaptionGrey{0x64, 0x74, 0x8B};
+
+// A Material icon drawn into a picture, so that a button shows it beside its own text.
+QIcon glyphIcon(char16_t glyph, const QColor& colour, int pixelSize) {
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    QPixmap picture(QSize(pixelSize, pixelSize) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setFont(iconFont(pixelSize));
+    painter.setPen(colour);
+    painter.drawText(QRect(0, 0, pixelSize, pixelSize), Qt::AlignCenter, QString(QChar(glyph)));
+    return QIcon(picture);
+}
+
+enum class ButtonStyle { text, outlined, filled };
+
+QPushButton* button(ButtonStyle style, char16_t glyph, const QString& text, const QString& name) {
+    auto* control = new QPushButton(text);
+    control->setObjectName(name);
+    control->setAccessibleName(text);
+    control->setCursor(Qt::PointingHandCursor);
+    QColor ink = AppColors::primary;
+    switch (style) {
+        case ButtonStyle::text:
+            control->setProperty("flat", true);
+            break;
+        case ButtonStyle::outlined:
+            control->setStyleSheet(QStringLiteral(
+                "QPushButton { background: transparent; color: #2563EB; border: 1px solid "
+                "#2563EB; padding: 10px 18px; font-size: 14px; }"
+                "QPushButton:hover { background: #EFF6FF; }"));
+            break;
+        case ButtonStyle::filled:
+            ink = AppColors::onPrimary;
+            control->setStyleSheet(
+                QStringLiteral("QPushButton { padding: 10px 18px; font-size: 14px; }"));
+            break;
+    }
+    control->setIcon(glyphIcon(glyph, ink, 18));
+    control->setIconSize(QSize(18, 18));
+    return control;
+}
+
+QFrame* card(QVBoxLayout* content) {
+    auto* frame = new QFrame;
+    frame->setProperty("card", true);
+    content->setContentsMargins(16, 12, 16, 12);
+    content->setSpacing(4);
+    frame->setLayout(content);
+    return frame;
+}
+
+QWidget* section(const QString& caption, QWidget* content, const QString& name) {
+    auto* block = new QWidget;
+    block->setObjectName(name);
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(
+        wrappedLabel(caption, 14, 600, kCaptionGrey, QStringLiteral("sectionCaption")));
+    column->addWidget(content);
+    return block;
+}
+
+// A label at the left in grey and a value at the right in semi-bold.
+QWidget* infoRow(const QString& label, const QString& value, QLabel** valueLabel = nullptr) {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("infoRow"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 6, 0, 6);
+    line->setSpacing(16);
+    QLabel* name = wrappedLabel(label, 14, 400, kCaptionGrey, QStringLiteral("infoLabel"));
+    name->setWordWrap(false);
+    QLabel* shown =
+        wrappedLabel(value, 14, 600, AppColors::textStrong, QStringLiteral("infoValue"));
+    shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->addWidget(name);
+    line->addWidget(shown, 1);
+    if (valueLabel) {
+        *valueLabel = shown;
+    }
+    return row;
+}
+
+// A whole-width row button with a title and a subtitle; `trailing` sits at the right.
+QPushButton* listRow(const QString& title, const QString& subtitle, const QString& name,
+                     QWidget* leading, QWidget* trailing) {
+    auto* row = new QPushButton;
+    row->setObjectName(name);
+    row->setAccessibleName(title);
+    row->setAccessibleDescription(subtitle);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setStyleSheet(QStringLiteral(
+        "QPushButton { background: transparent; border: none; border-radius: 8px; padding: 0; "
+        "text-align: left; } QPushButton:hover { background: #F8FAFC; }"
+        "QPushButton:focus { background: #EFF6FF; }"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 8, 0, 8);
+    line->setSpacing(14);
+    if (leading) {
+        line->addWidget(leading);
+    }
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(wrappedLabel(title, 15, 500, AppColors::textStrong, name + "Title"));
+    texts->addWidget(wrappedLabel(subtitle, 13, 400, kCaptionGrey, name + "Subtitle"));
+    line->addLayout(texts, 1);
+    line->addWidget(trailing);
+    for (QLabel* label : row->findChildren<QLabel*>()) {
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    row->setMinimumHeight(line->sizeHint().height());
+    return row;
+}
+
+}  // namespace
+
+SettingsScreen::SettingsScreen(Services services, QWidget* parent)
+    : QWidget(parent),
+      m_auth(services.auth),
+      m_api(services.api),
+      m_database(services.database),
+      m_preferences(services.preferences),
+      m_config(services.config),
+      m_urlOpener(services.urlOpener),
+      m_navigator(services.navigator),
+      m_notices(services.notices),
+      m_printReceipt(std::move(services.printReceipt)) {
+    setObjectName(QStringLiteral("settingsScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* bar = new PageTitleBar(QStringLiteral("Settings"));
+    connect(bar, &PageTitleBar::backRequested, this, [this] { m_navigator.pop(); });
+    outer->addWidget(bar);
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("settingsScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* canvas = new QWidget;
+    canvas->setObjectName(QStringLiteral("page"));
+    auto* rows = new QHBoxLayout(canvas);
+    rows->setContentsMargins(24, 24, 24, 24);
+    auto* holder = new QWidget;
+    holder->setMaximumWidth(500);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(24);
+    rows->addStretch(1);
+    rows->addWidget(holder, 1000, Qt::AlignTop);
+    rows->addStretch(1);
+    scroll->setWidget(canvas);
+    outer->addWidget(scroll, 1);
+
+    // The state part of the updates card is redrawn; "Check again" stays, and keeps its focus.
+    auto* updates = new QVBoxLayout;
+    m_updates = new QVBoxLayout;
+    m_updates->setSpacing(4);
+    updates->addLayout(m_updates);
+    QPushButton* again = button(ButtonStyle::text, MaterialIcon::refresh,
+                                QStringLiteral("Check again"), QStringLiteral("checkAgainButton"));
+    connect(again, &QPushButton::clicked, this, [this] { _checkVersion(); });
+    updates->addWidget(again, 0, Qt::AlignLeft);
+    column->addWidget(
+        section(QStringLiteral("Platform"), _platformCard(), QStringLiteral("platformSection")));
+    column->addWidget(section(QStringLiteral("Receipt Printing"), _printingCard(),
+                              QStringLiteral("printingSection")));
+    column->addWidget(section(QStringLiteral("Customer Display"), _displayCard(),
+                              QStringLiteral("displaySection")));
+    column->addWidget(section(QStringLiteral("Offline Data"), _offlineDataCard(),
+                              QStringLiteral("offlineDataSection")));
+    QFrame* updatesCard = card(updates);
+    updatesCard->setObjectName(QStringLiteral("updatesCard"));
+    column->addWidget(
+        section(QStringLiteral("Updates"), updatesCard, QStringLiteral("updatesSection")));
+    column->addWidget(
+        section(QStringLiteral("About"), _aboutCard(), QStringLiteral("aboutSection")));
+
+    _loadSettings();
+    _renderUpdates();
+    _checkVersion();
+    _loadCacheInfo();
+}
+
+SettingsScreen::~SettingsScreen() = default;
+
+QString SettingsScreen::_platformName() {
+#if defined(Q_OS_WIN)
+    return QStringLiteral("Windows");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("macOS");
+#elif defined(Q_OS_LINUX)
+    return QStringLiteral("Linux");
+#else
+    return QSysInfo::kernelType();
+#endif
+}
+
+QString SettingsScreen::_appVersion() {
+    return QStringLiteral(DORIX_APP_VERSION);
+}
+
+void SettingsScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Back)) {
+        m_navigator.pop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QWidget* SettingsScreen::_platformCard() {
+    auto* rows = new QVBoxLayout;
+    rows->addWidget(infoRow(QStringLiteral("Platform"), _platformName()));
+    rows->addWidget(infoRow(QStringLiteral("App Version"), _appVersion()));
+    rows->addWidget(infoRow(QStringLiteral("API"), m_config.baseUrl));
+    return card(rows);
+}
+
+QWidget* SettingsScreen::_printingCard() {
+    auto* rows = new QVBoxLayout;
+    m_autoPrintSwitch = new SettingsSwitch;
+    m_autoPrintSwitch->setObjectName(QStringLiteral("autoPrintSwitch"));
+    m_autoPrintSwitch->setAccessibleName(QStringLiteral("Auto-print after sale"));
+    QPushButton* autoPrint =
+        listRow(QStringLiteral("Auto-print after sale"),
+                QStringLiteral("Automatically show print dialog after each checkout"),
+                QStringLiteral("autoPrintRow"), nullptr, m_autoPrintSwitch);
+    autoPrint->setFocusPolicy(Qt::NoFocus);
+    connect(autoPrint, &QPushButton::clicked, m_autoPrintSwitch, &QAbstractButton::click);
+    connect(m_autoPrintSwitch, &QAbstractButton::clicked, this, [this](bool on) {
+        _switchChanged(m_autoPrintSwitch, m_autoPrint, PreferenceKeys::autoPrint, on);
+    });
+    rows->addWidget(autoPrint);
+
+    QLabel* printer = iconLabel(MaterialIcon::print, 24, AppColors::primary);
+    QLabel* arrow = iconLabel(MaterialIcon::chevronRight, 24, AppColors::textFaint);
+    m_testPrinter = listRow(QStringLiteral("Test Printer"),
+                            QStringLiteral("Send a test receipt to your default printer"),
+                            QStringLiteral("testPrinterRow"), printer, arrow);
+    connect(m_testPrinter, &QPushButton::clicked, this, [this] { _testPrint(); });
+    rows->addWidget(m_testPrinter);
+    return card(rows);
+}
+
+QWidget* SettingsScreen::_displayCard() {
+    auto* rows = new QVBoxLayout;
+    m_dualScreenSwitch = new SettingsSwitch;
+    m_dualScreenSwitch->setObjectName(QStringLiteral("dualScreenSwitch"));
+    m_dualScreenSwitch->setAccessibleName(QStringLiteral("Dual-screen customer display"));
+    QPushButton* dualScreen =
+        listRow(QStringLiteral("Dual-screen customer display"),
+                QStringLiteral("Show cart mirror on second monitor for customer"),
+                QStringLiteral("dualScreenRow"), nullptr, m_dualScreenSwitch);
+    dualScreen->setFocusPolicy(Qt::NoFocus);
+    connect(dualScreen, &QPushButton::clicked, m_dualScreenSwitch, &QAbstractButton::click);
+    connect(m_dualScreenSwitch, &QAbstractButton::clicked, this, [this](bool on) {
+        _switchChanged(m_dualScreenSwitch, m_dualScreen, PreferenceKeys::dualScreen, on);
+    });
+    rows->addWidget(dualScreen);
+    return card(rows);
+}
+
+QWidget* SettingsScreen::_offlineDataCard() {
+    auto* rows = new QVBoxLayout;
+    rows->addWidget(infoRow(QStringLiteral("Cached Products"), QString(), &m_cachedProducts));
+    rows->addWidget(infoRow(QStringLiteral("Unsynced Sales"), QString(), &m_unsyncedSales));
+    rows->addSpacing(8);
+    rows->addWidget(wrappedLabel(
+        QStringLiteral("Products are cached automatically when you browse or scan them. Use "
+                       "\"Refresh Product Catalog\" from the POS menu to download all products "
+                       "for full offline use."),
+        12, 400, kCaptionGrey, QStringLiteral("offlineDataNote")));
+    _renderCacheInfo();
+    return card(rows);
+}
+
+QWidget* SettingsScreen::_aboutCard() {
+    auto* rows = new QVBoxLayout;
+    rows->addWidget(wrappedLabel(QStringLiteral("Ovanta Dorix"), 16, 700, AppColors::textStrong,
+                                 QStringLiteral("productName")));
+    rows->addWidget(wrappedLabel(QStringLiteral("Supermarket POS Made Simple"), 13, 400,
+                                 kCaptionGrey, QStringLiteral("tagline")));
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    QPushButton* help = button(ButtonStyle::text, MaterialIcon::help, QStringLiteral("Help Center"),
+                               QStringLiteral("helpCenterButton"));
+    QPushButton* support =
+        button(ButtonStyle::text, MaterialIcon::supportAgent, QStringLiteral("Contact Support"),
+               QStringLiteral("contactSupportButton"));
+    connect(help, &QPushButton::clicked, this, [this] { _openSupportPage(); });
+    connect(support, &QPushButton::clicked, this, [this] { _openSupportPage(); });
+    buttons->addWidget(help);
+    buttons->addWidget(support);
+    buttons->addStretch();
+    rows->addSpacing(8);
+    rows->addLayout(buttons);
+    return card(rows);
+}
+
+void SettingsScreen::_loadSettings() {
+    m_dualScreen = m_preferences.getBool(PreferenceKeys::dualScreen).value_or(false);
+    m_autoPrint = m_preferences.getBool(PreferenceKeys::autoPrint).value_or(true);
+    _renderSwitches();
+}
+
+bool SettingsScreen::_saveSetting(const char* key, bool value) {
+    try {
+        m_preferences.setBool(QString::fromLatin1(key), value);
+        return true;
+    } catch (const Failure& failure) {
+        qCWarning(settingsLog).noquote().nospace()
+            << "[SETTINGS] Could not store " << key << ": " << failure.message();
+        m_notices.showNotice(QStringLiteral("Could not save the setting: ") + failure.message(),
+                             NoticeBar::Kind::error, 4s);
+        return false;
+    }
+}
+
+void SettingsScreen::_switchChanged(SettingsSwitch* control, bool& field, const char* key,
+                                    bool value) {
+    field = value;
+    _renderSwitches();
+    if (!_saveSetting(key, value)) {
+        // The switch shows what is stored, not what was asked for.
+        field = !value;
+        _renderSwitches();
+    }
+    control->setFocus();
+}
+
+void SettingsScreen::_renderSwitches() {
+    m_autoPrintSwitch->setChecked(m_autoPrint);
+    m_dualScreenSwitch->setChecked(m_dualScreen);
+}
+
+QCoro::Task<> SettingsScreen::_checkVersion() {
+    QPointer<SettingsScreen> self(this);
+    ++m_runningChecks;
+    m_checkingVersion = true;
+    _renderUpdates();
+
+    std::optional<JsonMap> answer;
+    try {
+        ApiService::QueryParams params{{QStringLiteral("platform"), _platformName().toLower()}};
+        answer = co_await m_api.get(QStringLiteral("/app/version"), params);
+    } catch (const std::exception& failure) {
+        qCWarning(settingsLog).noquote().nospace()
+            << "[SETTINGS] Version check failed: " << failure.what();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (answer && AnswerFields::isSuccess(*answer)) {
+        const JsonMap version = answer->value("version", JsonMap());
+        const JsonMap update = answer->value("update_available", JsonMap());
+        // An answer with values of the wrong kind counts as a failed check.
+        if ((version.is_null() || version.is_string()) &&
+            (update.is_null() || update.is_boolean())) {
+            m_latestVersion =
+                version.is_string()
+                    ? std::optional(QString::fromStdString(version.get<std::string>()))
+                    : std::nullopt;
+            m_updateAvailable = update.is_boolean() && update.get<bool>();
+        } else {
+            qCWarning(settingsLog).noquote().nospace()
+                << "[SETTINGS] Version answer not understood";
+        }
+    }
+    --m_runningChecks;
+    m_checkingVersion = m_runningChecks > 0;
+    _renderUpdates();
+}
+
+QCoro::Task<> SettingsScreen::_loadCacheInfo() {
+    QPointer<SettingsScreen> self(this);
+    DatabaseService& database = m_database;
+    std::optional<BusinessInfo> business;
+    try {
+        business = m_auth.getCurrentBusiness();
+    } catch (const Failure& failure) {
+        qCWarning(settingsLog).noquote().nospace()
+            << "[SETTINGS] Stored business unreadable: " << failure.message();
+    }
+    if (business) {
+        try {
+            const std::int64_t count = co_await database.getCachedProductCount(business->id);
+            if (!self) {
+                co_return;
+            }
+            m_cachedProductCount = count;
+            _renderCacheInfo();
+        } catch (const std::exception& failure) {
+            qCWarning(settingsLog).noquote().nospace()
+                << "[SETTINGS] Cached products not counted: " << failure.what();
+        }
+        if (!self) {
+            co_return;
+        }
+    }
+    try {
+        const std::int64_t count = co_await database.getUnsyncedCount();
+        if (!self) {
+            co_return;
+        }
+        m_unsyncedSalesCount = count;
+        _renderCacheInfo();
+    } catch (const std::exception& failure) {
+        qCWarning(settingsLog).noquote().nospace()
+            << "[SETTINGS] Queued sales not counted: " << failure.what();
+    }
+}
+
+void SettingsScreen::_renderCacheInfo() {
+    m_cachedProducts->setText(QString::number(m_cachedProductCount) + QStringLiteral(" items"));
+    m_unsyncedSales->setText(QString::number(m_unsyncedSalesCount) + QStringLiteral(" sales"));
+}
+
+void SettingsScreen::_renderUpdates() {
+    PageParts::clearLayout(m_updates);
+    if (m_checkingVersion) {
+        auto* spinner = new ProgressSpinner(28, 3, AppColors::primary);
+        spinner->setObjectName(QStringLiteral("versionSpinner"));
+        spinner->setAccessibleName(QStringLiteral("Checking for updates"));
+        m_updates->addWidget(spinner, 0, Qt::AlignHCenter);
+    } else if (!m_latestVersion) {
+        m_updates->addWidget(wrappedLabel(QStringLiteral("Unable to check for updates right now."),
+                                          14, 400, AppColors::textStrong,
+                                          QStringLiteral("updatesUnavailable")));
+        QPushButton* visit = button(ButtonStyle::outlined, MaterialIcon::openInNew,
+                                    QStringLiteral("Visit Download Page"),
+                                    QStringLiteral("visitDownloadPageButton"));
+        connect(visit, &QPushButton::clicked, this, [this] { _openDownloadPage(); });
+        m_updates->addSpacing(4);
+        m_updates->addWidget(visit, 0, Qt::AlignLeft);
+    } else {
+        m_updates->addWidget(infoRow(QStringLiteral("Latest version"), *m_latestVersion));
+        if (m_updateAvailable) {
+            auto* line = new QHBoxLayout;
+            line->setSpacing(10);
+            line->addWidget(iconLabel(MaterialIcon::update, 22, AppColors::success));
+            line->addWidget(wrappedLabel(QStringLiteral("Update available!"), 14, 600,
+                                         AppColors::success, QStringLiteral("updateAvailableText")),
+                            1);
+            auto* box = new QFrame;
+            box->setObjectName(QStringLiteral("updateAvailableBox"));
+            box->setStyleSheet(
+                QStringLiteral("QFrame#updateAvailableBox { background: rgba(22, "
+                               "163, 74, 26); border-radius: 8px; }"));
+            line->setContentsMargins(12, 10, 12, 10);
+            box->setLayout(line);
+            m_updates->addSpacing(4);
+            m_updates->addWidget(box);
+            QPushButton* download =
+                button(ButtonStyle::filled, MaterialIcon::download,
+                       QStringLiteral("Download Update"), QStringLiteral("downloadUpdateButton"));
+            connect(download, &QPushButton::clicked, this, [this] { _openDownloadPage(); });
+            m_updates->addSpacing(4);
+            m_updates->addWidget(download, 0, Qt::AlignLeft);
+        } else {
+            m_updates->addWidget(wrappedLabel(QStringLiteral("You are on the latest version."), 13,
+                                              400, kCaptionGrey, QStringLiteral("upToDateText")));
+        }
+    }
+}
+
+QCoro::Task<> SettingsScreen::_testPrint() {
+    if (m_printing) {
+        co_return;
+    }
+    QPointer<SettingsScreen> self(this);
+    NoticeBar& notices = m_notices;
+    bool printed = false;
+    std::optional<BusinessInfo> business;
+    std::optional<QString> cashier;
+    try {
+        business = m_auth.getCurrentBusiness();
+        if (const std::optional<StaffInfo> staff = m_auth.getCurrentStaff()) {
+            cashier = staff->fullName;
+        }
+    } catch (const Failure& failure) {
+        qCWarning(settingsLog).noquote().nospace()
+            << "[SETTINGS] Stored session unreadable: " << failure.message();
+    }
+    if (business) {
+        m_printing = true;
+        m_testPrinter->setEnabled(false);
+        // One sample line, with the sums the receipt prints for it.
+        Sale sample;
+        CartItem line;
+        line.product.id = QStringLiteral("test");
+        line.product.name = QStringLiteral("Test item");
+        line.product.sellingPrice = 100.0;
+        sample.items.push_back(line);
+        sample.cashierName = cashier.value_or(QString());
+        sample.paymentMethod = QStringLiteral("cash");
+        sample.receiptNumber = QStringLiteral("TEST");
+        sample.tillName = ShiftSession::read(m_preferences).tillName;
+        sample.amountPaid = 100.0;
+        sample.subtotal = 100.0;
+        sample.total = 100.0;
+        const ReceiptPrinter printer = m_printReceipt;
+        try {
+            QCoro::Task<> job = printer(*business, std::move(sample));
+            co_await std::move(job);
+            printed = true;
+        } catch (const std::exception& failure) {
+            qCWarning(settingsLog).noquote().nospace()
+                << "[SETTINGS] Test receipt not printed: " << failure.what();
+        }
+    }
+    if (!printed) {
+        notices.showNotice(
+            QStringLiteral("Print test not available in this build. Use a sale to test printing."),
+            NoticeBar::Kind::error, 4s);
+    }
+    if (!self) {
+        co_return;
+    }
+    m_printing = false;
+    m_testPrinter->setEnabled(true);
+}
+
+void SettingsScreen::_openDownloadPage() {
+    if (!m_urlOpener.open(QUrl(m_config.downloadPageUrl))) {
+        qCWarning(settingsLog).noquote().nospace() << "[SETTINGS] Could not open the download page";
+    }
+}
+
+void SettingsScreen::_openSupportPage() {
+    if (!m_urlOpener.open(QUrl(m_config.supportPageUrl))) {
+        qCWarning(settingsLog).noquote().nospace() << "[SETTINGS] Could not open the support page";
+    }
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+#include "platform/config.h"
+#include "sale/receipt_printer.h"
+
+class ApiService;
+class AuthService;
+class DatabaseService;
+class Navigator;
+class NoticeBar;
+class PreferencesStore;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class SettingsSwitch;
+class UrlOpener;
+
+// The terminal's settings page, pushed over the sale screen: where it is connected, the two
+// stored switches, the offline data it holds, whether a newer version exists, and support.
+// Changes nothing in the sale flow by itself.
+class SettingsScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Services {
+        AuthService& auth;
+        ApiService& api;
+        DatabaseService& database;
+        PreferencesStore& preferences;
+        const Config& config;
+        UrlOpener& urlOpener;
+        Navigator& navigator;
+        NoticeBar& notices;
+        // The printer of the sale screen, for the test receipt.
+        ReceiptPrinter printReceipt;
+    };
+
+    explicit SettingsScreen(Services services, QWidget* parent = nullptr);
+    ~SettingsScreen() override;
+
+    // The system the terminal runs on, as shown ("Linux"); the version request sends it in
+    // lower case.
+    static QString _platformName();
+    // The build's own version, from the project's version in CMake.
+    static QString _appVersion();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void _loadSettings();
+    QCoro::Task<> _checkVersion();
+    QCoro::Task<> _loadCacheInfo();
+    // False when the preferences file could not be written.
+    bool _saveSetting(const char* key, bool value);
+    void _switchChanged(SettingsSwitch* control, bool& field, const char* key, bool value);
+    QCoro::Task<> _testPrint();
+    void _openDownloadPage();
+    void _openSupportPage();
+
+    void _renderSwitches();
+    void _renderCacheInfo();
+    void _renderUpdates();
+
+    QWidget* _platformCard();
+    QWidget* _printingCard();
+    QWidget* _displayCard();
+    QWidget* _offlineDataCard();
+    QWidget* _aboutCard();
+
+    AuthService& m_auth;
+    ApiService& m_api;
+    DatabaseService& m_database;
+    PreferencesStore& m_preferences;
+    Config m_config;
+    UrlOpener& m_urlOpener;
+    Navigator& m_navigator;
+    NoticeBar& m_notices;
+    ReceiptPrinter m_printReceipt;
+
+    bool m_dualScreen = false;
+    bool m_autoPrint = true;
+    bool m_checkingVersion = false;
+    std::optional<QString> m_latestVersion;
+    bool m_updateAvailable = false;
+    std::int64_t m_cachedProductCount = 0;
+    std::int64_t m_unsyncedSalesCount = 0;
+    // Version checks still waiting for their answer.
+    int m_runningChecks = 0;
+    bool m_printing = false;
+
+    SettingsSwitch* m_autoPrintSwitch = nullptr;
+    SettingsSwitch* m_dualScreenSwitch = nullptr;
+    QPushButton* m_testPrinter = nullptr;
+    QLabel* m_cachedProducts = nullptr;
+    QLabel* m_unsyncedSales = nullptr;
+    QVBoxLayout* m_updates = nullptr;
+};

@@ -1,0 +1,36 @@
+#include "utils/log_categories.h"
+
+#include <QString>
+#include <cstdio>
+
+Q_LOGGING_CATEGORY(authLog, "dorix.auth")
+Q_LOGGING_CATEGORY(databaseLog, "dorix.db")
+Q_LOGGING_CATEGORY(historyLog, "dorix.history")
+Q_LOGGING_CATEGORY(navigationLog, "dorix.nav")
+Q_LOGGING_CATEGORY(posLog, "dorix.pos")
+Q_LOGGING_CATEGORY(preferencesLog, "dorix.prefs")
+Q_LOGGING_CATEGORY(settingsLog, "dorix.settings")
+Q_LOGGING_CATEGORY(shiftLog, "dorix.shift")
+Q_LOGGING_CATEGORY(startLog, "dorix.start")
+Q_LOGGING_CATEGORY(syncLog, "dorix.sync")
+Q_LOGGING_CATEGORY(tillLog, "dorix.till")
+
+namespace {
+
+void toStandardError(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const QString line = qFormatLogMessage(type, context, message);
+    std::fputs(line.toUtf8().constData(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+namespace Logging {
+
+void install() {
+    qSetMessagePattern(QStringLiteral("%{message}"));
+    qInstallMessageHandler(toStandardError);
+}
+
+}  // namespace Logging

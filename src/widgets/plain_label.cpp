@@ -1,0 +1,35 @@
+#include "widgets/plain_label.h"
+
+#include <QLabel>
+
+#include "widgets/theme.h"
+
+QLabel* plainLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
+                   const QString& objectName) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: %2; color: %3;")
+                             .arg(pixelSize)
+                             .arg(weight)
+                             .arg(colour.name()));
+    if (!objectName.isEmpty()) {
+        label->setObjectName(objectName);
+    }
+    return label;
+}
+
+QLabel* wrappedLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
+                     const QString& objectName) {
+    QLabel* label = plainLabel(text, pixelSize, weight, colour, objectName);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel* iconLabel(char16_t icon, int pixelSize, const QColor& colour) {
+    auto* label = new QLabel(QString(QChar(icon)));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(iconFont(pixelSize));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    label->setAccessibleName(QString());
+    return label;
+}

@@ -1,0 +1,103 @@
+#include "widgets/theme.h"
+
+#include <QFontDatabase>
+
+namespace {
+
+const QString kInterFamily = QStringLiteral("Inter");
+const QString kIconFamily = QStringLiteral("Material Icons");
+
+// Names and messages from the back office are shown as typed: a label never reads markup
+// (which could also fetch pictures).
+const char* const kPlainLabels = R"(
+QLabel { qproperty-textFormat: PlainText; }
+)";
+
+const char* const kLightStyleSheet = R"(
+QWidget#page { background: #F8FAFC; }
+QWidget#appBar { background: #FFFFFF; }
+QLabel#appBarTitle { color: #0F172A; font-size: 18px; font-weight: 600; }
+QFrame[card="true"] { background: #FFFFFF; border: none; border-radius: 12px; }
+QLineEdit {
+    background: #FFFFFF; color: #0F172A; padding: 14px 16px;
+    border: 1px solid #E2E8F0; border-radius: 10px;
+}
+QLineEdit:focus { border: 2px solid #2563EB; padding: 13px 15px; }
+QLineEdit[error="true"] { border: 1px solid #DC2626; }
+QPushButton {
+    background: #2563EB; color: #FFFFFF; padding: 14px 24px; border: none;
+    border-radius: 10px; font-size: 16px; font-weight: 600;
+}
+QPushButton:disabled { background: #93C5FD; }
+QPushButton[flat="true"] { background: transparent; color: #2563EB; padding: 8px 12px; }
+CardButton { background: #FFFFFF; border: 1px solid #E2E8F0; border-radius: 12px; }
+CardButton:hover, CardButton:focus { border-color: #2563EB; }
+)";
+
+QPalette lightPalette() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, AppColors::background);
+    palette.setColor(QPalette::WindowText, AppColors::textStrong);
+    palette.setColor(QPalette::Base, AppColors::surface);
+    palette.setColor(QPalette::AlternateBase, AppColors::background);
+    palette.setColor(QPalette::Text, AppColors::textStrong);
+    palette.setColor(QPalette::PlaceholderText, AppColors::textFaint);
+    palette.setColor(QPalette::Button, AppColors::primary);
+    palette.setColor(QPalette::ButtonText, AppColors::onPrimary);
+    palette.setColor(QPalette::Highlight, AppColors::primary);
+    palette.setColor(QPalette::HighlightedText, AppColors::onPrimary);
+    palette.setColor(QPalette::BrightText, AppColors::error);
+    palette.setColor(QPalette::Link, AppColors::primary);
+    return palette;
+}
+
+QPalette darkPalette() {
+    QPalette palette;
+    const QColor panel(0x1E, 0x29, 0x3B);
+    palette.setColor(QPalette::Window, AppColors::customerBackground);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Base, panel);
+    palette.setColor(QPalette::AlternateBase, AppColors::customerBackground);
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::Button, panel);
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Highlight, AppColors::primary);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    return palette;
+}
+
+QFont interFont() {
+    QFont font(kInterFamily);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(14);
+    return font;
+}
+
+}  // namespace
+
+AppTheme AppTheme::lightTheme() {
+    return {lightPalette(), interFont(),
+            QString::fromUtf8(kPlainLabels) + QString::fromUtf8(kLightStyleSheet)};
+}
+
+AppTheme AppTheme::customerTheme() {
+    return {darkPalette(), interFont(),
+            QString::fromUtf8(kPlainLabels) +
+                QStringLiteral("QWidget#customerDisplay { background: #0F172A; }")};
+}
+
+bool AppTheme::loadFonts() {
+    bool loaded = true;
+    for (const char* file : {":/assets/fonts/Inter-Regular.otf", ":/assets/fonts/Inter-Medium.otf",
+                             ":/assets/fonts/Inter-SemiBold.otf", ":/assets/fonts/Inter-Bold.otf",
+                             ":/assets/fonts/MaterialIcons-Regular.ttf"}) {
+        loaded = QFontDatabase::addApplicationFont(QString::fromLatin1(file)) >= 0 && loaded;
+    }
+    return loaded;
+}
+
+QFont iconFont(int pixelSize) {
+    QFont font(kIconFamily);
+    font.setPixelSize(pixelSize);
+    return font;
+}

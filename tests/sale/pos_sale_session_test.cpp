@@ -1,0 +1,206 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "sale/pos_sale_state_fixture.h"
+#include "support/mock_clock.h"
+
+namespace {
+
+class PosSaleSessionTest : public PosSaleStateFixture {
+protected:
+    static void setClock(QTime time) {
+        MockClock::install(QDateTime(QDate(2024, 5, 1), time, Qt::LocalTime));
+    }
+
+    int requestsTo(const std::string& path) {
+        int count = 0;
+        for (const JsonMap& request : m_sandbox.receivedRequests()) {
+            count += request.at("path") == path ? 1 : 0;
+        }
+        return count;
+    }
+
+    // A cash sale of one milk powder queued while the back office was in trouble. The shift
+    // is left out: the back office would refuse a shift it has never seen.
+    void queueOneSale(PosSaleState& state) {
+        scan(kMilkBarcode);
+        failNext("/api/sales/checkout");
+        state.setAmountPaidText(QStringLiteral("5000"));
+        syncWait(state._processPayment());
+        ASSERT_EQ(state.unsyncedCount(), 1);
+    }
+};
+
+TEST_F(PosSaleSessionTest, OpeningLoadsTheSessionAndStartsBothClocksWithoutRunningThem) {
+    PosSaleState& state = makeState();
+    QSignalSpy focus(&state, &PosSaleState::barcodeFocusRequested);
+    state.open();
+    EXPECT_EQ(focus.count(), 1);
+    EXPECT_TRUE(state.syncTimer().isActive());
+    EXPECT_FALSE(state.syncTimer().isSingleShot());
+    EXPECT_EQ(state.syncTimer().interval(), 30'000);
+    EXPECT_TRUE(state.shiftTimer().isActive());
+    EXPECT_EQ(state.shiftTimer().interval(), 60'000);
+
+    ASSERT_TRUE(waitUntil([&] { return state.vatEnabled(); }));
+    EXPECT_DOUBLE_EQ(state.vatRate(), 7.5);
+    EXPECT_EQ(state.business()->id, "biz_freshmart");
+    EXPECT_EQ(state.staff()->fullName, "Chidi Eze");
+    EXPECT_EQ(state.shiftId(), "shift_open_1");
+    EXPECT_EQ(state.tillId(), "till_1");
+    EXPECT_DOUBLE_EQ(state.openingFloat(), 5000.0);
+    EXPECT_EQ(m_cartStore.businessName(), "FreshMart Supermarket");
+    EXPECT_EQ(m_cartStore.staffName(), "Chidi Eze");
+    EXPECT_EQ(m_cartStore.currencySymbol(), "\u20A6");
+    // The caches refresh in the background.
+    EXPECT_TRUE(waitUntil([&] { return requestsTo("/api/vouchers") > 0; }));
+    EXPECT_EQ(requestsTo("/api/staff"), 0);
+}
+
+TEST_F(PosSaleSessionTest, AMissingFloatIsZeroAndAFailedVatCallSellsWithoutVat) {
+    m_preferences.remove(PreferenceKeys::shiftFloat);
+    failNext("/api/business/vat");
+    PosSaleState& state = makeState();
+    syncWait(state._loadData());
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("/api/business/vat") == 1; }));
+    QTest::qWait(300);
+    EXPECT_DOUBLE_EQ(state.openingFloat(), 0.0);
+    EXPECT_FALSE(state.vatEnabled());
+    state._addToCart(product("p1", 1000));
+    EXPECT_DOUBLE_EQ(state._vatAmount(), 0.0);
+    EXPECT_DOUBLE_EQ(state._total(), 1000.0);
+}
+
+TEST_F(PosSaleSessionTest, TheShiftClockWarnsOncePerVisitAndEndsTheShift) {
+    signIn(R"(,"shift_enabled":true,"shift_start_time":"09:00","shift_end_time":"18:30")");
+    setClock(QTime(18, 0));
+    PosSaleState& state = loadedState(false);
+    QSignalSpy warnings(&state, &PosSaleState::shiftWarningDue);
+    QSignalSpy over(&state, &PosSaleState::shiftOver);
+    state.open();
+
+    state._checkShiftEnd();
+    EXPECT_EQ(warnings.count(), 0);
+    setClock(QTime(18, 14, 30));
+    state._checkShiftEnd();
+    setClock(QTime(18, 20));
+    state._checkShiftEnd();
+    ASSERT_EQ(warnings.count(), 1);
+    EXPECT_EQ(warnings[0][0].toLongLong(), 15);
+    EXPECT_EQ(over.count(), 0);
+
+    setClock(QTime(18, 29, 30));
+    QMetaObject::invokeMethod(&state.shiftTimer(), "timeout");
+    EXPECT_EQ(over.count(), 1);
+    EXPECT_FALSE(state.shiftTimer().isActive());
+
+    // A new visit may warn again.
+    setClock(QTime(18, 20));
+    PosSaleState& next = loadedState(false);
+    QSignalSpy nextWarnings(&next, &PosSaleState::shiftWarningDue);
+    next._checkShiftEnd();
+    EXPECT_EQ(nextWarnings.count(), 1);
+}
+
+TEST_F(PosSaleSessionTest, LogoutForgetsTheShiftAndTheSessionAndGoesToLogin) {
+    PosSaleState& state = loadedState(false);
+    state.open();
+    syncWait(state._logout());
+    for (const char* key :
+         {PreferenceKeys::shiftId, PreferenceKeys::shiftOpenedAt, PreferenceKeys::shiftFloat,
+          PreferenceKeys::tillId, PreferenceKeys::tillName, PreferenceKeys::tillNumber,
+          PreferenceKeys::business, PreferenceKeys::staff}) {
+        EXPECT_FALSE(m_preferences.containsKey(key)) << key;
+    }
+    EXPECT_EQ(m_routes, std::vector<QString>{"/login"});
+    EXPECT_FALSE(state.syncTimer().isActive());
+
+    state._switchTill();
+    EXPECT_EQ(m_routes.back(), "/till");
+}
+
+TEST_F(PosSaleSessionTest, ASyncTickSendsTheQueueAndADeactivatedCashierIsLoggedOut) {
+    m_preferences.remove(PreferenceKeys::shiftId);
+    PosSaleState& state = loadedState();
+    queueOneSale(state);
+    m_sandbox.clearReceivedRequests();
+    syncWait(state._trySync());
+    EXPECT_EQ(state.unsyncedCount(), 0);
+    EXPECT_EQ(requestsTo("/api/sales/checkout"), 1);
+    EXPECT_TRUE(m_routes.empty());
+
+    signIn();
+    m_preferences.setString(PreferenceKeys::staff,
+                            R"({"id":"staff_ngozi","full_name":"Ngozi Okafor","role":"cashier"})");
+    PosSaleState& deactivated = loadedState(false);
+    syncWait(deactivated._trySync());
+    EXPECT_EQ(m_routes, std::vector<QString>{"/login"});
+    EXPECT_FALSE(m_preferences.containsKey(PreferenceKeys::shiftId));
+}
+
+TEST_F(PosSaleSessionTest, ASyncTickWithoutABusinessDoesNothing) {
+    m_preferences.remove(PreferenceKeys::business);
+    PosSaleState& state = loadedState(false);
+    m_sandbox.clearReceivedRequests();
+    syncWait(state._trySync());
+    EXPECT_TRUE(m_sandbox.receivedRequests().empty());
+    EXPECT_TRUE(m_routes.empty());
+}
+
+// A tick that finds the previous synchronisation still running skips its turn.
+TEST_F(PosSaleSessionTest, ATickDuringASyncSkipsItsTurn) {
+    m_preferences.remove(PreferenceKeys::shiftId);
+    PosSaleState& state = loadedState();
+    queueOneSale(state);
+    m_sandbox.clearReceivedRequests();
+    slowNext("/api/sales/checkout", 800);
+    state.syncTick();
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("/api/sales/checkout") == 1; }));
+    QMetaObject::invokeMethod(&state.syncTimer(), "timeout");
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("/api/staff") == 1; }));
+    QTest::qWait(300);
+    EXPECT_EQ(requestsTo("/api/sales/checkout"), 1);
+    EXPECT_EQ(requestsTo("/api/staff"), 1);
+    EXPECT_EQ(state.unsyncedCount(), 0);
+}
+
+TEST_F(PosSaleSessionTest, RefreshingTheCatalogueReportsTheCount) {
+    struct Case {
+        const char* name;
+        bool business;
+        bool online;
+        QString last;
+        bool isError;
+    };
+    const Case cases[] = {
+        {"online", true, true, "products cached for offline use", false},
+        {"offline", true, false, "0 products cached for offline use", false},
+        {"no business", false, true, "Failed to sync products", true},
+    };
+    for (const Case& c : cases) {
+        signIn();
+        if (!c.business) {
+            m_preferences.remove(PreferenceKeys::business);
+        }
+        PosSaleState& state = loadedState(false);
+        QTest::qWait(200);  // lets the opening refreshes pass
+        if (!c.online) {
+            m_sandbox.stop();
+        }
+        m_notices.clear();
+        syncWait(state.refreshCatalog());
+        ASSERT_EQ(m_notices.size(), 2U) << c.name;
+        EXPECT_EQ(m_notices[0].first, "Refreshing product catalog...") << c.name;
+        EXPECT_TRUE(m_notices[1].first.endsWith(c.last)) << c.name;
+        EXPECT_EQ(m_notices[1].second, c.isError) << c.name;
+        if (c.online) {
+            EXPECT_FALSE(m_notices[1].first.startsWith("0 ")) << c.name;
+        } else {
+            m_sandbox.restart();
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QCoroTimer>
+#include <QSignalSpy>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/preference_keys.h"
+#include "sale/pos_sale_state.h"
+#include "stores/cart_store.h"
+#include "support/database_wait.h"
+#include "support/session_fixture.h"
+#include "support/till_session.h"
+#include "utils/failure.h"
+
+// A sale state over the sandbox back office with FreshMart's session, Chidi at "Till 1" with
+// an open shift, and a printer that records what it was asked to print.
+class PosSaleStateFixture : public SessionFixture {
+protected:
+    // A receipt the printer was asked for: the sale, whole, and the business it is for.
+    struct PrintCall : Sale {
+        BusinessInfo business;
+    };
+
+    // The demo catalogue's first products.
+    static inline const QString kMilkBarcode = QStringLiteral("6150000010005");     // 3850
+    static inline const QString kBigMilkBarcode = QStringLiteral("6150000010012");  // 7900
+
+    void SetUp() override {
+        SessionFixture::SetUp();
+        signIn();
+    }
+
+    void TearDown() override {
+        m_state.reset();
+        SessionFixture::TearDown();
+    }
+
+    void signIn(const QString& staffExtra = QString()) { signInAtTill(m_preferences, staffExtra); }
+
+    // The print service's answer, a moment later. The printer itself is no coroutine lambda:
+    // GCC 12 destroys the parameters of such a lambda twice.
+    static QCoro::Task<> answerLater(bool fail) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        if (fail) {
+            throw Failure(QStringLiteral("Printer out of paper"));
+        }
+    }
+
+    PosSaleState& makeState() {
+        m_state = std::make_unique<PosSaleState>(
+            PosSaleState::Services{m_auth, m_api, m_pos, m_preferences, m_cartStore,
+                                   [this](BusinessInfo business, Sale sale) -> QCoro::Task<> {
+                                       PrintCall call{std::move(sale), {}};
+                                       call.business = std::move(business);
+                                       m_prints.push_back(std::move(call));
+                                       return answerLater(m_failPrint);
+                                   }});
+        m_notices.clear();
+        QObject::connect(m_state.get(), &PosSaleState::noticeRequested,
+                         [this](const QString& text, bool isError) {
+                             m_notices.push_back({text, isError});
+                         });
+        QObject::connect(m_state.get(), &PosSaleState::receiptReady,
+                         [this](const Sale& sale) { m_receipts.push_back(sale); });
+        QObject::connect(m_state.get(), &PosSaleState::loggedOut,
+                         [this] { m_routes.push_back(QStringLiteral("/login")); });
+        QObject::connect(m_state.get(), &PosSaleState::tillSwitchRequested,
+                         [this] { m_routes.push_back(QStringLiteral("/till")); });
+        return *m_state;
+    }
+
+    // A state with the session loaded and, unless the back office is stopped, VAT read.
+    PosSaleState& loadedState(bool waitForVat = true) {
+        PosSaleState& state = makeState();
+        syncWait(state._loadData());
+        if (waitForVat) {
+            EXPECT_TRUE(waitUntil([&] { return state.vatEnabled(); }));
+        }
+        return state;
+    }
+
+    // Scans a code as the scanner does and waits for the lookup to end.
+    void scan(const QString& code) {
+        m_state->setBarcodeText(code);
+        syncWait(m_state->_onScan());
+    }
+
+    static Product product(const char* id, double price, std::optional<QString> barcode = {}) {
+        Product item;
+        item.id = QString::fromLatin1(id);
+        item.name = QStringLiteral("Item ") + item.id;
+        item.sellingPrice = price;
+        item.barcode = std::move(barcode);
+        return item;
+    }
+
+    void applyVoucher(const QString& code) {
+        m_state->setVoucherText(code);
+        syncWait(m_state->_applyVoucher());
+    }
+
+    // Holds back the next request under the path for the given time, then answers normally.
+    void slowNext(const char* pathPrefix, int delayMs) {
+        m_sandbox.injectFault(
+            {{"mode", "slow"}, {"count", 1}, {"path_prefix", pathPrefix}, {"delay_ms", delayMs}});
+    }
+
+    // Makes the next request under the path fail after the delay, as a back office in trouble.
+    void failNext(const char* pathPrefix, int delayMs = 0) {
+        m_sandbox.injectFault({{"mode", "status"},
+                               {"count", 1},
+                               {"path_prefix", pathPrefix},
+                               {"status", 503},
+                               {"delay_ms", delayMs}});
+    }
+
+    // Answers the next request under the path with the status and JSON body.
+    void answerNext(const char* pathPrefix, int status, const char* body) {
+        m_sandbox.injectFault({{"mode", "status"},
+                               {"count", 1},
+                               {"path_prefix", pathPrefix},
+                               {"status", status},
+                               {"body", body},
+                               {"content_type", "application/json"}});
+    }
+
+    std::vector<JsonMap> queuedSales() { return rows("SELECT * FROM offline_sales ORDER BY id"); }
+
+    QStringList errorNotices() const {
+        QStringList texts;
+        for (const auto& [text, isError] : m_notices) {
+            if (isError) {
+                texts << text;
+            }
+        }
+        return texts;
+    }
+
+    std::unique_ptr<PosSaleState> m_state;
+    std::vector<std::pair<QString, bool>> m_notices;
+    std::vector<Sale> m_receipts;
+    std::vector<QString> m_routes;
+    std::vector<PrintCall> m_prints;
+    bool m_failPrint = false;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+// Database files as earlier versions of the terminal wrote them, for upgrade tests: version 1,
+// then what versions 2 and 3 added. A version 4 file turns into a version 3 one by
+// kVersion4Removal.
+namespace LegacySchemas {
+
+// The schema of a file written before the voucher and till caches existed.
+inline constexpr const char* kVersion1 = R"(
+    CREATE TABLE offline_sales (id TEXT PRIMARY KEY, business_id TEXT NOT NULL,
+        cashier_id TEXT, cashier_name TEXT, till_id TEXT, till_name TEXT,
+        items_json TEXT NOT NULL, subtotal REAL NOT NULL, discount REAL DEFAULT 0,
+        total REAL NOT NULL, amount_paid REAL NOT NULL, change_due REAL DEFAULT 0,
+        payment_method TEXT DEFAULT 'cash', customer_name TEXT, customer_phone TEXT,
+        receipt_number TEXT, created_at TEXT NOT NULL, synced INTEGER DEFAULT 0);
+    CREATE TABLE products_cache (id TEXT PRIMARY KEY, business_id TEXT NOT NULL,
+        name TEXT NOT NULL, barcode TEXT, sku TEXT, selling_price REAL NOT NULL,
+        cost_price REAL DEFAULT 0, stock_quantity REAL DEFAULT 0, unit_label TEXT DEFAULT 'pc',
+        category TEXT, updated_at TEXT NOT NULL);
+    CREATE INDEX idx_products_barcode ON products_cache(business_id, barcode);
+    CREATE INDEX idx_products_name ON products_cache(business_id, name);
+    CREATE INDEX idx_products_business ON products_cache(business_id);
+    CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT);
+    INSERT INTO offline_sales (id, business_id, items_json, subtotal, total, amount_paid,
+        created_at) VALUES ('old-sale', 'biz', '[]', 100, 100, 100, '2024-04-01T10:00:00.000');
+    PRAGMA user_version = 1;
+)";
+
+inline constexpr const char* kVersion2Additions = R"(
+    ALTER TABLE offline_sales ADD COLUMN voucher_id TEXT;
+    ALTER TABLE offline_sales ADD COLUMN voucher_code TEXT;
+    CREATE TABLE vouchers_cache (id TEXT PRIMARY KEY, business_id TEXT NOT NULL,
+        code TEXT NOT NULL, discount_type TEXT NOT NULL, discount_value REAL NOT NULL,
+        min_subtotal REAL DEFAULT 0, max_discount REAL DEFAULT 0, expires_at TEXT,
+        max_uses INTEGER DEFAULT 0, uses_count INTEGER DEFAULT 0, is_active INTEGER DEFAULT 1,
+        cached_at TEXT NOT NULL);
+    CREATE INDEX idx_vouchers_code ON vouchers_cache(business_id, code);
+    CREATE TABLE tills_cache (id TEXT PRIMARY KEY, business_id TEXT NOT NULL,
+        name TEXT NOT NULL, till_number INTEGER DEFAULT 0, is_active INTEGER DEFAULT 1,
+        operating_enabled INTEGER DEFAULT 0, operating_start_time TEXT,
+        operating_end_time TEXT, cached_at TEXT NOT NULL);
+    CREATE INDEX idx_tills_business ON tills_cache(business_id);
+    PRAGMA user_version = 2;
+)";
+
+inline constexpr const char* kVersion3Additions = R"(
+    ALTER TABLE offline_sales ADD COLUMN shift_id TEXT;
+    PRAGMA user_version = 3;
+)";
+
+// What a version 3 terminal's file lacks of version 4: the sale key of queued sales.
+inline constexpr const char* kVersion4Removal =
+    "ALTER TABLE offline_sales DROP COLUMN sale_key; PRAGMA user_version = 3;";
+
+}  // namespace LegacySchemas
