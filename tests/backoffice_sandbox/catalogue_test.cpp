@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include "sandbox_process.h"
@@ -35,6 +36,31 @@ TEST_F(CatalogueTest, DemoCatalogueHasHundredsOfProductsWithValidBarcodes) {
         EXPECT_TRUE(p["sku"].is_string());
     }
     EXPECT_EQ(barcodes.size(), products.size());
+}
+
+// Scale labels start with 2; the product is stored under its label with the five value
+// digits zeroed, as a valid EAN-13 of its own.
+TEST_F(CatalogueTest, ScaleProductsAreStoredWithZeroedValueDigitsAndFoundByThatBarcode) {
+    const Reply reply = m_sandbox.get("/api/products", {{"business_id", kBusinessId}});
+    ASSERT_EQ(reply.status, 200);
+    std::map<std::string, int> perPrefix;
+    for (const Json& p : reply.json["products"]) {
+        const std::string barcode = p["barcode"].get<std::string>();
+        if (barcode[0] != '2') {
+            continue;
+        }
+        SCOPED_TRACE(barcode);
+        ++perPrefix[barcode.substr(0, 2)];
+        EXPECT_TRUE(validEan13(barcode));
+        EXPECT_EQ(barcode.substr(7, 5), "00000");
+        const Reply found =
+            m_sandbox.get("/api/inventory/barcode/" + barcode, {{"business_id", kBusinessId}});
+        EXPECT_EQ(found.json["product"]["id"], p["id"]) << found.body;
+    }
+    // 22: weight labels, 21: price labels.
+    EXPECT_EQ(perPrefix.size(), 2U);
+    EXPECT_GE(perPrefix["22"], 3);
+    EXPECT_GE(perPrefix["21"], 3);
 }
 
 TEST_F(CatalogueTest, NameSearchIgnoresCaseAndTakesWildcardsLiterally) {

@@ -61,6 +61,10 @@ TEST_F(ControlTest, SlowFaultOutlastsAShortClientLimit) {
 TEST_F(ControlTest, MalformedFaultIsRefused) {
     EXPECT_EQ(m_sandbox.post("/__control/faults", {{"mode", "explode"}}).status, 400);
     EXPECT_EQ(m_sandbox.post("/__control/faults", {{"mode", "status"}, {"count", 0}}).status, 400);
+    EXPECT_EQ(m_sandbox.post("/__control/faults", {{"mode", "silent"}, {"count", 0}}).status, 400);
+    EXPECT_EQ(m_sandbox.post("/__control/faults", {{"mode", "silent"}, {"except_prefixes", "/api"}})
+                  .status,
+              400);
     EXPECT_TRUE(m_sandbox.get("/__control/faults").json["faults"].empty());
 }
 

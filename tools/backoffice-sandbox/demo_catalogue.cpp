@@ -205,9 +205,44 @@ const std::vector<Line>& demoLines() {
     return lines;
 }
 
+// Goods sold by scale label, stored as scale systems store them: the label prefix, the item
+// code and zeroed value digits, with the check digit of that number. Prefix 22 labels carry a
+// weight in kilograms (the price is per kilogram); prefix 21 labels carry the price (the price
+// here is only a reference).
+struct ScaleLine {
+    std::uint64_t prefix;
+    std::uint64_t itemCode;
+    const char* category;
+    const char* name;
+    const char* unit;
+    double price;
+};
+
+const std::vector<ScaleLine>& scaleLines() {
+    static const std::vector<ScaleLine> lines = {
+        {22, 1, "Fresh Produce", "Loose Tomatoes", "kg", 1200},
+        {22, 2, "Fresh Produce", "Loose Onions", "kg", 1100},
+        {22, 3, "Fresh Produce", "Scotch Bonnet Peppers", "kg", 2800},
+        {22, 4, "Butchery", "Boneless Beef", "kg", 7500},
+        {21, 101, "Deli", "Sliced Ham", "pack", 2500},
+        {21, 102, "Deli", "Cheddar Cheese Wedge", "pack", 3200},
+        {21, 103, "Deli", "Smoked Turkey Breast", "pack", 3900},
+    };
+    return lines;
+}
+
 std::string skuFor(std::size_t index) {
     std::string digits = std::to_string(index + 1);
     return "FM-" + std::string(digits.size() < 5 ? 5 - digits.size() : 0, '0') + digits;
+}
+
+// A 15-30 % margin, varied so that the cost prices look hand-entered.
+double costFor(double price, std::size_t index) {
+    return std::round(price * (0.70 + static_cast<double>(index % 4) * 0.05));
+}
+
+double stockFor(std::size_t index) {
+    return static_cast<double>(12 + (index * 37) % 180);
 }
 
 CatalogueItem makeItem(const Line& line, const Variant& variant, std::size_t index) {
@@ -217,9 +252,22 @@ CatalogueItem makeItem(const Line& line, const Variant& variant, std::size_t ind
     item.barcode = ean13(kCompanyPrefix + 1000 + index);
     item.sku = skuFor(index);
     item.sellingPrice = variant.price;
-    // A 15-30 % margin, varied so that the cost prices look hand-entered.
-    item.costPrice = std::round(variant.price * (0.70 + static_cast<double>(index % 4) * 0.05));
-    item.stockQuantity = static_cast<double>(12 + (index * 37) % 180);
+    item.costPrice = costFor(variant.price, index);
+    item.stockQuantity = stockFor(index);
+    item.unitLabel = line.unit;
+    return item;
+}
+
+CatalogueItem makeScaleItem(const ScaleLine& line, std::size_t index) {
+    CatalogueItem item;
+    item.name = line.name;
+    item.category = line.category;
+    // Twelve digits: two of prefix, five of item code, five of value.
+    item.barcode = ean13(line.prefix * 10'000'000'000ULL + line.itemCode * 100'000ULL);
+    item.sku = skuFor(index);
+    item.sellingPrice = line.price;
+    item.costPrice = costFor(line.price, index);
+    item.stockQuantity = stockFor(index);
     item.unitLabel = line.unit;
     return item;
 }
@@ -252,6 +300,9 @@ std::vector<CatalogueItem> demoCatalogue() {
     discontinued = makeItem(demoLines()[7], {"200g", 650}, items.size());
     discontinued.isActive = false;
     items.push_back(discontinued);
+    for (const ScaleLine& line : scaleLines()) {
+        items.push_back(makeScaleItem(line, items.size()));
+    }
     return items;
 }
 

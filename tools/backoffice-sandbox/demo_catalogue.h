@@ -21,7 +21,7 @@ struct CatalogueItem {
 // Appends the EAN-13 check digit to twelve digits.
 std::string ean13(std::uint64_t firstTwelveDigits);
 
-// The shop's shelves: a few hundred everyday supermarket lines.
+// The shop's shelves: a few hundred everyday supermarket lines, then goods sold by scale label.
 std::vector<CatalogueItem> demoCatalogue();
 
 // count lines for catalogue-size benchmarks, named after the demo lines.

@@ -1,12 +1,12 @@
 #include "fault_injector.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
+
+#include "connection_socket.h"
 
 namespace sandbox {
 
@@ -28,6 +28,8 @@ const char* modeName(Fault::Mode mode) {
             return "status";
         case Fault::Mode::Withhold:
             return "withhold";
+        case Fault::Mode::Silent:
+            return "silent";
     }
     return "status";
 }
@@ -45,35 +47,45 @@ int intField(const Json& body, const std::string& key, int fallback, int low, in
     return it->get<int>();
 }
 
-std::uint16_t portOf(const sockaddr_storage& address) {
-    if (address.ss_family == AF_INET) {
-        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+// The client sees the connection close before any answer byte.
+void dropConnection(const httplib::Request& req) {
+    const int socket = connectionSocket(req);
+    if (socket >= 0) {
+        shutdown(socket, SHUT_RDWR);
     }
-    if (address.ss_family == AF_INET6) {
-        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
-    }
-    return 0;
 }
 
-// httplib does not hand its socket to handlers; the connection is found among the open
-// descriptors by its two port numbers and shut down, so the client sees the connection
-// close before any answer byte.
-void dropConnection(const httplib::Request& req) {
-    const long maxFd = sysconf(_SC_OPEN_MAX);
-    for (int fd = 3; fd < maxFd && fd < 65536; ++fd) {
-        sockaddr_storage local{};
-        sockaddr_storage peer{};
-        socklen_t localLength = sizeof local;
-        socklen_t peerLength = sizeof peer;
-        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0 ||
-            getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0) {
-            continue;
-        }
-        if (portOf(local) == req.local_port && portOf(peer) == req.remote_port) {
-            shutdown(fd, SHUT_RDWR);
-            return;
-        }
+// A silent fault lasts until cleared unless given a count.
+std::optional<int> strikes(const Json& body, Fault::Mode mode) {
+    const auto it = body.find("count");
+    if (mode == Fault::Mode::Silent && (it == body.end() || it->is_null())) {
+        return std::nullopt;
     }
+    return intField(body, "count", 1, 1, 1000000);
+}
+
+std::vector<std::string> textList(const Json& body, const std::string& key) {
+    const auto it = body.find(key);
+    if (it == body.end() || it->is_null()) {
+        return {};
+    }
+    const auto notText = [](const Json& item) { return !item.is_string(); };
+    if (!it->is_array() || std::any_of(it->begin(), it->end(), notText)) {
+        throw Refusal(400, key + " must be a list of texts");
+    }
+    return it->get<std::vector<std::string>>();
+}
+
+bool startsWith(const std::string& path, const std::string& prefix) {
+    return path.rfind(prefix, 0) == 0;
+}
+
+bool strikesPath(const Fault& fault, const std::string& path) {
+    if (!startsWith(path, fault.pathPrefix)) {
+        return false;
+    }
+    return std::none_of(fault.exceptPrefixes.begin(), fault.exceptPrefixes.end(),
+                        [&path](const std::string& prefix) { return startsWith(path, prefix); });
 }
 
 }  // namespace
@@ -91,11 +103,14 @@ Fault faultFromJson(const Json& body) {
         fault.mode = Fault::Mode::Status;
     } else if (mode == "withhold") {
         fault.mode = Fault::Mode::Withhold;
+    } else if (mode == "silent") {
+        fault.mode = Fault::Mode::Silent;
     } else {
-        throw Refusal(400, "mode must be slow, drop, html, status or withhold");
+        throw Refusal(400, "mode must be slow, drop, html, status, withhold or silent");
     }
-    fault.remaining = intField(body, "count", 1, 1, 1000000);
+    fault.remaining = strikes(body, fault.mode);
     fault.pathPrefix = optionalText(body, "path_prefix").value_or("");
+    fault.exceptPrefixes = textList(body, "except_prefixes");
     fault.delayMs =
         intField(body, "delay_ms", fault.mode == Fault::Mode::Slow ? 1000 : 0, 0, 600000);
     fault.status = intField(body, "status", fault.mode == Fault::Mode::Html ? 502 : 500, 100, 599);
@@ -111,9 +126,13 @@ Fault faultFromJson(const Json& body) {
 }
 
 Json faultJson(const Fault& fault) {
-    return Json{{"mode", modeName(fault.mode)},     {"count", fault.remaining},
-                {"path_prefix", fault.pathPrefix},  {"delay_ms", fault.delayMs},
-                {"status", fault.status},           {"body", fault.body},
+    return Json{{"mode", modeName(fault.mode)},
+                {"count", fault.remaining ? Json(*fault.remaining) : Json(nullptr)},
+                {"path_prefix", fault.pathPrefix},
+                {"except_prefixes", fault.exceptPrefixes},
+                {"delay_ms", fault.delayMs},
+                {"status", fault.status},
+                {"body", fault.body},
                 {"content_type", fault.contentType}};
 }
 
@@ -125,6 +144,7 @@ void FaultInjector::arm(const Fault& fault) {
 void FaultInjector::clear() {
     std::lock_guard<std::mutex> guard(m_mutex);
     m_faults.clear();
+    m_silenced.release();
 }
 
 Json FaultInjector::list() const {
@@ -136,15 +156,18 @@ Json FaultInjector::list() const {
     return list;
 }
 
-std::optional<Fault> FaultInjector::take(const std::string& path) {
+std::optional<Fault> FaultInjector::take(const httplib::Request& req) {
     std::lock_guard<std::mutex> guard(m_mutex);
     for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
-        if (path.rfind(it->pathPrefix, 0) != 0) {
+        if (!strikesPath(*it, req.path)) {
             continue;
         }
         Fault fault = *it;
-        if (--it->remaining == 0) {
+        if (it->remaining && --*it->remaining == 0) {
             m_faults.erase(it);
+        }
+        if (fault.mode == Fault::Mode::Silent) {
+            m_silenced.hold(req);
         }
         return fault;
     }
@@ -163,13 +186,16 @@ GateOutcome FaultInjector::apply(const Fault& fault, const httplib::Request& req
                                }
                            }};
     }
-    if (fault.delayMs > 0) {
+    if (fault.delayMs > 0 && fault.mode != Fault::Mode::Silent) {
         std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
     }
     switch (fault.mode) {
         case Fault::Mode::Slow:
         case Fault::Mode::Withhold:
             return GateOutcome{};
+        case Fault::Mode::Silent:
+            // take() already holds the connection: whatever the worker answers goes nowhere.
+            return GateOutcome{true, {}};
         case Fault::Mode::Drop:
             dropConnection(req);
             res.status = 500;

@@ -4,23 +4,28 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <httplib.h>
 
 #include "json_http.h"
 #include "router.h"
+#include "silenced_connections.h"
 
 namespace sandbox {
 
 // One armed fault: it strikes the next `remaining` requests whose path starts with
-// pathPrefix.
+// pathPrefix and with none of exceptPrefixes.
 struct Fault {
     // Withhold runs the route and then keeps its answer back: delayMs late, or never (the
-    // connection is closed) when delayMs is 0.
-    enum class Mode { Slow, Drop, Html, Status, Withhold };
+    // connection is closed) when delayMs is 0. Silent runs no route and never answers: the
+    // connection is held open until the faults are cleared.
+    enum class Mode { Slow, Drop, Html, Status, Withhold, Silent };
     Mode mode = Mode::Status;
-    int remaining = 1;
+    // None for a fault that lasts until cleared.
+    std::optional<int> remaining = 1;
     std::string pathPrefix;
+    std::vector<std::string> exceptPrefixes;
     int delayMs = 0;
     int status = 500;
     std::string body;
@@ -34,11 +39,14 @@ Json faultJson(const Fault& fault);
 class FaultInjector {
 public:
     void arm(const Fault& fault);
+    // Disarms every fault and closes the connections that silent faults hold.
     void clear();
     Json list() const;
 
-    // Uses up one strike of the first armed fault that matches the path.
-    std::optional<Fault> take(const std::string& path);
+    // Uses up one strike of the first armed fault that matches the request's path. A silent
+    // fault takes the connection here, under the lock that clear() takes, so that a clear
+    // never misses a connection on its way to being held.
+    std::optional<Fault> take(const httplib::Request& req);
 
     // Carries out the fault on this exchange before its route: answered, or the route is to
     // run, with what is left of the fault to do after it.
@@ -48,6 +56,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::deque<Fault> m_faults;
+    SilencedConnections m_silenced;
 };
 
 }  // namespace sandbox

@@ -9,7 +9,7 @@ constexpr std::size_t kMaxEntries = 10000;
 
 }  // namespace
 
-void RequestJournal::record(const httplib::Request& req) {
+void RequestJournal::record(const httplib::Request& req, bool silenced) {
     Json query = Json::object();
     for (const auto& [name, value] : req.params) {
         query[name] = value;
@@ -25,7 +25,8 @@ void RequestJournal::record(const httplib::Request& req) {
                                        ? Json(req.get_header_value("Idempotency-Key"))
                                        : Json(nullptr)},
                {"body", req.body},
-               {"json", parsed.is_discarded() ? Json(nullptr) : parsed}};
+               {"json", parsed.is_discarded() ? Json(nullptr) : parsed},
+               {"silenced", silenced}};
 
     std::lock_guard<std::mutex> guard(m_mutex);
     entry["seq"] = ++m_sequence;

@@ -12,7 +12,8 @@ namespace sandbox {
 // What reached the back office, for tests that check what a terminal sent.
 class RequestJournal {
 public:
-    void record(const httplib::Request& req);
+    // silenced: a silent fault holds the request, unanswered and not processed.
+    void record(const httplib::Request& req, bool silenced);
     Json list() const;
     void clear();
 

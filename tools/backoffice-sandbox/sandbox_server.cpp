@@ -48,9 +48,10 @@ SandboxServer::SandboxServer(SandboxStore& store, const ServerOptions& options)
 void SandboxServer::registerRoutes() {
     Router::Gate gate;
     if (m_options.allowFaults) {
+        // Logged once the fault is taken: a request seen silenced in the log is already held.
         gate = [this](const httplib::Request& req, httplib::Response& res) {
-            m_journal.record(req);
-            const auto fault = m_faults.take(req.path);
+            const auto fault = m_faults.take(req);
+            m_journal.record(req, fault && fault->mode == Fault::Mode::Silent);
             return fault ? FaultInjector::apply(*fault, req, res) : GateOutcome{};
         };
         Router control(*m_server, nullptr);
@@ -73,7 +74,7 @@ void SandboxServer::registerRoutes() {
         try {
             if (res.status == 404) {
                 if (m_options.allowFaults && req.path.rfind("/__control", 0) != 0) {
-                    m_journal.record(req);
+                    m_journal.record(req, false);
                 }
                 sendRefusal(res, 404, "Not found: " + req.method + " " + req.path);
             } else {
