@@ -211,8 +211,10 @@ JsonMap saleMap(std::int64_t id) {
 
 void BM_CacheProducts_Service(benchmark::State& state) {
     ServiceFile file;
+    // Built before the clock starts: whichever side ran first used to pay for it.
+    const std::vector<JsonMap>& maps = products();
     for (auto _ : state) {
-        run(file.service().cacheProducts(QString::fromStdString(kBusiness), products()));
+        run(file.service().cacheProducts(QString::fromStdString(kBusiness), maps));
     }
     state.SetItemsProcessed(state.iterations() * kProducts);
 }
@@ -221,9 +223,10 @@ BENCHMARK(BM_CacheProducts_Service)->Unit(benchmark::kMillisecond)->Iterations(3
 void BM_CacheProducts_Baseline(benchmark::State& state) {
     ServiceFile file;
     RawFile raw(file.path());
+    const std::vector<JsonMap>& built = products();
     for (auto _ : state) {
         // The service copies the list into its task; so does the baseline.
-        const std::vector<JsonMap> maps = products();
+        const std::vector<JsonMap> maps = built;
         rawCacheProducts(raw, maps, "2024-05-01T09:30:00.000");
     }
     state.SetItemsProcessed(state.iterations() * kProducts);
