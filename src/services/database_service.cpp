@@ -106,10 +106,13 @@ QCoro::Task<> DatabaseService::cacheProducts(QString businessId, std::vector<Jso
     const std::string business = businessId.toStdString();
     const std::string stamp = timestampText();
     SqliteTransaction transaction(*connection);
+    // One statement for the whole list, rewound after each row: a catalogue refresh writes
+    // tens of thousands of rows.
+    SqliteStatementUse insert = connection->prepare(DatabaseRows::kInsertProduct);
     for (const JsonMap& product : products) {
-        SqliteStatementUse insert = connection->prepare(DatabaseRows::kInsertProduct);
         DatabaseRows::bindProduct(*insert, product, business, stamp);
         insert->step();
+        insert->reset();
     }
     transaction.commit();
 }
