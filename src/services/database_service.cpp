@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "platform/clock.h"
+#include "services/database_file_problem.h"
 #include "services/database_rows.h"
 #include "services/database_schema.h"
 #include "services/database_values.h"
@@ -87,18 +88,35 @@ QString DatabaseService::_databasePath() {
 }
 
 std::unique_ptr<SqliteConnection> DatabaseService::_initDatabase() {
-    auto connection = std::make_unique<SqliteConnection>(_databasePath());
-    connection->execute("PRAGMA busy_timeout = 5000");
-    connection->execute("PRAGMA foreign_keys = ON");
-    // A committed sale must survive a power cut: every commit waits for the disk.
-    connection->execute("PRAGMA synchronous = FULL");
-    DatabaseSchema::prepare(*connection);
-    // Switched after the schema step, so that a failed upgrade leaves the file untouched.
-    SqliteStatementUse journal = connection->prepare("PRAGMA journal_mode = WAL");
-    if (!journal->step() || journal->columnText(0) != "wal") {
-        std::cerr << "[DB] Write-ahead log not available; using the rollback journal\n";
+    const QString path = _databasePath();
+    try {
+        auto connection = std::make_unique<SqliteConnection>(path);
+        connection->execute("PRAGMA busy_timeout = 5000");
+        connection->execute("PRAGMA foreign_keys = ON");
+        // A committed sale must survive a power cut: every commit waits for the disk.
+        connection->execute("PRAGMA synchronous = FULL");
+        if (DatabaseSchema::prepare(*connection) == DatabaseSchema::Step::Newer) {
+            throw DatabaseFileProblem::newerVersion(path, DatabaseSchema::fileVersion(*connection),
+                                                    DatabaseSchema::kVersion);
+        }
+        // Switched after the schema step, so that a failed upgrade leaves the file untouched.
+        SqliteStatementUse journal = connection->prepare("PRAGMA journal_mode = WAL");
+        if (!journal->step() || journal->columnText(0) != "wal") {
+            std::cerr << "[DB] Write-ahead log not available; using the rollback journal\n";
+        }
+        return connection;
+    } catch (const SqliteFailure& failure) {
+        throw DatabaseFileProblem::unusable(path, failure);
     }
-    return connection;
+}
+
+QCoro::Task<std::optional<QString>> DatabaseService::checkOpen() {
+    try {
+        co_await database();
+    } catch (const Failure& failure) {
+        co_return failure.message();
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<> DatabaseService::cacheProducts(QString businessId, std::vector<JsonMap> products) {

@@ -29,6 +29,9 @@ public:
     // The open connection, opened on first use. A failed open leaves no connection behind,
     // so the next call tries again.
     QCoro::Task<SqliteConnection*> database();
+    // Opens the file now unless it is open: none when it can be used, else why not, naming the
+    // file. The start of the program stops on a file this terminal must not write to.
+    QCoro::Task<std::optional<QString>> checkOpen();
 
     // Catalogue caches. Each write replaces the row with the same id.
     // All products are written in one transaction with one time stamp, or none are.
