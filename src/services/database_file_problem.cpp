@@ -1,6 +1,11 @@
 #include "services/database_file_problem.h"
 
+#include <QDir>
+#include <cerrno>
+
 #include <sqlite3.h>
+
+#include "services/sqlite_connection.h"
 
 namespace DatabaseFileProblem {
 
@@ -46,6 +51,23 @@ Diagnosis diagnose(int extendedCode) {
     }
 }
 
+// A write refused for want of room: the disk is full, the user's quota is used up, or the
+// file has reached the largest size allowed for it.
+bool meansNoRoom(int primaryCode, int systemError) {
+    if (primaryCode == SQLITE_FULL) {
+        return true;
+    }
+    if (primaryCode != SQLITE_IOERR) {
+        return false;
+    }
+#ifdef EDQUOT
+    if (systemError == EDQUOT) {
+        return true;
+    }
+#endif
+    return systemError == ENOSPC || systemError == EFBIG;
+}
+
 }  // namespace
 
 SqliteFailure unusable(const QString& path, const SqliteFailure& cause) {
@@ -64,6 +86,30 @@ Failure newerVersion(const QString& path, int fileVersion, int knownVersion) {
                        .arg(path)
                        .arg(fileVersion)
                        .arg(knownVersion));
+}
+
+SqliteFailure saleNotSaved(const QString& path, const SqliteFailure& cause, int systemError) {
+    const int primaryCode = cause.extendedCode() & 0xff;
+    if (meansNoRoom(primaryCode, systemError)) {
+        return SqliteFailure(
+            cause.extendedCode(),
+            QStringLiteral("The sale was not saved: there is no room to write the database file ") +
+                path +
+                QStringLiteral("; the disk is full or the file has reached its size limit (") +
+                cause.message() + QStringLiteral("). Free space on that disk, then try again."));
+    }
+    if (primaryCode == SQLITE_IOERR) {
+        return SqliteFailure(cause.extendedCode(),
+                             QStringLiteral("The sale was not saved: the database file ") + path +
+                                 QStringLiteral(" could not be written (") + cause.message() +
+                                 QStringLiteral("). Check the disk, then try again."));
+    }
+    return cause;
+}
+
+QString pathOf(const SqliteConnection& connection) {
+    const char* name = sqlite3_db_filename(connection.handle(), "main");
+    return QDir::toNativeSeparators(QString::fromUtf8(name ? name : ""));
 }
 
 }  // namespace DatabaseFileProblem

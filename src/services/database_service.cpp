@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <cerrno>
 #include <iostream>
 #include <string>
 
@@ -216,8 +217,12 @@ QCoro::Task<> DatabaseService::saveOfflineSale(JsonMap sale) {
     try {
         insert->step();
     } catch (const SqliteFailure& failure) {
+        // SQLite keeps no error number for a failed write to the log; the one the write left
+        // behind tells a full disk from a failing one, and nothing since has touched it.
+        const int systemError = errno;
         if (failure.extendedCode() != SQLITE_CONSTRAINT_PRIMARYKEY) {
-            throw;
+            throw DatabaseFileProblem::saleNotSaved(DatabaseFileProblem::pathOf(*connection),
+                                                    failure, systemError);
         }
         const JsonMap& id = sale.at("id");
         const QString saleId =

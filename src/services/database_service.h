@@ -51,6 +51,7 @@ public:
 
     // Offline sales queue. Rows are never deleted.
     // Throws OfflineSaleIdClash when a queued sale already has the id; nothing is written.
+    // A disk that refuses the row (full, failing) fails with a message naming the file.
     QCoro::Task<> saveOfflineSale(JsonMap sale);
     // Stock may fall below zero; a product not in the cache is left alone.
     QCoro::Task<> decrementStock(QString businessId, QString productId, double quantity);
