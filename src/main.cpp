@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCoroTask>
 #include <QDir>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -15,6 +16,7 @@
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
 #include "services/api_service.h"
+#include "services/database_service.h"
 #include "services/receipt_service.h"
 #include "stores/cart_store.h"
 #include "utils/failure.h"
@@ -87,6 +89,14 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     PreferencesStore& preferences = *opened;
+    // The database holds the sales not yet sent: stop before anything writes to a file this
+    // terminal cannot use, and say which file and why.
+    if (const std::optional<QString> problem =
+            QCoro::waitFor(DatabaseService::instance().checkOpen())) {
+        std::cerr << "[START] " << problem->toStdString() << '\n';
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), *problem);
+        return 2;
+    }
     UrlOpener urlOpener;
     SystemPrintService printService;
     ReceiptService::setPrintService(&printService);
