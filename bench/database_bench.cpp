@@ -206,10 +206,15 @@ JsonMap saleMap(std::int64_t id) {
 
 // ---- caching 100,000 products in one call
 
+// Each side writes the list once before the clock starts: the maps are built and the heap has
+// grown to hold a copy, so neither side pays for what the other left behind or for running
+// first, and every timed call replaces 100,000 cached rows.
 void BM_CacheProducts_Service(benchmark::State& state) {
     ServiceFile file;
+    const std::vector<JsonMap>& maps = products();
+    run(file.service().cacheProducts(QString::fromStdString(kBusiness), maps));
     for (auto _ : state) {
-        run(file.service().cacheProducts(QString::fromStdString(kBusiness), products()));
+        run(file.service().cacheProducts(QString::fromStdString(kBusiness), maps));
     }
     state.SetItemsProcessed(state.iterations() * kProducts);
 }
@@ -218,9 +223,11 @@ BENCHMARK(BM_CacheProducts_Service)->Unit(benchmark::kMillisecond)->Iterations(3
 void BM_CacheProducts_Baseline(benchmark::State& state) {
     ServiceFile file;
     RawFile raw(file.path());
+    const std::vector<JsonMap>& built = products();
+    rawCacheProducts(raw, std::vector<JsonMap>(built), "2024-05-01T09:30:00.000");
     for (auto _ : state) {
         // The service copies the list into its task; so does the baseline.
-        const std::vector<JsonMap> maps = products();
+        const std::vector<JsonMap> maps = built;
         rawCacheProducts(raw, maps, "2024-05-01T09:30:00.000");
     }
     state.SetItemsProcessed(state.iterations() * kProducts);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCoroTask>
 #include <QDir>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -14,6 +15,7 @@
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
 #include "services/api_service.h"
+#include "services/database_service.h"
 #include "services/receipt_service.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
@@ -99,6 +101,13 @@ int main(int argc, char* argv[]) {
 
     // Built before the windows, so that the pages in them go before the services they use.
     CompositionRoot root({preferences, config, urlOpener, nullptr, QString()});
+    // The database holds the sales not yet sent: stop before anything writes to a file this
+    // terminal cannot use, and say which file and why.
+    if (const std::optional<QString> problem = QCoro::waitFor(root.database().checkOpen())) {
+        qCCritical(startLog).noquote() << QStringLiteral("[START] ") + *problem;
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), *problem);
+        return 2;
+    }
     WindowHost host(preferences);
     host.start(root.app());
     return QApplication::exec();

@@ -89,12 +89,6 @@ constexpr const char* kIndexVouchersCode =
 constexpr const char* kIndexTillsBusiness =
     "CREATE INDEX idx_tills_business ON tills_cache(business_id)";
 
-int readVersion(SqliteConnection& connection) {
-    SqliteStatementUse statement = connection.prepare("PRAGMA user_version");
-    statement->step();
-    return static_cast<int>(statement->columnInteger(0));
-}
-
 bool hasColumn(SqliteConnection& connection, std::string_view table, std::string_view column) {
     SqliteStatementUse statement =
         connection.prepare("SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ?");
@@ -108,7 +102,12 @@ bool hasColumn(SqliteConnection& connection, std::string_view table, std::string
 
 Step prepare(SqliteConnection& connection) {
     SqliteTransaction transaction(connection);
-    const int version = readVersion(connection);
+    const int version = fileVersion(connection);
+    if (version > kVersion) {
+        // Its tables may hold what this terminal does not know about (a column it would leave
+        // empty, a row it would send twice): nothing is written to it.
+        return Step::Newer;
+    }
     Step step = Step::None;
     if (version == 0) {
         onCreate(connection);
@@ -117,19 +116,19 @@ Step prepare(SqliteConnection& connection) {
         onUpgrade(connection, version);
         step = Step::Upgraded;
     }
-    if (version > kVersion) {
-        // Written by a newer terminal: setting it back would make that terminal upgrade it
-        // again over columns it already has.
-        qCWarning(databaseLog).noquote().nospace()
-            << "[DB] Schema version " << version << " is newer than " << kVersion
-            << "; opened as it is";
-    } else if (version != kVersion) {
+    if (version != kVersion) {
         connection.execute("PRAGMA user_version = 4");
         qCInfo(databaseLog).noquote().nospace()
             << "[DB] Schema version " << version << " set to " << kVersion;
     }
     transaction.commit();
     return step;
+}
+
+int fileVersion(SqliteConnection& connection) {
+    SqliteStatementUse statement = connection.prepare("PRAGMA user_version");
+    statement->step();
+    return static_cast<int>(statement->columnInteger(0));
 }
 
 void onCreate(SqliteConnection& connection) {

@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <cerrno>
 #include <string>
 #include <utility>
 
 #include <sqlite3.h>
 
 #include "platform/clock.h"
+#include "services/database_file_problem.h"
 #include "services/database_rows.h"
 #include "services/database_schema.h"
 #include "services/database_values.h"
@@ -79,19 +81,36 @@ QString DatabaseService::_databasePath() const {
 }
 
 std::unique_ptr<SqliteConnection> DatabaseService::_initDatabase() const {
-    auto connection = std::make_unique<SqliteConnection>(_databasePath());
-    connection->execute("PRAGMA busy_timeout = 5000");
-    connection->execute("PRAGMA foreign_keys = ON");
-    // A committed sale must survive a power cut: every commit waits for the disk.
-    connection->execute("PRAGMA synchronous = FULL");
-    DatabaseSchema::prepare(*connection);
-    // Switched after the schema step, so that a failed upgrade leaves the file untouched.
-    SqliteStatementUse journal = connection->prepare("PRAGMA journal_mode = WAL");
-    if (!journal->step() || journal->columnText(0) != "wal") {
-        qCWarning(databaseLog).noquote().nospace()
-            << "[DB] Write-ahead log not available; using the rollback journal";
+    const QString path = _databasePath();
+    try {
+        auto connection = std::make_unique<SqliteConnection>(path);
+        connection->execute("PRAGMA busy_timeout = 5000");
+        connection->execute("PRAGMA foreign_keys = ON");
+        // A committed sale must survive a power cut: every commit waits for the disk.
+        connection->execute("PRAGMA synchronous = FULL");
+        if (DatabaseSchema::prepare(*connection) == DatabaseSchema::Step::Newer) {
+            throw DatabaseFileProblem::newerVersion(path, DatabaseSchema::fileVersion(*connection),
+                                                    DatabaseSchema::kVersion);
+        }
+        // Switched after the schema step, so that a failed upgrade leaves the file untouched.
+        SqliteStatementUse journal = connection->prepare("PRAGMA journal_mode = WAL");
+        if (!journal->step() || journal->columnText(0) != "wal") {
+            qCWarning(databaseLog).noquote().nospace()
+                << "[DB] Write-ahead log not available; using the rollback journal";
+        }
+        return connection;
+    } catch (const SqliteFailure& failure) {
+        throw DatabaseFileProblem::unusable(path, failure);
     }
-    return connection;
+}
+
+QCoro::Task<std::optional<QString>> DatabaseService::checkOpen() {
+    try {
+        co_await database();
+    } catch (const Failure& failure) {
+        co_return failure.message();
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<> DatabaseService::cacheProducts(QString businessId, std::vector<JsonMap> products) {
@@ -99,10 +118,13 @@ QCoro::Task<> DatabaseService::cacheProducts(QString businessId, std::vector<Jso
     const std::string business = businessId.toStdString();
     const std::string stamp = timestampText();
     SqliteTransaction transaction(*connection);
+    // One statement for the whole list, rewound after each row: a catalogue refresh writes
+    // tens of thousands of rows.
+    SqliteStatementUse insert = connection->prepare(DatabaseRows::kInsertProduct);
     for (const JsonMap& product : products) {
-        SqliteStatementUse insert = connection->prepare(DatabaseRows::kInsertProduct);
         DatabaseRows::bindProduct(*insert, product, business, stamp);
         insert->step();
+        insert->reset();
     }
     transaction.commit();
 }
@@ -188,8 +210,12 @@ QCoro::Task<> DatabaseService::saveOfflineSale(JsonMap sale) {
     try {
         insert->step();
     } catch (const SqliteFailure& failure) {
+        // SQLite keeps no error number for a failed write to the log; the one the write left
+        // behind tells a full disk from a failing one, and nothing since has touched it.
+        const int systemError = errno;
         if (failure.extendedCode() != SQLITE_CONSTRAINT_PRIMARYKEY) {
-            throw;
+            throw DatabaseFileProblem::saleNotSaved(DatabaseFileProblem::pathOf(*connection),
+                                                    failure, systemError);
         }
         const JsonMap& id = sale.at("id");
         const QString saleId =

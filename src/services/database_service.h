@@ -33,6 +33,9 @@ public:
     // The open connection, opened on first use. A failed open leaves no connection behind,
     // so the next call tries again.
     QCoro::Task<SqliteConnection*> database();
+    // Opens the file now unless it is open: none when it can be used, else why not, naming the
+    // file. The start of the program stops on a file this terminal must not write to.
+    QCoro::Task<std::optional<QString>> checkOpen();
 
     // Catalogue caches. Each write replaces the row with the same id.
     // All products are written in one transaction with one time stamp, or none are.
@@ -52,6 +55,7 @@ public:
 
     // Offline sales queue. Rows are never deleted.
     // Throws OfflineSaleIdClash when a queued sale already has the id; nothing is written.
+    // A disk that refuses the row (full, failing) fails with a message naming the file.
     QCoro::Task<> saveOfflineSale(JsonMap sale);
     // Stock may fall below zero; a product not in the cache is left alone.
     QCoro::Task<> decrementStock(QString businessId, QString productId, double quantity);

@@ -7,6 +7,7 @@
 #include "services/database_service.h"
 #include "services/pos_markers.h"
 #include "services/pos_products.h"
+#include "services/pos_queued_lines.h"
 #include "services/pos_service.h"
 #include "services/pos_sync_gate.h"
 #include "utils/failure.h"
@@ -27,16 +28,18 @@ QString saleIdOf(const JsonMap& row) {
                           : QString::fromStdString(id.dump());
 }
 
-JsonMap decodedLines(const JsonMap& row) {
-    const JsonMap& text = MapFields::valueOrNull(row, "items_json");
-    if (!text.is_string()) {
-        throw Failure(QStringLiteral("Queued sale has no sale lines"));
+// Lines that cannot be read whole are never sent: the row stays queued, and counted, for
+// someone to look at, and the run goes on with the next row.
+bool linesReadable(const JsonMap& row, const QString& saleId) {
+    try {
+        PosQueuedLines::read(row);
+        return true;
+    } catch (const Failure& unreadable) {
+        qCWarning(syncLog).noquote().nospace() << "[SYNC] Queued sale " << saleId
+                                               << " kept in the queue and not sent: "
+                                               << unreadable.message();
     }
-    JsonMap lines = JsonMap::parse(text.get<std::string>());
-    if (!lines.is_array()) {
-        throw Failure(QStringLiteral("Queued sale lines are not a list"));
-    }
-    return lines;
+    return false;
 }
 
 }  // namespace
@@ -77,6 +80,9 @@ QCoro::Task<> PosService::_runSync() {
             co_await _markSent(saleId);
             continue;
         }
+        if (!linesReadable(row, saleId)) {
+            continue;
+        }
 
         const SyncAttempt first = co_await _attemptSale(row, false);
         if (first.accepted) {
@@ -101,7 +107,7 @@ QCoro::Task<> PosService::_runSync() {
 QCoro::Task<PosService::SyncAttempt> PosService::_attemptSale(JsonMap row, bool skipVoucher) {
     SyncAttempt attempt;
     try {
-        co_await _syncSingleSale(row, decodedLines(row), skipVoucher);
+        co_await _syncSingleSale(row, PosQueuedLines::read(row), skipVoucher);
         attempt.accepted = true;
     } catch (const Failure& failure) {
         attempt.failureText = failure.toString();

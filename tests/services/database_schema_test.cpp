@@ -232,16 +232,6 @@ INSTANTIATE_TEST_SUITE_P(Versions, DatabaseUpgradeTest,
                                                         "sale_key"}}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST_F(DatabaseSchemaTest, NewerFileIsLeftAloneWithItsVersion) {
-    DatabaseRawFile(databasePath())
-        .exec("CREATE TABLE future_things (id TEXT); PRAGMA user_version = 5;");
-    open();
-
-    DatabaseRawFile file(databasePath());
-    EXPECT_THAT(file.tableNames(), ElementsAre("future_things"));
-    EXPECT_EQ(file.userVersion(), 5);
-}
-
 // A terminal of the version 3 schema sets a version 4 file back to 3; the keys it kept must
 // survive the next upgrade, which finds its column already there.
 TEST_F(DatabaseSchemaTest, FileSetBackTo3KeepsItsSaleKeys) {

@@ -1,10 +1,13 @@
 #include <QDateTime>
+#include <QFileInfo>
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/file_size_limit.h"
 #include "support/mock_clock.h"
 #include "support/pos_service_fixture.h"
 
@@ -189,6 +192,45 @@ TEST_F(PosCheckoutTest, QueuedSaleIsSavedOnceWhenTheStockUpdateFails) {
 
     EXPECT_EQ(unsyncedCount(), 1);
     EXPECT_EQ(rows("SELECT stock_quantity FROM products_cache").at(0).at("stock_quantity"), 10.0);
+}
+
+// A full disk for real: before the sale's row, the sale is reported as not saved and no stock
+// is lowered; between the row and the stock update, the sale is queued and reported saved.
+TEST_F(PosCheckoutTest, OfflineSaleOnAFullDiskIsReportedSavedExactlyWhenItIsQueued) {
+    Product milk;
+    milk.id = QStringLiteral("p1");
+    const SaleInputs sale = saleOf({CartItem{milk, 2, 0.0}});
+    const auto logSize = [&] {
+        return static_cast<std::uint64_t>(QFileInfo(databasePath() + "-wal").size());
+    };
+    // What the row alone takes in the log: p1 is not cached yet, so no stock is written.
+    syncWait(m_service.saveOfflineSale(sale));
+    const std::uint64_t before = logSize();
+    syncWait(m_service.saveOfflineSale(sale));
+    const std::uint64_t rowSize = logSize() - before;
+    syncWait(db().cacheProducts(kBusiness, {{{"id", "p1"}, {"stock_quantity", 10}}}));
+    const auto stock = [&] {
+        return rows("SELECT stock_quantity FROM products_cache").at(0).at("stock_quantity");
+    };
+
+    QString message;
+    {
+        const FileSizeLimit full(logSize());
+        message = failureOf(m_service.saveOfflineSale(sale));
+    }
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The sale was not saved: there is no room to "
+                                                  "write the database file ") +
+                                   databasePath()))
+        << message.toStdString();
+    EXPECT_EQ(unsyncedCount(), 2);
+    EXPECT_EQ(stock(), 10.0);
+
+    {
+        const FileSizeLimit full(logSize() + rowSize);
+        syncWait(m_service.saveOfflineSale(sale));
+    }
+    EXPECT_EQ(unsyncedCount(), 3);
+    EXPECT_EQ(stock(), 10.0);
 }
 
 TEST_F(PosCheckoutTest, RelinkAndCountPassThroughToTheQueue) {

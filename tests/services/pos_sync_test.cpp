@@ -1,6 +1,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <QUuid>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -225,15 +226,70 @@ TEST_F(PosSyncTest, VoucherRefusalsThatCannotBeRetried) {
     }
 }
 
-TEST_F(PosSyncTest, UnreadableSaleLinesLeaveTheRowQueued) {
+// Rows whose lines cannot be read whole, as another program or a damaged disk may leave them:
+// never sent, never marked, still counted, each reported; the rows after them still go out.
+TEST_F(PosSyncTest, RowsWithUnreadableSaleLinesStayQueuedAndTheRunGoesOn) {
+    struct Case {
+        const char* id;
+        const char* itemsJson;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"cut-off", R"([{"product_id":)", "its sale lines are not valid JSON"},
+        {"object", R"({"product_id":"prod_0001"})", "its sale lines are not a list"},
+        {"number-line",
+         R"([{"product_id":"prod_0001","product_name":"Milk","quantity":1,"unit_price":1.0,)"
+         R"("discount":0.0},7])",
+         "line 2 of its sale lines is not an object"},
+        {"no-product", R"([{"product_name":"Milk","quantity":1,"unit_price":1.0,"discount":0.0}])",
+         "line 1 of its sale lines has no text \"product_id\""},
+        // A network marker word in the row must not end the run.
+        {"text-quantity",
+         R"([{"product_id":"prod_0001","product_name":"Network cable","quantity":"2",)"
+         R"("unit_price":1.0,"discount":0.0}])",
+         "line 1 of its sale lines has no number \"quantity\""},
+        {"null-price",
+         R"([{"product_id":"prod_0001","product_name":"Milk","quantity":1,"unit_price":null,)"
+         R"("discount":0.0}])",
+         "line 1 of its sale lines has no number \"unit_price\""},
+    };
     queueSale("a");
-    queueSale("b");
-    rows("UPDATE offline_sales SET items_json = '[{\"product_id\":' WHERE cashier_name = 'a'");
+    {
+        DatabaseRawFile file(databasePath());
+        for (const Case& test : cases) {
+            file.exec(
+                std::string("INSERT INTO offline_sales (id, business_id, cashier_name, "
+                            "items_json, subtotal, total, amount_paid, created_at) VALUES ('") +
+                test.id + "', 'biz_freshmart', 'unreadable', '" + test.itemsJson +
+                "', 1, 1, 1, '2024-05-01T09:30:00.000')");
+        }
+    }
+    queueSale("z");
 
+    testing::internal::CaptureStderr();
     syncWait(m_service.syncOfflineSales());
+    const std::string console = testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ(postedNames(), (Names{"b"}));
-    EXPECT_EQ(queuedNames(), (Names{"a"}));
+    EXPECT_EQ(postedNames(), (Names{"a", "z"}));
+    EXPECT_EQ(unsyncedCount(), static_cast<std::int64_t>(cases.size()));
+    for (const Case& test : cases) {
+        EXPECT_NE(console.find(std::string("[SYNC] Queued sale ") + test.id +
+                               " kept in the queue and not sent: " + test.reason),
+                  std::string::npos)
+            << test.id << "\n"
+            << console;
+        const JsonMap kept = {{"items_json", test.itemsJson}, {"synced", 0}};
+        EXPECT_EQ(rows(std::string("SELECT items_json, synced FROM offline_sales WHERE id = '") +
+                       test.id + "'"),
+                  std::vector<JsonMap>{kept})
+            << test.id;
+    }
+
+    // The next run leaves them as they are too.
+    m_sandbox.clearReceivedRequests();
+    syncWait(m_service.syncOfflineSales());
+    EXPECT_TRUE(postedNames().empty());
+    EXPECT_EQ(unsyncedCount(), static_cast<std::int64_t>(cases.size()));
 }
 
 TEST_F(PosSyncTest, OverlappingRunsSendEachSaleOnce) {
