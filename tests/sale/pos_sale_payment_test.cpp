@@ -228,7 +228,7 @@ TEST_F(PosSalePaymentTest, PrintReceiptPrintsBeforeItClearsAndAFailedPrintKeepsT
     }
 }
 
-TEST_F(PosSalePaymentTest, ClearingKeepsTheMethodAndEmptiesTheSaleInputs) {
+TEST_F(PosSalePaymentTest, ClearingKeepsTheMethodAndEmptiesTheSale) {
     PosSaleState& state = loadedState();
     scan(kMilkBarcode);
     applyVoucher(QStringLiteral("SAVE500"));

@@ -199,7 +199,7 @@ TEST_F(PosCheckoutTest, QueuedSaleIsSavedOnceWhenTheStockUpdateFails) {
 TEST_F(PosCheckoutTest, OfflineSaleOnAFullDiskIsReportedSavedExactlyWhenItIsQueued) {
     Product milk;
     milk.id = QStringLiteral("p1");
-    const SaleInputs sale = saleOf({CartItem{milk, 2, 0.0}});
+    const Sale sale = saleOf({CartItem{milk, 2, 0.0}});
     const auto logSize = [&] {
         return static_cast<std::uint64_t>(QFileInfo(databasePath() + "-wal").size());
     };
