@@ -50,6 +50,14 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
     return answer->exitCode;
 }
 
+// A start that cannot go on: the console line for the IT person and, since a kiosk till has
+// nobody watching a console, a message box for whoever stands at the till.
+int stopStart(const QString& message) {
+    qCCritical(startLog).noquote() << QStringLiteral("[START] ") + message;
+    QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), message);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -67,15 +75,13 @@ int main(int argc, char* argv[]) {
     try {
         config = Config::load(QApplication::arguments());
     } catch (const Failure& failure) {
-        qCCritical(startLog).noquote() << QStringLiteral("[START] ") + failure.message();
-        return 2;
+        return stopStart(failure.message());
     }
     try {
         ApiService::validateConfig(config);
     } catch (const Failure& failure) {
-        qCCritical(startLog).noquote()
-            << QStringLiteral("[START] Cannot use the back-office settings: ") + failure.message();
-        return 2;
+        return stopStart(QStringLiteral("Cannot use the back-office settings: ") +
+                         failure.message());
     }
 
     registerFolders();
@@ -85,9 +91,7 @@ int main(int argc, char* argv[]) {
     } catch (const Failure& failure) {
         // The file may hold the session and the credential cache: stop before anything
         // writes over it, and say which file and why.
-        qCCritical(startLog).noquote() << QStringLiteral("[START] ") + failure.message();
-        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), failure.message());
-        return 2;
+        return stopStart(failure.message());
     }
     PreferencesStore& preferences = *opened;
     UrlOpener urlOpener;
@@ -104,9 +108,7 @@ int main(int argc, char* argv[]) {
     // The database holds the sales not yet sent: stop before anything writes to a file this
     // terminal cannot use, and say which file and why.
     if (const std::optional<QString> problem = QCoro::waitFor(root.database().checkOpen())) {
-        qCCritical(startLog).noquote() << QStringLiteral("[START] ") + *problem;
-        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), *problem);
-        return 2;
+        return stopStart(*problem);
     }
     WindowHost host(preferences);
     host.start(root.app());

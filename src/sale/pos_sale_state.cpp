@@ -61,6 +61,7 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
     connect(&m_session, &SaleSession::shiftWarningDue, this, &PosSaleState::shiftWarningDue);
     connect(&m_session, &SaleSession::shiftOver, this, &PosSaleState::shiftOver);
     connect(&m_session, &SaleSession::loggedOut, this, &PosSaleState::loggedOut);
+    connect(&m_session, &SaleSession::staffWithdrawn, this, [this] { _logout(); });
     connect(&m_session, &SaleSession::tillSwitchRequested, this,
             &PosSaleState::tillSwitchRequested);
     connect(&m_session, &SaleSession::noticeRequested, this, &PosSaleState::noticeRequested);
@@ -124,6 +125,15 @@ double PosSaleState::amountPaid() const {
     return std::isfinite(value) ? value : 0.0;
 }
 
+double PosSaleState::changeFor(double amountPaid) const {
+    const double total = _total();
+    if (amountPaid >= roundedToCents(total)) {
+        // "Exact" writes the total to the cent, a fraction below an unrounded total.
+        return std::max(amountPaid - total, 0.0);
+    }
+    return amountPaid - total;
+}
+
 void PosSaleState::open() {
     _loadData();
     emit barcodeFocusRequested();
@@ -135,23 +145,35 @@ void PosSaleState::_showNotice(const QString& text, bool isError) {
 }
 
 void PosSaleState::_addToCart(const Product& product) {
+    if (m_recorded) {
+        // The paid cart stays as it was recorded: a new product begins the next sale.
+        _clearCart();
+    }
     m_cart.add(product);
     emit scrollToBottomRequested();
 }
 
 void PosSaleState::_incrementQty(int index) {
-    m_cart.increment(index);
+    if (!m_recorded) {
+        m_cart.increment(index);
+    }
 }
 
 void PosSaleState::_decrementQty(int index) {
-    m_cart.decrement(index);
+    if (!m_recorded) {
+        m_cart.decrement(index);
+    }
 }
 
 void PosSaleState::_removeItem(int index) {
-    m_cart.remove(index);
+    if (!m_recorded) {
+        m_cart.remove(index);
+    }
 }
 
 void PosSaleState::_clearCart() {
+    m_recorded.reset();
+    ++m_saleSerial;
     m_showPayment = false;
     m_amountPaidText.clear();
     m_customerName.clear();
@@ -230,6 +252,18 @@ QCoro::Task<> PosSaleState::_processPayment() {
     if (m_isProcessing || m_cart.lines().empty()) {
         co_return;
     }
+    if (m_recorded) {
+        _showNotice(QStringLiteral("This sale is already recorded. Start a new sale."), true);
+        co_return;
+    }
+    if (m_cart.isCheckingVoucher()) {
+        _showNotice(QStringLiteral("Please wait: the voucher is still being checked"), true);
+        co_return;
+    }
+    if (_total() < 0.0) {
+        _showNotice(QStringLiteral("A sale with a total below zero cannot be completed"), true);
+        co_return;
+    }
     const double paid = amountPaid();
     const bool cash = m_paymentMethod == QStringLiteral("cash");
     if (cash && paid < roundedToCents(_total())) {
@@ -267,6 +301,7 @@ QCoro::Task<> PosSaleState::_processPayment() {
             m_session.setUnsyncedCount(*recorded->unsyncedCount);
         }
         cartStore.displayThankYou(recorded->sale.changeDue, recorded->sale.total);
+        m_recorded = recorded->sale;
         emit receiptReady(recorded->sale);
     } else {
         _showNotice(QStringLiteral("Failed to process sale: ") + error, true);
@@ -277,24 +312,38 @@ QCoro::Task<> PosSaleState::_processPayment() {
 
 QCoro::Task<> PosSaleState::printReceipt(Sale sale) {
     QPointer<PosSaleState> self(this);
+    const std::uint64_t serial = m_saleSerial;
     // The business, cashier and till as they are when the receipt is printed.
     BusinessInfo business = this->business().value_or(BusinessInfo{});
-    sale.cashierName = staff() ? staff()->fullName : QString();
-    sale.tillName = tillName();
-    const QString receiptNumber = sale.receiptNumber;
+    Sale printed = sale;
+    printed.cashierName = staff() ? staff()->fullName : QString();
+    printed.tillName = tillName();
+    QString reason;
     try {
         // Named before the await: GCC 12 mishandles temporaries in a co_await.
-        QCoro::Task<> job = m_printReceipt(std::move(business), std::move(sale));
+        QCoro::Task<> job = m_printReceipt(std::move(business), std::move(printed));
         co_await std::move(job);
     } catch (...) {
-        // No notice: the cart left standing shows that nothing was printed.
-        qCWarning(posLog).noquote() << QStringLiteral("[POS] Receipt ") + receiptNumber +
-                                           QStringLiteral(" not printed: ") +
-                                           failureText(std::current_exception());
+        reason = failureText(std::current_exception());
+        qCWarning(posLog).noquote() << QStringLiteral("[POS] Receipt ") + sale.receiptNumber +
+                                           QStringLiteral(" not printed: ") + reason;
+    }
+    // A print that ends after the next sale began touches nothing of it.
+    if (!self || serial != m_saleSerial) {
         co_return;
     }
-    if (self) {
+    if (reason.isEmpty()) {
         _clearCart();
+    } else {
+        emit printFailed(sale, reason);
+    }
+}
+
+void PosSaleState::holdLogout(bool held) {
+    m_logoutHeld = held;
+    if (!held && m_logoutPending) {
+        m_logoutPending = false;
+        m_session.logout();
     }
 }
 
@@ -323,7 +372,11 @@ void PosSaleState::_checkShiftEnd() {
 }
 
 QCoro::Task<> PosSaleState::_logout() {
-    return m_session.logout();
+    if (m_logoutHeld) {
+        m_logoutPending = true;
+        co_return;
+    }
+    co_await m_session.logout();
 }
 
 void PosSaleState::_switchTill() {

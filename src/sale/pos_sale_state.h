@@ -62,6 +62,9 @@ public:
     const std::optional<QString>& searchMessage() const { return m_lookup.searchMessage(); }
     bool hasSearched() const { return m_lookup.hasSearched(); }
     bool isProcessing() const { return m_isProcessing; }
+    // The cart on display was paid and recorded: it can be printed or cleared, never paid
+    // again, and the next scan starts the next sale.
+    bool isRecorded() const { return m_recorded.has_value(); }
     bool showPayment() const { return m_showPayment; }
     const QString& paymentMethod() const { return m_paymentMethod; }
     std::int64_t unsyncedCount() const { return m_session.unsyncedCount(); }
@@ -101,6 +104,9 @@ public:
     void setVoucherText(const QString& text);
     // The amount field's text read as a finite decimal number; 0 otherwise.
     double amountPaid() const;
+    // The change the amount typed gives for cash: never below 0 once the amount covers the
+    // total; the amount still missing, as a negative number, while it does not.
+    double changeFor(double amountPaid) const;
 
     // Opening the screen: loads the session, asks for the barcode focus, starts the timers.
     void open();
@@ -125,9 +131,13 @@ public:
     // "Exact" (no amount) writes the total, the other chips their face value.
     void quickCash(std::optional<double> faceValue);
     QCoro::Task<> _processPayment();
-    // "Print Receipt" of the receipt dialog: prints, then clears the cart; a failed print
-    // keeps the cart.
+    // "Print Receipt" of the receipt dialog: prints, then clears the cart of that sale; a failed
+    // print keeps the cart and says why; a print that ends after the next sale began leaves
+    // that sale alone.
     QCoro::Task<> printReceipt(Sale sale);
+    // While held (a page with work of its own covers the sale screen), a logout waits until
+    // it is let go.
+    void holdLogout(bool held);
 
     QCoro::Task<> _loadData();
     QCoro::Task<> _trySync();
@@ -162,6 +172,7 @@ signals:
     void inputsChanged();
     void noticeRequested(const QString& text, bool isError);
     void receiptReady(const Sale& sale);
+    void printFailed(const Sale& sale, const QString& reason);
     void shiftWarningDue(qint64 minutesLeft);
     void shiftOver();
     void loggedOut();
@@ -181,6 +192,11 @@ private:
     SaleSession m_session;
 
     bool m_isProcessing = false;
+    std::optional<Sale> m_recorded;
+    // Counts the sales begun on this screen; a late print compares it with its own.
+    std::uint64_t m_saleSerial = 0;
+    bool m_logoutHeld = false;
+    bool m_logoutPending = false;
     bool m_showPayment = false;
     QString m_paymentMethod = QStringLiteral("cash");
 

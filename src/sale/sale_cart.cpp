@@ -1,6 +1,7 @@
 #include "sale/sale_cart.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -20,9 +21,13 @@ std::optional<QString> textOf(const JsonMap& answer, const char* key) {
     return QString::fromStdString(found->get<std::string>());
 }
 
-double discountOf(const JsonMap& answer) {
+// The discount of an answer, never more than the subtotal it was judged on: a voucher cannot
+// make the customer's total negative or pay money out.
+double discountOf(const JsonMap& answer, double judgedSubtotal) {
     const auto found = answer.find("discount_amount");
-    return found != answer.end() && found->is_number() ? found->get<double>() : 0.0;
+    const double discount =
+        found != answer.end() && found->is_number() ? found->get<double>() : 0.0;
+    return std::min(discount, std::max(judgedSubtotal, 0.0));
 }
 
 }  // namespace
@@ -139,8 +144,10 @@ QCoro::Task<> SaleCart::applyVoucher(QString code) {
     emit totalsChanged();
 
     std::optional<JsonMap> answer;
+    double judgedSubtotal = 0.0;
     bool refused = false;
     std::uint64_t request = m_voucherRequest;
+    ++m_checksInFlight;
     try {
         if (!m_businessId) {
             throw Failure(QStringLiteral("No business loaded"));
@@ -149,7 +156,8 @@ QCoro::Task<> SaleCart::applyVoucher(QString code) {
         for (;;) {
             request = ++m_voucherRequest;
             const std::uint64_t revision = m_revision;
-            JsonMap result = co_await pos.validateVoucher(businessId, code, totals().subtotal);
+            judgedSubtotal = totals().subtotal;
+            JsonMap result = co_await pos.validateVoucher(businessId, code, judgedSubtotal);
             if (!self || request != m_voucherRequest) {
                 break;
             }
@@ -165,11 +173,12 @@ QCoro::Task<> SaleCart::applyVoucher(QString code) {
     if (!self) {
         co_return;
     }
+    --m_checksInFlight;
     if (request == m_voucherRequest) {
         if (answer) {
             m_voucherId = textOf(*answer, "voucher_id");
             m_voucherCode = textOf(*answer, "voucher_code");
-            m_voucherDiscount = discountOf(*answer);
+            m_voucherDiscount = discountOf(*answer, judgedSubtotal);
             m_voucherApplied = true;
             emit totalsChanged();
             updateCartStore();
@@ -204,18 +213,25 @@ QCoro::Task<> SaleCart::applyVoucherSilently() {
     QPointer<SaleCart> self(this);
     PosService& pos = m_pos;
     const std::uint64_t request = ++m_voucherRequest;
+    const double judgedSubtotal = totals().subtotal;
     std::optional<JsonMap> answer;
+    ++m_checksInFlight;
     try {
-        answer = co_await pos.validateVoucher(*m_businessId, *m_voucherCode, totals().subtotal);
+        answer = co_await pos.validateVoucher(*m_businessId, *m_voucherCode, judgedSubtotal);
     } catch (const std::exception&) {
         answer.reset();
     }
+    if (!self) {
+        co_return;
+    }
+    --m_checksInFlight;
+    emit totalsChanged();
     // A newer validation, or a reset, has taken over: this answer is for another cart.
-    if (!self || request != m_voucherRequest) {
+    if (request != m_voucherRequest) {
         co_return;
     }
     if (answer) {
-        m_voucherDiscount = discountOf(*answer);
+        m_voucherDiscount = discountOf(*answer, judgedSubtotal);
         emit totalsChanged();
         updateCartStore();
         co_return;

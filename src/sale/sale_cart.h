@@ -29,6 +29,9 @@ public:
     double voucherDiscount() const { return m_voucherDiscount; }
     bool voucherApplied() const { return m_voucherApplied; }
     bool isApplyingVoucher() const { return m_applyingVouchers > 0; }
+    // An "Apply" or a re-check after a cart change is waiting for its answer: the discount
+    // may not be the one of this cart yet.
+    bool isCheckingVoucher() const { return m_checksInFlight > 0; }
     bool vatEnabled() const { return m_vatEnabled; }
     double vatRate() const { return m_vatRate; }
 
@@ -84,6 +87,7 @@ private:
     std::optional<QString> m_voucherCode;
     double m_voucherDiscount = 0.0;
     int m_applyingVouchers = 0;
+    int m_checksInFlight = 0;
     bool m_voucherApplied = false;
     bool m_vatEnabled = false;
     double m_vatRate = 0.0;

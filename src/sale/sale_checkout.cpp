@@ -1,9 +1,9 @@
 #include "sale/sale_checkout.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
-#include "platform/clock.h"
 #include "sale/failure_text.h"
 #include "sale/sale_cart.h"
 #include "services/pos_sale.h"
@@ -41,8 +41,11 @@ Sale snapshot(const SaleCart& cart, const BusinessInfo& business, const StaffInf
     sale.items = cart.lines();
     sale.paymentMethod = payment.method;
     sale.amountPaid = payment.amountPaid;
-    sale.changeDue =
-        payment.method == QStringLiteral("cash") ? payment.amountPaid - totals.total : 0.0;
+    // Never negative: "Exact" writes the total to the cent, which can lie a fraction of a cent
+    // below an unrounded total.
+    sale.changeDue = payment.method == QStringLiteral("cash")
+                         ? std::max(payment.amountPaid - totals.total, 0.0)
+                         : 0.0;
     sale.discount = cart.voucherDiscount();
     sale.subtotal = totals.subtotal;
     sale.total = totals.total;
@@ -68,7 +71,8 @@ QCoro::Task<Recorded> record(PosService& pos, Sale sale) {
         Recorded recorded{std::move(sale), std::nullopt};
         Sale& online = recorded.sale;
         online.receiptNumber = textOr(*answer, "receipt_number");
-        online.changeDue = numberOr(*answer, "change_due", online.changeDue);
+        // Change is never negative, whatever fraction of a cent the back office worked out.
+        online.changeDue = std::max(numberOr(*answer, "change_due", online.changeDue), 0.0);
         online.discount = numberOr(*answer, "discount", online.discount);
         online.subtotal = numberOr(*answer, "subtotal", online.subtotal);
         online.total = numberOr(*answer, "total", online.total);
@@ -76,12 +80,18 @@ QCoro::Task<Recorded> record(PosService& pos, Sale sale) {
         online.vatRate = numberOr(*answer, "vat_rate", 0.0);
         co_return recorded;
     }
-    co_await pos.saveOfflineSale(sale);
-    const std::int64_t count = co_await pos.getUnsyncedCount();
-    Recorded recorded{std::move(sale), count};
-    recorded.sale.receiptNumber =
-        QStringLiteral("OFFLINE-") + QString::number(Clock::now().microsSinceEpoch() / 1000);
+    // The number printed is the number stored, so that a receipt can be traced in the queue.
+    const QString receiptNumber = co_await pos.saveOfflineSale(sale);
+    Recorded recorded{std::move(sale), std::nullopt};
+    recorded.sale.receiptNumber = receiptNumber;
     recorded.sale.isOffline = true;
+    // The sale is queued: a count that cannot be read leaves the badge as it was.
+    try {
+        recorded.unsyncedCount = co_await pos.getUnsyncedCount();
+    } catch (...) {
+        qCWarning(posLog).noquote() << QStringLiteral("[POS] Queued sales not counted: ") +
+                                           failureText(std::current_exception());
+    }
     co_return recorded;
 }
 

@@ -38,8 +38,8 @@ Sale snapshot(const SaleCart& cart, const BusinessInfo& business, const StaffInf
               const ShiftSession& shift, const PaymentInputs& payment);
 
 // The sale at the back office, with the amounts and receipt number of its answer; or, when
-// that fails, in the offline queue under the terminal's own number. Fails only when the sale
-// could not be queued either.
+// that fails, in the offline queue under the number the queue keeps. Fails only when the sale
+// could not be queued either: a sale that was queued is always reported as saved.
 QCoro::Task<Recorded> record(PosService& pos, Sale sale);
 
 }  // namespace SaleCheckout

@@ -139,7 +139,7 @@ QCoro::Task<> SaleSession::trySync() {
                 emit headerChanged();
             } else {
                 --m_syncRuns;
-                co_await logout();
+                emit staffWithdrawn();
                 co_return;
             }
         }

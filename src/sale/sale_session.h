@@ -70,6 +70,8 @@ signals:
     void shiftOver();
     // The session ended on this terminal: the cashier goes back to the login.
     void loggedOut();
+    // The back office no longer lets the staff member sell: the session is to end.
+    void staffWithdrawn();
     void tillSwitchRequested();
     void noticeRequested(const QString& text, bool isError);
 

@@ -23,7 +23,7 @@ QCoro::Task<JsonMap> PosService::checkout(Sale sale) {
     co_return answer;
 }
 
-QCoro::Task<> PosService::saveOfflineSale(Sale sale) {
+QCoro::Task<QString> PosService::saveOfflineSale(Sale sale) {
     // A sale queued without an online attempt gets its key here; one that failed online keeps
     // the key it was posted with, so that the back office knows it if it was recorded.
     if (sale.saleKey.isEmpty()) {
@@ -46,6 +46,7 @@ QCoro::Task<> PosService::saveOfflineSale(Sale sale) {
     }
     // The sale is queued now: failing here would make the screen queue it again.
     co_await _lowerCachedStock(sale.businessId, sale.items);
+    co_return receiptNumber;
 }
 
 QCoro::Task<> PosService::_lowerCachedStock(QString businessId, CartList items) {

@@ -42,8 +42,8 @@ public:
     // as the "Idempotency-Key" header.
     QCoro::Task<JsonMap> checkout(Sale sale);
     // Queues the sale under a fresh millisecond id, the next free one when it is taken, with
-    // its sale key (a fresh one when it has none).
-    QCoro::Task<> saveOfflineSale(Sale sale);
+    // its sale key (a fresh one when it has none). The receipt number it was queued under.
+    QCoro::Task<QString> saveOfflineSale(Sale sale);
     // Sends the queued sales in order, each with its row's sale key. A call made while a pass
     // is going waits for it and then for a pass of its own, which reads the queue afresh.
     // Fails only when the queue cannot be read.

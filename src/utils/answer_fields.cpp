@@ -1,5 +1,9 @@
 #include "utils/answer_fields.h"
 
+#include <cmath>
+
+#include "utils/number_text.h"
+
 namespace AnswerFields {
 
 bool isSuccess(const JsonMap& answer) {
@@ -24,12 +28,25 @@ std::optional<QString> textOf(const JsonMap& map, const char* key) {
     return QString::fromStdString(found->dump());
 }
 
-double numberOf(const JsonMap& map, const char* key) {
+std::optional<double> amountOf(const JsonMap& map, const char* key) {
     if (!map.is_object()) {
-        return 0.0;
+        return std::nullopt;
     }
     const auto found = map.find(key);
-    return found != map.end() && found->is_number() ? found->get<double>() : 0.0;
+    if (found == map.end()) {
+        return std::nullopt;
+    }
+    if (found->is_number()) {
+        return found->get<double>();
+    }
+    if (found->is_string()) {
+        const std::optional<double> read =
+            parseDecimal(QString::fromStdString(found->get<std::string>()));
+        if (read && std::isfinite(*read)) {
+            return read;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace AnswerFields

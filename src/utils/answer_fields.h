@@ -13,7 +13,8 @@ bool isSuccess(const JsonMap& answer);
 // The value as text, numbers as their JSON text; nothing when the map is not an object or the
 // key is absent or null.
 std::optional<QString> textOf(const JsonMap& map, const char* key);
-// The value as a number; 0 when it is absent or not a number.
-double numberOf(const JsonMap& map, const char* key);
+// An amount given as a number or as numeric text ("1500.00"); nothing when it is absent or
+// reads as no finite number.
+std::optional<double> amountOf(const JsonMap& map, const char* key);
 
 }  // namespace AnswerFields

@@ -1,21 +1,20 @@
 #pragma once
 
-#include <QWidget>
+#include <QLabel>
+#include <QString>
 
-// One line of text that takes the free width and ends in an ellipsis when it does not fit.
-class ElidedLabel : public QWidget {
+// One line of plain text that takes the free width and ends in an ellipsis when it does not
+// fit; the whole text stays in text(), the tool tip and the accessible name.
+class ElidedLabel : public QLabel {
     Q_OBJECT
 
 public:
-    ElidedLabel(QString text, QWidget* parent = nullptr);
+    explicit ElidedLabel(const QString& text, QWidget* parent = nullptr);
 
-    const QString& text() const { return m_text; }
-    QSize sizeHint() const override;
+    // Also the tool tip and accessible name.
+    void setText(const QString& text);
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_text;
 };

@@ -2,11 +2,13 @@
 
 #include <QLabel>
 
+#include "widgets/elided_label.h"
 #include "widgets/theme.h"
 
-QLabel* plainLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
-                   const QString& objectName) {
-    auto* label = new QLabel(text);
+namespace {
+
+QLabel* styled(QLabel* label, int pixelSize, int weight, const QColor& colour,
+               const QString& objectName) {
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: %2; color: %3;")
                              .arg(pixelSize)
@@ -16,6 +18,18 @@ QLabel* plainLabel(const QString& text, int pixelSize, int weight, const QColor&
         label->setObjectName(objectName);
     }
     return label;
+}
+
+}  // namespace
+
+QLabel* plainLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
+                   const QString& objectName) {
+    return styled(new QLabel(text), pixelSize, weight, colour, objectName);
+}
+
+QLabel* elidedLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
+                    const QString& objectName) {
+    return styled(new ElidedLabel(text), pixelSize, weight, colour, objectName);
 }
 
 QLabel* wrappedLabel(const QString& text, int pixelSize, int weight, const QColor& colour,

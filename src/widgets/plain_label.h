@@ -9,6 +9,10 @@ class QLabel;
 // markup.
 QLabel* plainLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
                    const QString& objectName = QString());
+// A plain label on one line that ends in an ellipsis when it does not fit; the whole text is
+// in its tool tip and accessible name.
+QLabel* elidedLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
+                    const QString& objectName = QString());
 // A plain label that wraps at word boundaries.
 QLabel* wrappedLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
                      const QString& objectName = QString());

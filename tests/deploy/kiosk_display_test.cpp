@@ -10,73 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "private_display.h"
 #include "program_run.h"
 
 namespace {
-
-// A display of the test's own (Xvfb picks a free number), so that a window manager started on
-// it touches no other test.
-class PrivateDisplay {
-public:
-    explicit PrivateDisplay(QSize size) {
-        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_server.start(
-            QStringLiteral("Xvfb"),
-            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-             QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
-             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QDeadlineTimer deadline(10000);
-        while (!m_server.canReadLine() && !deadline.hasExpired() &&
-               m_server.state() != QProcess::NotRunning) {
-            m_server.waitForReadyRead(100);
-        }
-        const QString number = QString::fromLatin1(m_server.readLine()).trimmed();
-        if (!number.isEmpty()) {
-            m_name = QLatin1Char(':') + number;
-        }
-    }
-    ~PrivateDisplay() {
-        m_server.terminate();
-        m_server.waitForFinished(5000);
-    }
-
-    // Empty when the server did not start.
-    const QString& name() const { return m_name; }
-
-    QProcessEnvironment environment(const QString& home) const {
-        QProcessEnvironment environment = environmentWithoutDisplay(home);
-        environment.insert(QStringLiteral("DISPLAY"), m_name);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        return environment;
-    }
-
-private:
-    QProcess m_server;
-    QString m_name;
-};
-
-// A process that runs until the test ends.
-class Background {
-public:
-    Background(const QString& program, const QStringList& arguments,
-               const QProcessEnvironment& environment) {
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_process.start(program, arguments);
-        m_process.waitForStarted();
-    }
-    ~Background() {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-    bool running() const { return m_process.state() == QProcess::Running; }
-
-private:
-    QProcess m_process;
-};
 
 struct XWindow {
     QString id;
@@ -108,19 +45,6 @@ bool windowManagerReady(const QProcessEnvironment& environment) {
         .out.contains(QStringLiteral("window id"));
 }
 
-template <typename Condition>
-bool waitFor(Condition condition, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QThread::msleep(100);
-        QCoreApplication::processEvents();
-    }
-    return true;
-}
-
 struct KioskCase {
     const char* name;
     bool windowManager;
@@ -146,7 +70,7 @@ TEST_P(KioskDisplayTest, CashierWindowCoversTheScreen) {
     if (c.windowManager) {
         windowManager =
             std::make_unique<Background>(QStringLiteral("openbox"), QStringList{}, environment);
-        ASSERT_TRUE(waitFor([&] { return windowManagerReady(environment); }, 10000))
+        ASSERT_TRUE(pollUntil([&] { return windowManagerReady(environment); }, 10000))
             << "openbox did not start";
     }
     Background terminal(QStringLiteral(DORIX_TERMINAL_EXECUTABLE),
@@ -155,7 +79,7 @@ TEST_P(KioskDisplayTest, CashierWindowCoversTheScreen) {
 
     const QRect screen(QPoint(0, 0), c.screen);
     std::optional<XWindow> window;
-    const bool covered = waitFor(
+    const bool covered = pollUntil(
         [&] {
             window = terminalWindow(environment);
             return window && window->geometry == screen;

@@ -115,7 +115,7 @@ TEST_F(PosSalePaymentTest, AnUnreachableBackOfficeQueuesTheSaleWithAnOfflineRece
     ASSERT_EQ(m_receipts.size(), 1U);
     const Sale& sale = m_receipts[0];
     EXPECT_TRUE(sale.isOffline);
-    EXPECT_TRUE(QRegularExpression("^OFFLINE-\\d{13}$").match(sale.receiptNumber).hasMatch())
+    EXPECT_TRUE(QRegularExpression("^OFFLINE-\\d{8}-\\d{6}$").match(sale.receiptNumber).hasMatch())
         << sale.receiptNumber.toStdString();
     EXPECT_DOUBLE_EQ(sale.total, 3601.25);
     EXPECT_DOUBLE_EQ(sale.vatAmount, 251.25);
@@ -192,14 +192,18 @@ TEST_F(PosSalePaymentTest, OneSnapshotPerPayment) {
 TEST_F(PosSalePaymentTest, OnePaymentAtATime) {
     PosSaleState& state = loadedState();
     scan(kMilkBarcode);
-    slowNext("/api/sales/checkout", 600);
+    holdNext("/api/sales/checkout");
     state.setAmountPaidText(QStringLiteral("5000"));
     state._processPayment();
     state._processPayment();
+    ASSERT_TRUE(waitUntil([&] { return !bodiesSentTo("/api/sales/checkout").empty(); }));
+    m_sandbox.releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return !state.isProcessing(); }));
-    syncWait(state._processPayment());  // a third after the dialog would be a new payment
-    EXPECT_EQ(checkouts().size(), 2U);
-    EXPECT_EQ(m_receipts.size(), 2U);
+    // After the dialog the paid cart is recorded: a third press pays nothing.
+    syncWait(state._processPayment());
+    EXPECT_EQ(checkouts().size(), 1U);
+    EXPECT_EQ(m_receipts.size(), 1U);
+    EXPECT_EQ(errorNotices(), QStringList{"This sale is already recorded. Start a new sale."});
 }
 
 TEST_F(PosSalePaymentTest, PrintReceiptPrintsBeforeItClearsAndAFailedPrintKeepsTheCart) {

@@ -14,6 +14,7 @@
 #include "sale/pos_sale_state.h"
 #include "stores/cart_store.h"
 #include "support/database_wait.h"
+#include "support/release_gate.h"
 #include "support/session_fixture.h"
 #include "support/till_session.h"
 #include "utils/failure.h"
@@ -43,24 +44,29 @@ protected:
 
     void signIn(const QString& staffExtra = QString()) { signInAtTill(m_preferences, staffExtra); }
 
-    // The print service's answer, a moment later. The printer itself is no coroutine lambda:
-    // GCC 12 destroys the parameters of such a lambda twice.
-    static QCoro::Task<> answerLater(bool fail) {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    // The print service's answer: on the next turn of the event loop, or, while the test holds
+    // the printer, once it releases it. The printer itself is no coroutine lambda: GCC 12
+    // destroys the parameters of such a lambda twice.
+    static QCoro::Task<> answerPrint(ReleaseGate* held, bool fail) {
+        if (held) {
+            co_await held->waitForRelease();
+        } else {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        }
         if (fail) {
             throw Failure(QStringLiteral("Printer out of paper"));
         }
     }
 
     PosSaleState& makeState() {
-        m_state = std::make_unique<PosSaleState>(
-            PosSaleState::Services{m_auth, m_api, m_pos, m_preferences, m_cartStore,
-                                   [this](BusinessInfo business, Sale sale) -> QCoro::Task<> {
-                                       PrintCall call{std::move(sale), {}};
-                                       call.business = std::move(business);
-                                       m_prints.push_back(std::move(call));
-                                       return answerLater(m_failPrint);
-                                   }});
+        m_state = std::make_unique<PosSaleState>(PosSaleState::Services{
+            m_auth, m_api, m_pos, m_preferences, m_cartStore,
+            [this](BusinessInfo business, Sale sale) -> QCoro::Task<> {
+                PrintCall call{std::move(sale), {}};
+                call.business = std::move(business);
+                m_prints.push_back(std::move(call));
+                return answerPrint(m_holdPrint ? &m_printer : nullptr, m_failPrint);
+            }});
         m_notices.clear();
         QObject::connect(m_state.get(), &PosSaleState::noticeRequested,
                          [this](const QString& text, bool isError) {
@@ -103,6 +109,16 @@ protected:
     void applyVoucher(const QString& code) {
         m_state->setVoucherText(code);
         syncWait(m_state->_applyVoucher());
+    }
+
+    // Holds the next request under the path until m_sandbox.releaseHeld(), then answers it
+    // normally.
+    void holdNext(const char* pathPrefix) {
+        m_sandbox.injectFault({{"mode", "slow"},
+                               {"count", 1},
+                               {"path_prefix", pathPrefix},
+                               {"delay_ms", 0},
+                               {"hold", true}});
     }
 
     // Holds back the next request under the path for the given time, then answers normally.
@@ -148,4 +164,6 @@ protected:
     std::vector<QString> m_routes;
     std::vector<PrintCall> m_prints;
     bool m_failPrint = false;
+    bool m_holdPrint = false;
+    ReleaseGate m_printer;
 };

@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QCoroTimer>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -17,7 +20,9 @@
 #include "platform/url_opener.h"
 #include "screens/history/sales_history_screen.h"
 #include "screens/settings/settings_screen.h"
+#include "screens/shift/close_shift_screen.h"
 #include "stores/cart_store.h"
+#include "support/database_wait.h"
 #include "support/sale_screen.h"
 #include "support/shift_screen_fixture.h"
 #include "support/till_session.h"
@@ -42,10 +47,10 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return state().vatEnabled(); }));
     }
 
-    // The print service's answer, a moment later. The printer itself is no coroutine lambda:
-    // GCC 12 destroys the parameters of such a lambda twice.
+    // The print service's answer, on the next turn of the event loop. The printer itself is no
+    // coroutine lambda: GCC 12 destroys the parameters of such a lambda twice.
     static QCoro::Task<> answerLater(bool fail, bool* answered) {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
         *answered = true;
         if (fail) {
             throw Failure(QStringLiteral("Printer out of paper"));
@@ -175,19 +180,193 @@ TEST_F(PosScreenTest, PrintReceiptPrintsBeforeTheCartClears) {
     EXPECT_TRUE(waitUntil([&] { return watched.isNull() || !watched->isVisible(); }));
 }
 
-TEST_F(PosScreenTest, FailedPrintClosesTheDialogAndKeepsTheCart) {
+TEST_F(PosScreenTest, FailedPrintSaysWhyOffersToPrintAgainAndNeverPaysTwice) {
     m_failPrint = true;
     QDialog* dialog = sellMilk();
     ASSERT_NE(dialog, nullptr);
-    QPointer<QDialog> watched(dialog);
+    QPointer<QDialog> first(dialog);
 
     click("printReceiptButton");
 
-    ASSERT_TRUE(waitUntil([&] { return watched.isNull() || !watched->isVisible(); }));
-    ASSERT_EQ(m_prints.size(), 1U);
     ASSERT_TRUE(waitUntil([&] { return m_printAnswered; }));
+    ASSERT_TRUE(waitUntil([&] {
+        auto* again = child<QDialog>("receiptDialog");
+        return again && again != first && again->isVisible();
+    }));
+    EXPECT_EQ(m_notices->text(), "Receipt not printed: Exception: Printer out of paper");
+    EXPECT_EQ(m_notices->kind(), NoticeBar::Kind::error);
     EXPECT_EQ(state().cart().size(), 1U);
     EXPECT_NE(child("cartRow"), nullptr);
+    // The paid cart stays on screen; its payment cannot be made again.
+    EXPECT_FALSE(child<QPushButton>("completeSaleButton")->isEnabled());
+
+    m_failPrint = false;
+    m_printAnswered = false;
+    QTest::mouseClick(
+        child<QDialog>("receiptDialog")->findChild<QPushButton*>("printReceiptButton"),
+        Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return state().cart().empty(); }));
+    EXPECT_EQ(m_prints.size(), 2U);
+    EXPECT_EQ(bodiesSentTo("/api/sales/checkout").size(), 1U);
+}
+
+TEST_F(PosScreenTest, EnterInTheAmountFieldPaysNothingAndTheFieldTakesOnlyMoney) {
+    QTest::keyClicks(child<QLineEdit>("barcodeField"), kMilkBarcode);
+    QTest::keyClick(child<QLineEdit>("barcodeField"), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state().cart().size() == 1; }));
+    click("checkoutButton");
+    auto* amount = child<QLineEdit>("amountPaidField");
+    const std::pair<const char*, const char*> typed[] = {
+        {"5000", "5000"},
+        {"12.345", "12.34"},
+        {"1e5", "15"},
+        {"-3", "3"},
+        {"1234567890123", "123456789"},
+    };
+    for (const auto& [keys, shown] : typed) {
+        amount->clear();
+        // A person's keys, far apart in time: nothing here is a scan.
+        ulong at = 1000;
+        for (const QChar key : QString::fromLatin1(keys)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+            press.setTimestamp(at += 200);
+            QApplication::sendEvent(amount, &press);
+        }
+        EXPECT_EQ(amount->text(), QString::fromLatin1(shown)) << keys;
+    }
+    amount->clear();
+    QKeyEvent five(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    five.setTimestamp(5000);
+    QApplication::sendEvent(amount, &five);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    enter.setTimestamp(5300);
+    QApplication::sendEvent(amount, &enter);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(state().isProcessing());
+    EXPECT_TRUE(bodiesSentTo("/api/sales/checkout").empty());
+    EXPECT_EQ(child<QDialog>("receiptDialog"), nullptr);
+}
+
+TEST_F(PosScreenTest, AScanInAnotherFieldGoesToTheCartAndLeavesTheFieldAsItWas) {
+    QTest::keyClicks(child<QLineEdit>("barcodeField"), kMilkBarcode);
+    QTest::keyClick(child<QLineEdit>("barcodeField"), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state().cart().size() == 1; }));
+    click("checkoutButton");
+    click("customerToggle");
+    struct Case {
+        const char* field;
+        QString before;
+    };
+    const Case cases[] = {{"amountPaidField", "500"},
+                          {"voucherField", "SAVE"},
+                          {"searchField", "rice"},
+                          {"customerNameField", "Ada"}};
+    std::int64_t quantity = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto* field = child<QLineEdit>(c.field);
+        field->setText(c.before);
+        emit field->textEdited(c.before);
+        field->setFocus();
+        // A scanner: a whole code and Enter within a few milliseconds.
+        QTest::keyClicks(field, kMilkBarcode);
+        QTest::keyClick(field, Qt::Key_Return);
+        ++quantity;
+        ASSERT_TRUE(waitUntil([&] { return state().cart()[0].quantity == quantity; }));
+        EXPECT_EQ(field->text(), c.before);
+    }
+    EXPECT_EQ(state().amountPaidText(), "500");
+    EXPECT_EQ(state().voucherText(), "SAVE");
+    EXPECT_EQ(state().customerName(), "Ada");
+    EXPECT_TRUE(bodiesSentTo("/api/sales/checkout").empty());
+    EXPECT_TRUE(bodiesSentTo("/api/vouchers/validate").empty());
+}
+
+TEST_F(PosScreenTest, APersonTypingAVoucherAndEnterAppliesIt) {
+    QTest::keyClicks(child<QLineEdit>("barcodeField"), kMilkBarcode);
+    QTest::keyClick(child<QLineEdit>("barcodeField"), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state().cart().size() == 1; }));
+    auto* voucher = child<QLineEdit>("voucherField");
+    ulong at = 1000;
+    for (const QChar key : QStringLiteral("SAVE500")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+        press.setTimestamp(at += 150);
+        QApplication::sendEvent(voucher, &press);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    enter.setTimestamp(at += 150);
+    QApplication::sendEvent(voucher, &enter);
+    ASSERT_TRUE(waitUntil([&] { return state().voucherApplied(); }));
+    EXPECT_EQ(state().cart()[0].quantity, 1);
+}
+
+TEST_F(PosScreenTest, LogoutFromUnderAPushedPageLeavesOnlyTheLogin) {
+    child<QAction>("menu_settings")->trigger();
+    ASSERT_NE(qobject_cast<SettingsScreen*>(m_navigator.currentPage()), nullptr);
+    syncWait(state()._logout());
+    EXPECT_EQ(m_navigator.depth(), 1);
+    EXPECT_EQ(currentPage(), "login");
+}
+
+TEST_F(PosScreenTest, ALogoutDuringTheCashCountWaitsUntilTheCountIsDone) {
+    child<QAction>("menu_close_shift")->trigger();
+    ASSERT_NE(qobject_cast<CloseShiftScreen*>(m_navigator.currentPage()), nullptr);
+    // The shift ends while the drawer is being counted.
+    syncWait(state()._logout());
+    EXPECT_NE(qobject_cast<CloseShiftScreen*>(m_navigator.currentPage()), nullptr);
+    EXPECT_TRUE(m_preferences.getString(PreferenceKeys::shiftId).has_value());
+
+    m_navigator.pop();
+    ASSERT_TRUE(waitUntil([&] { return currentPage() == "login"; }));
+    EXPECT_EQ(m_navigator.depth(), 1);
+    EXPECT_FALSE(m_preferences.getString(PreferenceKeys::shiftId).has_value());
+}
+
+TEST_F(PosScreenTest, CloseShiftFromTheMenu) {
+    // Closed: the terminal forgets the session and shows the login.
+    child<QAction>("menu_close_shift")->trigger();
+    auto* close = qobject_cast<CloseShiftScreen*>(m_navigator.currentPage());
+    ASSERT_NE(close, nullptr);
+    m_navigator.pop(true);
+    ASSERT_TRUE(waitUntil([&] { return currentPage() == "login"; }));
+    EXPECT_FALSE(m_preferences.getString(PreferenceKeys::tillId).has_value());
+}
+
+TEST_F(PosScreenTest, CloseShiftWithoutAShiftSaysSo) {
+    m_preferences.remove(PreferenceKeys::shiftId);
+    syncWait(state()._loadData());
+    child<QAction>("menu_close_shift")->trigger();
+    EXPECT_EQ(m_navigator.currentPage(), m_screen);
+    EXPECT_EQ(m_notices->text(), "No active shift");
+}
+
+TEST_F(PosScreenTest, SyncFromTheMenuSaysSyncComplete) {
+    child<QAction>("menu_sync")->trigger();
+    ASSERT_TRUE(waitUntil([&] { return m_notices->text() == "Sync complete"; }));
+    EXPECT_EQ(m_notices->kind(), NoticeBar::Kind::success);
+}
+
+TEST_F(PosScreenTest, SalesHistoryWithoutABusinessDoesNothing) {
+    m_preferences.remove(PreferenceKeys::business);
+    syncWait(state()._loadData());
+    ASSERT_FALSE(state().business().has_value());
+    child<QAction>("menu_history")->trigger();
+    EXPECT_EQ(m_navigator.currentPage(), m_screen);
+    EXPECT_EQ(m_navigator.depth(), 2);
+}
+
+TEST_F(PosScreenTest, TheShiftWarningClosesOnATapOutsideIt) {
+    m_preferences.setString(PreferenceKeys::staff,
+                            R"({"id":"staff_chidi","full_name":"Chidi Eze","role":"cashier",)"
+                            R"("shift_enabled":true,"shift_end_time":"09:40"})");
+    syncWait(state()._loadData());
+    state()._checkShiftEnd();  // 09:30 on the test clock: ten minutes left
+    auto* warning = m_screen->findChild<QDialog*>("shiftWarningDialog");
+    ASSERT_NE(warning, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return warning->isVisible(); }));
+    QPointer<QDialog> watched(warning);
+    QTest::mousePress(warning, Qt::LeftButton, Qt::NoModifier, QPoint(-20, -20));
+    EXPECT_TRUE(waitUntil([&] { return watched.isNull() || !watched->isVisible(); }));
 }
 
 TEST_F(PosScreenTest, MenuPushesHistoryAndSettings) {

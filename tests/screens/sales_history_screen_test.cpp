@@ -12,6 +12,7 @@
 
 #include "support/database_wait.h"
 #include "support/qt_printers.h"
+#include "support/scoped_time_zone.h"
 #include "support/shift_screen_fixture.h"
 
 namespace {
@@ -181,8 +182,9 @@ TEST_F(SalesHistoryScreenTest, CardsShowEveryFallbackOfTheRecord) {
         {"RCP-000007", "25/12 18:07 · 3 items", "Chidi Eze · Till 1", "₦12500.50", "TRANSFER",
          "#2563EB"},
         {"N/A", "1/5 09:05 · 0 items", "Express Till", "₦99.00", "CARD", "#0EA5E9"},
-        {"N/A", " · 0 items", std::nullopt, "₦0.00", "VOUCHER", "#64748B"},
-        {"OFFLINE-1714555800000", "yesterday · 1 items", "Amaka Obi", "₦0.00", "CASH", "#16A34A"},
+        // No total is no sale of nothing; a total given as text is read as the number it says.
+        {"N/A", " · 0 items", std::nullopt, "\u2014", "VOUCHER", "#64748B"},
+        {"OFFLINE-1714555800000", "yesterday · 1 items", "Amaka Obi", "₦12.00", "CASH", "#16A34A"},
     };
     const std::vector<QPushButton*> shown = cards();
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -192,12 +194,16 @@ TEST_F(SalesHistoryScreenTest, CardsShowEveryFallbackOfTheRecord) {
     EXPECT_EQ(m_sandbox.receivedRequests()[0].at("query_string"), "business_id=biz_freshmart");
 }
 
-TEST_F(SalesHistoryScreenTest, FormatDateKeepsTheZoneOfTheText) {
+TEST_F(SalesHistoryScreenTest, FormatDateShowsTheTimeOnTheTillsClock) {
+    // A shop in Lagos: one hour ahead of UTC all year.
+    const ScopedTimeZone lagos("Africa/Lagos");
     const std::vector<std::pair<QString, QString>> cases = {
         {"2024-05-01T09:05:00", "1/5 09:05"},
-        {"2024-12-25T18:07:00Z", "25/12 18:07"},
+        {"2024-12-25T18:07:00Z", "25/12 19:07"},
+        {"2024-12-25T23:30:00Z", "26/12 00:30"},
         {"2024-12-25T18:07:00.123456", "25/12 18:07"},
         {"2024-12-25 08:30:00+01:00", "25/12 08:30"},
+        {"2024-12-25 08:30:00-05:00", "25/12 14:30"},
         {"2024-02-30T10:00:00", "2024-02-30T10:00:00"},
         {"not a date", "not a date"},
         {"", ""},

@@ -108,6 +108,14 @@ void SandboxServer::injectFault(const JsonMap& fault) {
     control("POST", QStringLiteral("/__control/faults"), fault);
 }
 
+void SandboxServer::releaseHeld() {
+    control("POST", QStringLiteral("/__control/faults/release"));
+}
+
+void SandboxServer::clearFaults() {
+    control("POST", QStringLiteral("/__control/faults/clear"));
+}
+
 JsonMap SandboxServer::receivedRequests() {
     return control("GET", QStringLiteral("/__control/requests")).at("requests");
 }

@@ -30,8 +30,12 @@ public:
     // Starts again on the same port with the same data file.
     void restart();
 
-    // POST {"count", "path_prefix", "mode", "delay_ms", "status", "body", "content_type"}.
+    // POST {"count", "path_prefix", "except_prefixes", "mode", "delay_ms", "status", "body",
+    // "content_type", "hold"}.
     void injectFault(const JsonMap& fault);
+    // Lets the requests that faults with "hold" keep waiting go on.
+    void releaseHeld();
+    void clearFaults();
     // The requests received since the last clear, oldest first: "method", "path", "query",
     // "query_string", "content_type", "body", "json".
     JsonMap receivedRequests();

@@ -70,6 +70,9 @@ QRect visibleRect(const QWidget* widget) {
 }
 
 QString shownText(const QWidget* widget) {
+    if (const auto* elided = qobject_cast<const ElidedLabel*>(widget)) {
+        return elided->text();
+    }
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         if (!readsAsMarkup(label)) {
             return label->text();
@@ -81,20 +84,17 @@ QString shownText(const QWidget* widget) {
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         return withoutShortcutMarkers(button->text()).trimmed();
     }
-    if (const auto* elided = qobject_cast<const ElidedLabel*>(widget)) {
-        return elided->text();
-    }
     return {};
 }
 
 bool textFits(const QWidget* widget) {
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        return labelFits(label);
-    }
     if (const auto* elided = qobject_cast<const ElidedLabel*>(widget)) {
         const QFontMetrics metrics = elided->fontMetrics();
-        return metrics.horizontalAdvance(elided->text()) <= elided->width() &&
+        return metrics.horizontalAdvance(elided->text()) <= elided->contentsRect().width() &&
                metrics.height() <= elided->height();
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        return labelFits(label);
     }
     const QSize hint = widget->sizeHint();
     return hint.width() <= widget->width() && hint.height() <= widget->height();

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,6 +199,60 @@ TEST_F(PosScreenDrawnTest, ShiftDialogsShowTheirTextsWhole) {
                              "automatically.",
                              "OK"});
     saveShot(over, "pos-shift-over");
+}
+
+TEST_F(PosScreenDrawnTest, LongNamesEndInAnEllipsisAndKeepEveryControlInView) {
+    open();
+    const QString business =
+        QStringLiteral("FreshMart Supermarket and Wholesale Provisions ") +
+        QStringLiteral("Stores of the Greater Lagos Metropolitan Area Limited");
+    const QString till = QStringLiteral("Express Checkout Lane Number Seven Beside The Bakery");
+    m_preferences.setString(PreferenceKeys::business,
+                            QStringLiteral(R"({"id":"biz_freshmart","business_name":"%1",)"
+                                           R"("currency":"NGN"})")
+                                .arg(business));
+    m_preferences.setString(PreferenceKeys::tillName, till);
+    syncWait(state()._loadData());
+    Product longName = product(1, 3850);
+    longName.name = QStringLiteral("Golden Penny Semovita Premium Quality Wheat Meal ") +
+                    QStringLiteral("Family Value Pack With Free Measuring Cup, Recipe Book, ") +
+                    QStringLiteral("Storage Tin and Serving Spoon, Limited Festive Edition 10kg");
+    state()._addToCart(longName);
+    // With the payment panel open the cart has the least room.
+    state().setShowPayment(true);
+    ASSERT_TRUE(waitUntil([&] { return page()->findChild<QWidget*>("cartRow") != nullptr; }));
+    QApplication::processEvents();
+
+    const auto fullyInView = [](const QWidget* widget) {
+        return widget && DrawnText::visibleRect(widget).size() == widget->size();
+    };
+    const QWidget* row = page()->findChild<QWidget*>("cartRow");
+    for (const char* control : {"cartRowMinus", "cartRowPlus", "cartRowDelete", "cartRowTotal"}) {
+        EXPECT_TRUE(fullyInView(row->findChild<QWidget*>(control))) << control;
+    }
+    EXPECT_TRUE(fullyInView(find("menuButton")));
+    const auto* name = row->findChild<QLabel*>("cartRowName");
+    EXPECT_EQ(DrawnText::shownText(name), longName.name);
+    EXPECT_EQ(name->toolTip(), longName.name);
+    EXPECT_EQ(name->accessibleName(), longName.name);
+    EXPECT_FALSE(DrawnText::textFits(name)) << "the name is drawn elided";
+    const auto* title = find<QLabel>("posTitle");
+    EXPECT_EQ(title->toolTip(), business + QStringLiteral(" \u2014 ") + till);
+    EXPECT_FALSE(DrawnText::textFits(title));
+    saveShot(m_window.get(), "pos-long-names");
+}
+
+TEST_F(PosScreenDrawnTest, ExactOnAFractionalTotalShowsNoChangeInGreen) {
+    open();
+    state()._addToCart(product(1, 100.01));  // 107.51075 with VAT
+    state().setShowPayment(true);
+    ASSERT_NE(waitFor("paymentPanel"), nullptr);
+    QTest::mouseClick(find("quickCash_exact"), Qt::LeftButton);
+    const auto* change = find<QLabel>("changeLine");
+    ASSERT_TRUE(waitUntil([&] { return change->isVisible(); }));
+    EXPECT_TRUE(drawn(change, QStringLiteral("Change: ") + kNaira + QStringLiteral("0.00")));
+    EXPECT_TRUE(change->styleSheet().contains(AppColors::success.name()));
+    saveShot(m_window.get(), "pos-exact-change");
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ void registerControlRoutes(Router& router, FaultInjector& faults, RequestJournal
         faults.clear();
         return Json{{"success", true}};
     });
+    router.post("/__control/faults/release", [&faults](const httplib::Request&) {
+        faults.release();
+        return Json{{"success", true}};
+    });
     router.get("/__control/requests", [&journal](const httplib::Request&) {
         return Json{{"success", true}, {"requests", journal.list()}};
     });

@@ -109,6 +109,12 @@ Fault faultFromJson(const Json& body) {
         throw Refusal(400, "mode must be slow, drop, html, status, withhold or silent");
     }
     fault.remaining = strikes(body, fault.mode);
+    if (const auto hold = body.find("hold"); hold != body.end() && !hold->is_null()) {
+        if (!hold->is_boolean()) {
+            throw Refusal(400, "hold must be true or false");
+        }
+        fault.hold = hold->get<bool>();
+    }
     fault.pathPrefix = optionalText(body, "path_prefix").value_or("");
     fault.exceptPrefixes = textList(body, "except_prefixes");
     fault.delayMs =
@@ -133,7 +139,8 @@ Json faultJson(const Fault& fault) {
                 {"delay_ms", fault.delayMs},
                 {"status", fault.status},
                 {"body", fault.body},
-                {"content_type", fault.contentType}};
+                {"content_type", fault.contentType},
+                {"hold", fault.hold}};
 }
 
 void FaultInjector::arm(const Fault& fault) {
@@ -145,6 +152,20 @@ void FaultInjector::clear() {
     std::lock_guard<std::mutex> guard(m_mutex);
     m_faults.clear();
     m_silenced.release();
+    ++m_releases;
+    m_released.notify_all();
+}
+
+void FaultInjector::release() {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    ++m_releases;
+    m_released.notify_all();
+}
+
+void FaultInjector::waitForRelease() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const std::uint64_t arrived = m_releases;
+    m_released.wait(lock, [&] { return m_releases != arrived; });
 }
 
 Json FaultInjector::list() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -30,6 +32,9 @@ struct Fault {
     int status = 500;
     std::string body;
     std::string contentType = "application/json";
+    // The request waits, before the fault acts, until the faults are released or cleared: a
+    // test decides when the answer comes.
+    bool hold = false;
 };
 
 // Reads a fault from the control request body; throws Refusal when it is malformed.
@@ -39,8 +44,13 @@ Json faultJson(const Fault& fault);
 class FaultInjector {
 public:
     void arm(const Fault& fault);
-    // Disarms every fault and closes the connections that silent faults hold.
+    // Disarms every fault, closes the connections that silent faults hold and lets held
+    // requests go on.
     void clear();
+    // Lets every request held so far go on.
+    void release();
+    // Blocks the calling worker until the next release or clear.
+    void waitForRelease();
     Json list() const;
 
     // Uses up one strike of the first armed fault that matches the request's path. A silent
@@ -55,6 +65,8 @@ public:
 
 private:
     mutable std::mutex m_mutex;
+    std::condition_variable m_released;
+    std::uint64_t m_releases = 0;
     std::deque<Fault> m_faults;
     SilencedConnections m_silenced;
 };

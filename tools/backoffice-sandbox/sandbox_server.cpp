@@ -52,6 +52,9 @@ void SandboxServer::registerRoutes() {
         gate = [this](const httplib::Request& req, httplib::Response& res) {
             const auto fault = m_faults.take(req);
             m_journal.record(req, fault && fault->mode == Fault::Mode::Silent);
+            if (fault && fault->hold) {
+                m_faults.waitForRelease();
+            }
             return fault ? FaultInjector::apply(*fault, req, res) : GateOutcome{};
         };
         Router control(*m_server, nullptr);

@@ -77,7 +77,7 @@ SalesHistoryCard::SalesHistoryCard(const SalesHistoryRecord& record, const QStri
 
     auto* amounts = new QVBoxLayout;
     amounts->setSpacing(6);
-    const QString total = formatMoney(currencySymbol, record.total);
+    const QString total = SalesHistoryRecord::moneyText(currencySymbol, record.total);
     QLabel* totalLabel = wrappedLabel(total, 15, 700, AppColors::textStrong, "saleTotal");
     totalLabel->setWordWrap(false);
     totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "screens/history/sales_history_record.h"
 #include "services/api_service.h"
 #include "utils/answer_fields.h"
 #include "utils/failure.h"
@@ -56,8 +57,9 @@ QWidget* itemLine(const JsonMap& item, const QString& symbol) {
         wrappedLabel(quantityText(item), 14, 400, AppColors::textMedium, "detailItemQuantity");
     quantity->setWordWrap(false);
     line->addWidget(quantity);
-    QLabel* total = wrappedLabel(formatMoney(symbol, AnswerFields::numberOf(item, "total_price")),
-                                 14, 600, AppColors::textStrong, "detailItemTotal");
+    QLabel* total = wrappedLabel(
+        SalesHistoryRecord::moneyText(symbol, AnswerFields::amountOf(item, "total_price")), 14, 600,
+        AppColors::textStrong, "detailItemTotal");
     total->setWordWrap(false);
     total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line->addWidget(total);
@@ -193,9 +195,9 @@ void SalesHistoryDetailDialog::_showDetail(const JsonMap& answer) {
     totalRow->addWidget(
         wrappedLabel(QStringLiteral("Total"), 16, 700, AppColors::primary, "detailTotalLabel"));
     totalRow->addStretch();
-    QLabel* total =
-        wrappedLabel(formatMoney(m_currencySymbol, AnswerFields::numberOf(session, "total")), 16,
-                     700, AppColors::primary, "detailTotal");
+    QLabel* total = wrappedLabel(
+        SalesHistoryRecord::moneyText(m_currencySymbol, AnswerFields::amountOf(session, "total")),
+        16, 700, AppColors::primary, "detailTotal");
     total->setWordWrap(false);
     totalRow->addWidget(total);
     m_column->addLayout(totalRow);

@@ -1,8 +1,9 @@
 #include "screens/history/sales_history_record.h"
 
 #include "utils/answer_fields.h"
+#include "utils/number_text.h"
 
-using AnswerFields::numberOf;
+using AnswerFields::amountOf;
 using AnswerFields::textOf;
 
 SalesHistoryRecord SalesHistoryRecord::fromMap(const JsonMap& map) {
@@ -14,6 +15,10 @@ SalesHistoryRecord SalesHistoryRecord::fromMap(const JsonMap& map) {
     record.cashierName = textOf(map, "cashier_name").value_or("");
     record.tillName = textOf(map, "till_name").value_or("");
     record.paymentMethod = textOf(map, "payment_method").value_or(QStringLiteral("cash"));
-    record.total = numberOf(map, "total");
+    record.total = amountOf(map, "total");
     return record;
+}
+
+QString SalesHistoryRecord::moneyText(const QString& symbol, const std::optional<double>& amount) {
+    return amount ? formatMoney(symbol, *amount) : QStringLiteral("\u2014");
 }

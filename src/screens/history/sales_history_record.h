@@ -15,7 +15,11 @@ struct SalesHistoryRecord {
     QString cashierName;
     QString tillName;
     QString paymentMethod;
-    double total = 0.0;
+    // Nothing when the back office sent no readable amount.
+    std::optional<double> total;
 
     static SalesHistoryRecord fromMap(const JsonMap& map);
+    // The amount with the currency symbol, or a dash when there is none: an unreadable total
+    // never shows as a sale of nothing.
+    static QString moneyText(const QString& symbol, const std::optional<double>& amount);
 };

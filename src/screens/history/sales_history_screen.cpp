@@ -84,8 +84,8 @@ QString SalesHistoryScreen::_formatDate(const QString& text) {
     if (!time.isValid()) {
         return text;
     }
-    // The parsed time keeps the zone of the text: local, UTC or its offset.
-    return time.toString(QStringLiteral("d/M HH:mm"));
+    // A time given in UTC ("Z") or with an offset is shown on the till's own clock.
+    return time.toLocalTime().toString(QStringLiteral("d/M HH:mm"));
 }
 
 QColor SalesHistoryScreen::_paymentColor(const QString& method) {

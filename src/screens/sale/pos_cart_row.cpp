@@ -14,7 +14,7 @@ using namespace PosWidgets;
 
 PosCartRow::PosCartRow(const CartItem& item, const QString& symbol, QWidget* parent)
     : QFrame(parent),
-      m_name(plainLabel(item.product.name, 15, 600, AppColors::textStrong)),
+      m_name(elidedLabel(item.product.name, 15, 600, AppColors::textStrong)),
       m_price(plainLabel(QString(), 13, 400, AppColors::textMedium)),
       m_quantity(plainLabel(QString(), 16, 700, AppColors::textStrong)),
       m_lineTotal(plainLabel(QString(), 15, 700, AppColors::textStrong)) {

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <array>
@@ -114,6 +116,10 @@ PosPaymentPanel::PosPaymentPanel(PosSaleState& state, QWidget* parent)
     auto* amountLine = new QHBoxLayout;
     amountLine->addWidget(m_symbol);
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    // An amount of money: digits and at most two decimals. A scanned code cannot become an
+    // amount paid, and Enter here pays nothing: only "Complete Sale" does.
+    m_amount->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,9}(\\.\\d{0,2})?")), m_amount));
     amountLine->addWidget(m_amount, 1);
     cash->addLayout(amountLine);
     m_change->setObjectName(QStringLiteral("changeLine"));
@@ -138,7 +144,6 @@ PosPaymentPanel::PosPaymentPanel(PosSaleState& state, QWidget* parent)
     column->addWidget(m_cashPart);
     connect(m_amount, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_state.setAmountPaidText(text); });
-    connect(m_amount, &QLineEdit::returnPressed, this, [this] { m_state._processPayment(); });
 
     m_customerToggle->setObjectName(QStringLiteral("customerToggle"));
     m_customerToggle->setText(QStringLiteral("Customer (optional)"));
@@ -209,14 +214,14 @@ void PosPaymentPanel::redraw() {
     const bool showChange = !m_state.amountPaidText().isEmpty();
     m_change->setVisible(cash && showChange);
     if (showChange) {
-        const double change = m_state.amountPaid() - total;
+        const double change = m_state.changeFor(m_state.amountPaid());
         m_change->setText(QStringLiteral("Change: ") + formatMoney(symbol, change));
         m_change->setStyleSheet(
             QStringLiteral("font-size: 16px; font-weight: 700; color: %1;")
                 .arg((change >= 0 ? AppColors::success : AppColors::error).name()));
     }
     const bool processing = m_state.isProcessing();
-    m_complete->setEnabled(!processing);
+    m_complete->setEnabled(!processing && !m_state.isRecorded());
     m_complete->setText(processing ? QString() : QStringLiteral("Complete Sale"));
     m_complete->setIcon(processing ? QIcon() : m_completeIcon);
     m_completeSpinner->setVisible(processing);

@@ -19,6 +19,8 @@
 #include "screens/sale/pos_shift_dialog.h"
 #include "screens/sale/pos_totals_panel.h"
 #include "screens/sale/pos_widgets.h"
+#include "screens/sale/scanner_burst_filter.h"
+#include "widgets/elided_label.h"
 #include "widgets/navigator.h"
 #include "widgets/notice_bar.h"
 #include "widgets/plain_label.h"
@@ -96,12 +98,29 @@ PosScreen::PosScreen(Services services, QWidget* parent)
     connect(&state, &PosSaleState::receiptReady, this, &PosScreen::showReceipt);
     connect(&state, &PosSaleState::shiftWarningDue, this, &PosScreen::showShiftWarning);
     connect(&state, &PosSaleState::shiftOver, this, &PosScreen::showShiftOver);
+    // Every page on top of the sale screen goes with it: only the login is left.
     connect(&state, &PosSaleState::loggedOut, this,
-            [this] { m_navigator.replaceWith(Routes::login); });
+            [this] { m_navigator.clearAndOpen(Routes::login); });
+    connect(&state, &PosSaleState::printFailed, this,
+            [this](const Sale& unprinted, const QString& reason) {
+                m_notices.showNotice(QStringLiteral("Receipt not printed: ") + reason,
+                                     NoticeBar::Kind::error, 5s);
+                showReceipt(unprinted);
+            });
     connect(&state, &PosSaleState::tillSwitchRequested, this,
             [this] { m_navigator.replaceWith(Routes::till); });
     connect(&state, &PosSaleState::barcodeFocusRequested, this,
             [this] { m_scanBar->barcodeField()->setFocus(Qt::OtherFocusReason); });
+    // A scan that lands in another field of the screen still reaches the cart.
+    auto* bursts = new ScannerBurstFilter(this);
+    for (const char* name : {"searchField", "voucherField", "amountPaidField", "customerNameField",
+                             "customerPhoneField"}) {
+        bursts->watch(findChild<QLineEdit*>(QString::fromLatin1(name)));
+    }
+    connect(bursts, &ScannerBurstFilter::scanned, this, [this](const QString& code) {
+        m_state->setBarcodeText(code);
+        m_state->_onScan();
+    });
     redrawHeader();
     redrawSale();
 }
@@ -114,7 +133,7 @@ QWidget* PosScreen::buildHeader() {
     bar->setAttribute(Qt::WA_StyledBackground);
     auto* line = new QHBoxLayout(bar);
     line->setContentsMargins(16, 10, 12, 10);
-    m_title = plainLabel(QString(), 18, 700, AppColors::textStrong);
+    m_title = qobject_cast<ElidedLabel*>(elidedLabel(QString(), 18, 700, AppColors::textStrong));
     m_title->setObjectName(QStringLiteral("posTitle"));
     line->addWidget(m_title, 1);
 
@@ -159,8 +178,9 @@ QWidget* PosScreen::buildHeader() {
 void PosScreen::runMenuCommand(const QString& value) {
     PosSaleState& state = *m_state;
     if (value == QStringLiteral("history")) {
-        m_navigator.push(m_pages.salesHistory(state.business() ? state.business()->id : QString(),
-                                              state._currencySymbol()));
+        if (state.business()) {
+            m_navigator.push(m_pages.salesHistory(state.business()->id, state._currencySymbol()));
+        }
     } else if (value == QStringLiteral("settings")) {
         m_navigator.push(m_pages.settings());
     } else if (value == QStringLiteral("sync")) {
@@ -190,8 +210,15 @@ QCoro::Task<> PosScreen::closeShift() {
                             state.tillId().value_or(QString()),
                             state.staff() ? state.staff()->id : QString()};
     QPointer<PosScreen> self(this);
+    // A shift that ends, or a cashier withdrawn, while the drawer is being counted logs out
+    // once the count is done, never under it.
+    m_state->holdLogout(true);
     QCoro::Task<QVariant> page = m_navigator.push(m_pages.closeShift(std::move(params)));
     const QVariant result = co_await std::move(page);
+    if (!self) {
+        co_return;
+    }
+    m_state->holdLogout(false);
     if (!self) {
         co_return;
     }
@@ -212,7 +239,8 @@ void PosScreen::showReceipt(const Sale& sale) {
 void PosScreen::showShiftWarning(qint64 minutesLeft) {
     PosShiftDialog* dialog = PosShiftDialog::warning(minutesLeft, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    // A pop-up: "OK" or a tap anywhere outside it closes it.
+    dialog->show();
 }
 
 void PosScreen::showShiftOver() {

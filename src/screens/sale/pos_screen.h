@@ -11,6 +11,7 @@
 
 class Navigator;
 class NoticeBar;
+class ElidedLabel;
 class PosCartView;
 class PosPaymentPanel;
 class PosScanBar;
@@ -65,7 +66,7 @@ private:
     Pages m_pages;
     std::unique_ptr<PosSaleState> m_state;
 
-    QLabel* m_title = nullptr;
+    ElidedLabel* m_title = nullptr;
     QWidget* m_offlineBadge = nullptr;
     QLabel* m_offlineText = nullptr;
     QToolButton* m_menuButton = nullptr;

@@ -33,7 +33,18 @@ PosShiftDialog* PosShiftDialog::over(QWidget* parent) {
 PosShiftDialog::PosShiftDialog(bool dismissable, char16_t icon, const QColor& colour,
                                const QString& title, const QString& text, QWidget* parent)
     : QDialog(parent), m_dismissable(dismissable) {
-    setModal(true);
+    // The warning closes on a tap outside it, as a pop-up does; the end of the shift only on
+    // "OK", over a screen that cannot be used meanwhile.
+    if (dismissable) {
+        setWindowFlags(Qt::Popup);
+        setAttribute(Qt::WA_StyledBackground);
+        setObjectName(QStringLiteral("shiftDialog"));
+        setStyleSheet(QStringLiteral(
+            "#shiftDialog, #shiftWarningDialog { background: #FFFFFF; border: 1px solid "
+            "#E2E8F0; border-radius: 12px; }"));
+    } else {
+        setModal(true);
+    }
     setMinimumWidth(400);
     setWindowTitle(title);
     setAccessibleName(title);
@@ -58,6 +69,16 @@ PosShiftDialog::PosShiftDialog(bool dismissable, char16_t icon, const QColor& co
     buttons->addWidget(ok);
     column->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void PosShiftDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_dismissable && parentWidget()) {
+        const QWidget* window = parentWidget()->window();
+        QRect frame = geometry();
+        frame.moveCenter(window->mapToGlobal(window->rect().center()));
+        move(frame.topLeft());
+    }
 }
 
 void PosShiftDialog::reject() {

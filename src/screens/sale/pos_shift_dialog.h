@@ -17,6 +17,9 @@ public:
 public slots:
     void reject() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     PosShiftDialog(bool dismissable, char16_t icon, const QColor& colour, const QString& title,
                    const QString& text, QWidget* parent);
