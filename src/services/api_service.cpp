@@ -18,6 +18,16 @@
 
 namespace {
 
+// Exchanges started and not yet ended, by every client of the process.
+int g_pendingExchanges = 0;
+
+struct PendingExchange {
+    PendingExchange() { ++g_pendingExchanges; }
+    ~PendingExchange() { --g_pendingExchanges; }
+    PendingExchange(const PendingExchange&) = delete;
+    PendingExchange& operator=(const PendingExchange&) = delete;
+};
+
 const QString kNoInternet =
     QStringLiteral("No internet connection. Please check your network and try again.");
 const QString kInvalidResponse =
@@ -269,8 +279,13 @@ QNetworkRequest makeRequest(const QUrl& url, const QSslConfiguration& sslConfigu
 
 }  // namespace
 
+int ApiService::pendingExchanges() {
+    return g_pendingExchanges;
+}
+
 QCoro::Task<JsonMap> ApiService::exchange(std::shared_ptr<Shared> shared, QByteArray method,
                                           QNetworkRequest request, QByteArray body) {
+    const PendingExchange pending;
     std::unique_ptr<QNetworkReply, DeleteLater> reply;
     if (method == "POST") {
         auto* upload = new ApiUploadBody(std::move(body));

@@ -44,6 +44,10 @@ public:
     // "." and "..", which would name another endpoint however they were written.
     static QString pathSegment(const QString& text);
 
+    // Exchanges with the back office started by any client of the process and not yet ended:
+    // nothing that waits on the back office is still suspended when it is 0.
+    static int pendingExchanges();
+
     // Checked once at start-up: the base URL must be https, or http to a loopback host, and an
     // extra CA file must be readable and hold at least one PEM certificate. Throws Failure
     // with a message for the console.

@@ -168,12 +168,14 @@ TEST_F(PosSaleCartTest, AnOlderVoucherAnswerArrivingLateIsDropped) {
     applyVoucher(QStringLiteral("TENOFF"));
     ASSERT_DOUBLE_EQ(state.voucherDiscount(), 385.0);
 
-    slowNext("/api/vouchers/validate", 1200);
+    holdNext("/api/vouchers/validate");
     scan(kSmallMilkBarcode);  // 4500: its answer is held back
     ASSERT_TRUE(waitUntil([&] { return voucherChecks().size() == 2; }));
     scan(kSmallMilkBarcode);  // 5150: answered at once
     ASSERT_TRUE(waitUntil([&] { return state.voucherDiscount() == 515.0; }));
-    QTest::qWait(1500);  // the held-back answer has arrived by now
+    m_sandbox.releaseHeld();
+    // The held answer (450) has been delivered once no check is on its way any more.
+    ASSERT_TRUE(waitUntil([&] { return !state.saleCart().isCheckingVoucher(); }));
     EXPECT_DOUBLE_EQ(state.voucherDiscount(), 515.0);
     EXPECT_DOUBLE_EQ(m_cartStore.discount(), 515.0);
 }
@@ -181,11 +183,12 @@ TEST_F(PosSaleCartTest, AnOlderVoucherAnswerArrivingLateIsDropped) {
 TEST_F(PosSaleCartTest, AVoucherAppliedWhileTheCartChangesIsJudgedForTheNewCart) {
     PosSaleState& state = loadedState();
     scan(kMilkBarcode);
-    slowNext("/api/vouchers/validate", 800);
+    holdNext("/api/vouchers/validate");
     state.setVoucherText(QStringLiteral("TENOFF"));
     state._applyVoucher();
     EXPECT_TRUE(state.isApplyingVoucher());
     scan(kSmallMilkBarcode);
+    m_sandbox.releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return !state.isApplyingVoucher(); }));
     EXPECT_TRUE(state.voucherApplied());
     EXPECT_DOUBLE_EQ(state.voucherDiscount(), 450.0);

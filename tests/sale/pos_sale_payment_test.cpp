@@ -167,11 +167,13 @@ TEST_F(PosSalePaymentTest, WithoutBusinessOrStaffNothingIsRecordedOrQueued) {
 TEST_F(PosSalePaymentTest, OneSnapshotPerPayment) {
     PosSaleState& state = loadedState();
     scan(kMilkBarcode);
-    failNext("/api/sales/checkout", 800);
+    failNext("/api/sales/checkout", true);
     state.setAmountPaidText(QStringLiteral("5000"));
     state._processPayment();
     ASSERT_TRUE(state.isProcessing());
+    ASSERT_TRUE(waitUntil([&] { return !checkouts().empty(); }));
     scan(kBigMilkBarcode);
+    m_sandbox.releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return !state.isProcessing(); }));
 
     ASSERT_EQ(m_receipts.size(), 1U);

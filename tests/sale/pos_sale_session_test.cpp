@@ -61,11 +61,13 @@ TEST_F(PosSaleSessionTest, OpeningLoadsTheSessionAndStartsBothClocksWithoutRunni
 
 TEST_F(PosSaleSessionTest, AMissingFloatIsZeroAndAFailedVatCallSellsWithoutVat) {
     m_preferences.remove(PreferenceKeys::shiftFloat);
-    failNext("/api/business/vat");
+    m_sandbox.injectFault(
+        {{"mode", "status"}, {"count", 2}, {"path_prefix", "/api/business/vat"}, {"status", 503}});
     PosSaleState& state = makeState();
     syncWait(state._loadData());
-    ASSERT_TRUE(waitUntil([&] { return requestsTo("/api/business/vat") == 1; }));
-    QTest::qWait(300);
+    // A second read of the settings, awaited here, fails as the opening one did.
+    syncWait(state.session().fetchVatSettings(kBusiness));
+    EXPECT_EQ(requestsTo("/api/business/vat"), 2);
     EXPECT_DOUBLE_EQ(state.openingFloat(), 0.0);
     EXPECT_FALSE(state.vatEnabled());
     state._addToCart(product("p1", 1000));
@@ -155,15 +157,17 @@ TEST_F(PosSaleSessionTest, ATickDuringASyncSkipsItsTurn) {
     PosSaleState& state = loadedState();
     queueOneSale(state);
     m_sandbox.clearReceivedRequests();
-    slowNext("/api/sales/checkout", 800);
+    holdNext("/api/sales/checkout");
     state.syncTick();
     ASSERT_TRUE(waitUntil([&] { return requestsTo("/api/sales/checkout") == 1; }));
+    // The timer's turn comes while the post is held: it is skipped, nothing more is sent.
     QMetaObject::invokeMethod(&state.syncTimer(), "timeout");
+    EXPECT_EQ(requestsTo("/api/staff"), 0);
+    m_sandbox.releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return requestsTo("/api/staff") == 1; }));
-    QTest::qWait(300);
+    ASSERT_TRUE(waitUntil([&] { return state.unsyncedCount() == 0; }));
     EXPECT_EQ(requestsTo("/api/sales/checkout"), 1);
     EXPECT_EQ(requestsTo("/api/staff"), 1);
-    EXPECT_EQ(state.unsyncedCount(), 0);
 }
 
 TEST_F(PosSaleSessionTest, RefreshingTheCatalogueReportsTheCount) {
@@ -185,7 +189,11 @@ TEST_F(PosSaleSessionTest, RefreshingTheCatalogueReportsTheCount) {
             m_preferences.remove(PreferenceKeys::business);
         }
         PosSaleState& state = loadedState(false);
-        QTest::qWait(200);  // lets the opening refreshes pass
+        if (c.business) {
+            // The opening catalogue refresh is done before the menu's.
+            ASSERT_TRUE(
+                waitUntil([this] { return syncWait(db().getCachedProductCount(kBusiness)) > 0; }));
+        }
         if (!c.online) {
             m_sandbox.stop();
         }

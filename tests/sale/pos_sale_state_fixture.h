@@ -121,19 +121,14 @@ protected:
                                {"hold", true}});
     }
 
-    // Holds back the next request under the path for the given time, then answers normally.
-    void slowNext(const char* pathPrefix, int delayMs) {
-        m_sandbox.injectFault(
-            {{"mode", "slow"}, {"count", 1}, {"path_prefix", pathPrefix}, {"delay_ms", delayMs}});
-    }
-
-    // Makes the next request under the path fail after the delay, as a back office in trouble.
-    void failNext(const char* pathPrefix, int delayMs = 0) {
+    // Makes the next request under the path fail, as a back office in trouble; held until
+    // m_sandbox.releaseHeld() when `held`.
+    void failNext(const char* pathPrefix, bool held = false) {
         m_sandbox.injectFault({{"mode", "status"},
                                {"count", 1},
                                {"path_prefix", pathPrefix},
                                {"status", 503},
-                               {"delay_ms", delayMs}});
+                               {"hold", held}});
     }
 
     // Answers the next request under the path with the status and JSON body.

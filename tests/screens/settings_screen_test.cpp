@@ -63,13 +63,14 @@ QString projectVersion() {
     return pattern.match(QString::fromUtf8(file.readAll())).captured(1);
 }
 
-// The next version answer is this body with status 200.
-void answerVersionOnce(SandboxServer& sandbox, const std::string& body, int delayMs = 0) {
+// The next version answer is this body with status 200; held until the test releases it
+// when `held`.
+void answerVersionOnce(SandboxServer& sandbox, const std::string& body, bool held = false) {
     sandbox.injectFault({{"mode", "status"},
                          {"count", 1},
                          {"path_prefix", "/api/app/version"},
                          {"status", 200},
-                         {"delay_ms", delayMs},
+                         {"hold", held},
                          {"content_type", "application/json"},
                          {"body", body}});
 }
@@ -117,15 +118,20 @@ protected:
 
     // Once the queued shows and deletions of a redraw are done.
     bool shown(const QString& name) {
-        QTest::qWait(1);
+        settle();
         const QWidget* widget = find(name);
         return widget && widget->isVisible();
     }
 
     bool versionCheckDone() { return !shown("versionSpinner"); }
 
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     UpdatesCard updatesCard() {
-        QTest::qWait(1);
+        settle();
         UpdatesCard card;
         for (const auto& [label, value] : rowsOf(find("updatesCard"))) {
             if (label == "Latest version") {
@@ -286,23 +292,35 @@ TEST_F(SettingsScreenTest, CheckAgainKeepsAnEarlierResultAndTheLastAnswerWins) {
     EXPECT_EQ(updatesCard(), update);
 
     auto* again = find<QPushButton>("checkAgainButton");
-    m_sandbox.injectFault(
-        {{"mode", "status"}, {"count", 1}, {"path_prefix", "/api/app/version"}, {"status", 500}});
+    m_sandbox.injectFault({{"mode", "status"},
+                           {"count", 1},
+                           {"path_prefix", "/api/app/version"},
+                           {"status", 500},
+                           {"hold", true}});
     again->click();
     EXPECT_TRUE(shown("versionSpinner"));
+    m_sandbox.releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return versionCheckDone(); }));
     EXPECT_EQ(updatesCard(), update);
 
     // A slow check, then a quick one while it runs: the slow answer comes last and stays.
-    answerVersionOnce(m_sandbox, R"({"success":true,"version":"3.0.0"})", 3000);
+    answerVersionOnce(m_sandbox, R"({"success":true,"version":"3.0.0"})", true);
+    answerVersionOnce(m_sandbox, R"({"success":true,"version":"2.5.0"})");
     again->click();
     ASSERT_TRUE(waitUntil([&] { return m_sandbox.receivedRequests().size() == 3; }));
     EXPECT_TRUE(again->isEnabled());
     again->click();
-    // The quick answer is in; the spinner stays until the slow one is too.
-    ASSERT_TRUE(waitUntil([&] { return m_sandbox.receivedRequests().size() == 4; }));
-    QTest::qWait(200);
+    // Each answer draws the card afresh: a new spinner shows the quick answer was taken in,
+    // and the spinner stays until the held one is too.
+    settle();
+    const QPointer<QWidget> spinnerBefore = find("versionSpinner");
+    ASSERT_FALSE(spinnerBefore.isNull());
+    ASSERT_TRUE(waitUntil([&] {
+        settle();
+        return spinnerBefore.isNull();
+    }));
     EXPECT_TRUE(shown("versionSpinner"));
+    m_sandbox.releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return versionCheckDone(); }));
     EXPECT_EQ(updatesCard(), (UpdatesCard{"3.0.0", false, false, false, false, true}));
     EXPECT_EQ(m_sandbox.receivedRequests().size(), 4U);
@@ -358,13 +376,22 @@ TEST_F(SettingsScreenTest, SupportAndDownloadButtonsOpenTheirPages) {
 }
 
 TEST_F(SettingsScreenTest, ResultsAfterLeavingAreDropped) {
-    answerVersionOnce(m_sandbox, R"({"success":true,"version":"2.1.0"})", 500);
+    answerVersionOnce(m_sandbox, R"({"success":true,"version":"2.1.0"})", true);
     open();
+    ASSERT_TRUE(waitUntil([&] { return m_sandbox.receivedRequests().size() == 1; }));
     find<QPushButton>("backButton")->click();
     ASSERT_TRUE(waitUntil([&] { return m_screen.isNull(); }));
-    QTest::qWait(700);
+    m_sandbox.releaseHeld();
+    // The released answer is written as the release returns; an exchange started after it
+    // ends after that answer has reached the client.
+    ApiService::QueryParams params;
+    params.append({QStringLiteral("platform"), QStringLiteral("linux")});
+    syncWait(m_api.get(QStringLiteral("/app/version"), params));
+    settle();
     EXPECT_EQ(currentPage(), "start");
-    EXPECT_EQ(m_sandbox.receivedRequests().size(), 1U);
+    // Nothing was asked for after the page had gone.
+    EXPECT_EQ(requestLines(),
+              (std::vector<std::string>{"GET /api/app/version", "GET /api/app/version"}));
 }
 
 TEST_F(SettingsScreenTest, TestPrinterPrintsASampleReceiptOrSaysItCannot) {

@@ -27,6 +27,7 @@ public:
 
     // Sends SIGTERM and waits for the exit.
     void stop();
+    bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
     // Starts again on the same port with the same data file.
     void restart();
 

@@ -40,6 +40,16 @@ protected:
         m_sandbox.clearReceivedRequests();
     }
 
+    // Nothing of this test may still wait on the back office when the next one begins: its
+    // services are gone by then. Held answers are let go and every exchange runs out.
+    void TearDown() override {
+        if (m_sandbox.isRunning()) {
+            m_sandbox.clearFaults();
+        }
+        EXPECT_TRUE(waitUntil([] { return ApiService::pendingExchanges() == 0; }, 30'000));
+        DatabaseFixture::TearDown();
+    }
+
     static Config configFor(const QString& baseUrl) {
         Config config;
         config.baseUrl = baseUrl;
