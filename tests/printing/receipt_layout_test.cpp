@@ -15,25 +15,6 @@ namespace {
 using PdfReadback::Word;
 using WordLine = QList<Word>;
 
-// A sale whose amounts are as wide as a shop's receipts get: a seven-digit line total, and a
-// product name too long for its column.
-struct WideSale : ReceiptSale {
-    static inline const QString kLongName = QStringLiteral("Long grain parboiled rice 50 kg bag");
-
-    explicit WideSale(const char* currency) {
-        business.currency = QString::fromLatin1(currency);
-        items = {receiptLine(QStringLiteral("p1"), kLongName, 1, 1000.0),
-                 receiptLine(QStringLiteral("p2"), QStringLiteral("Sugar"), 10, 1000.0),
-                 receiptLine(QStringLiteral("p3"), QStringLiteral("Cement"), 100, 10000.0)};
-        subtotal = 1011000.0;
-        discount = 0.0;
-        vatAmount = 75825.0;
-        total = 1086825.0;
-        amountPaid = 1100000.0;
-        changeDue = 13175.0;
-    }
-};
-
 QString textOf(const WordLine& line) {
     QStringList words;
     for (const Word& word : line) {
