@@ -13,6 +13,7 @@
 #include "models/product.h"
 #include "models/sale.h"
 #include "models/staff_info.h"
+#include "sale/drawer_kick.h"
 #include "sale/product_lookup.h"
 #include "sale/receipt_printer.h"
 #include "sale/sale_cart.h"
@@ -40,6 +41,8 @@ public:
         PreferencesStore& preferences;
         CartStore& cartStore;
         ReceiptPrinter printReceipt;
+        // Empty: no cash drawer; otherwise it opens after every cash sale and from the menu.
+        DrawerKick openDrawer = {};
     };
 
     explicit PosSaleState(Services services, QObject* parent = nullptr);
@@ -73,6 +76,7 @@ public:
     bool vatEnabled() const { return m_cart.vatEnabled(); }
     double vatRate() const { return m_cart.vatRate(); }
     bool shiftWarningShown() const { return m_session.shiftWarningShown(); }
+    bool hasCashDrawer() const { return static_cast<bool>(m_openDrawer); }
 
     // Worked out from the cart at every use, never kept.
     SaleTotals totals() const { return m_cart.totals(); }
@@ -128,6 +132,8 @@ public:
     // "Print Receipt" of the receipt dialog: prints, then clears the cart; a failed print
     // keeps the cart.
     QCoro::Task<> printReceipt(Sale sale);
+    // "Open Drawer" of the menu; logged with the staff member's name.
+    QCoro::Task<> openDrawer();
 
     QCoro::Task<> _loadData();
     QCoro::Task<> _trySync();
@@ -172,10 +178,12 @@ signals:
 private:
     void _showNotice(const QString& text, bool isError = false);
     void sessionLoaded();
+    QCoro::Task<> kickDrawer(QString occasion);
 
     PosService& m_pos;
     CartStore& m_cartStore;
     ReceiptPrinter m_printReceipt;
+    DrawerKick m_openDrawer;
     SaleCart m_cart;
     ProductLookup m_lookup;
     SaleSession m_session;

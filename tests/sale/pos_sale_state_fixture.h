@@ -60,7 +60,8 @@ protected:
                                        call.business = std::move(business);
                                        m_prints.push_back(std::move(call));
                                        return answerLater(m_failPrint);
-                                   }});
+                                   },
+                                   m_drawer});
         m_notices.clear();
         QObject::connect(m_state.get(), &PosSaleState::noticeRequested,
                          [this](const QString& text, bool isError) {
@@ -148,4 +149,6 @@ protected:
     std::vector<QString> m_routes;
     std::vector<PrintCall> m_prints;
     bool m_failPrint = false;
+    // Empty: a till without a cash drawer.
+    DrawerKick m_drawer;
 };
