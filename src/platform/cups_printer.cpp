@@ -39,10 +39,15 @@ CupsError lastError() {
                       .arg(schedulerName(), error.message));
 }
 
+// A connection of its own to the scheduler; null when it cannot be reached.
+http_t* connectToScheduler() {
+    return httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 10'000,
+                        nullptr);
+}
+
 // cupsGetNamedDest reports an unreachable scheduler as a missing queue; a connection tells.
 bool schedulerReachable() {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                10'000, nullptr);
+    http_t* http = connectToScheduler();
     if (http == nullptr) {
         return false;
     }
@@ -65,8 +70,7 @@ bool schedulerReachable() {
 // On a connection of its own: the job's connection may be what failed. A job left waiting for
 // its document would hold the queue.
 void cancel(cups_dest_t* dest, int jobId) {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                10'000, nullptr);
+    http_t* http = connectToScheduler();
     if (http == nullptr) {
         return;
     }
