@@ -38,6 +38,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://ovantadorix.com/)
 set(CPACK_DEBIAN_TERMINAL_PACKAGE_NAME ovanta-dorix)
+# Receipts go to the till's CUPS queues; a till may print through a print server instead.
+set(CPACK_DEBIAN_TERMINAL_PACKAGE_RECOMMENDS cups)
 set(CPACK_DEBIAN_SANDBOX_PACKAGE_NAME ovanta-dorix-sandbox)
 
 set(CPACK_COMPONENT_TERMINAL_DISPLAY_NAME "Ovanta Dorix")

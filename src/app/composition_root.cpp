@@ -13,6 +13,7 @@
 #include "screens/shift/close_shift_screen.h"
 #include "screens/shift/till_selection_screen.h"
 #include "screens/start/splash_screen.h"
+#include "services/escpos_printer.h"
 #include "services/receipt_service.h"
 #include "widgets/navigator.h"
 
@@ -23,6 +24,31 @@ std::unique_ptr<ConnectivityProbe> ownProbe(const CompositionRoot::Platform& pla
         return nullptr;
     }
     return std::make_unique<HostLookupProbe>(platform.config.baseUrl);
+}
+
+std::unique_ptr<EscPosPrinter> ownEscPosPrinter(const Config& config) {
+    if (config.receiptPrinter != Config::ReceiptPrinter::EscPos) {
+        return nullptr;
+    }
+    return std::make_unique<EscPosPrinter>(config.receiptQueue);
+}
+
+// Receipts go through the print dialog, or straight to the ESC/POS printer when there is one.
+ReceiptPrinter receiptPrinter(EscPosPrinter* escPos) {
+    if (escPos == nullptr) {
+        return &ReceiptService::printSale;
+    }
+    return [escPos](BusinessInfo business, Sale sale) {
+        return escPos->printSale(std::move(business), std::move(sale));
+    };
+}
+
+// Only an ESC/POS printer has a drawer port.
+DrawerKick drawerKick(EscPosPrinter* escPos) {
+    if (escPos == nullptr) {
+        return {};
+    }
+    return [escPos]() { return escPos->openDrawer(); };
 }
 
 }  // namespace
@@ -36,7 +62,9 @@ CompositionRoot::CompositionRoot(Platform platform)
       m_database(m_platform.databaseFolder),
       m_pos(m_api, m_database),
       m_tills(m_api, m_database),
-      m_printReceipt(&ReceiptService::printSale) {
+      m_escPos(ownEscPosPrinter(m_platform.config)),
+      m_printReceipt(receiptPrinter(m_escPos.get())),
+      m_openDrawer(drawerKick(m_escPos.get())) {
     m_app = std::make_unique<OvantaDorixApp>(OvantaDorixApp::Services{
         m_auth, m_cartStore,
         [this](Navigator& navigator, NoticeBar& notices) { fillRoutes(navigator, notices); },
@@ -73,7 +101,7 @@ QWidget* CompositionRoot::salePage(Navigator& navigator, NoticeBar& notices) {
             return closeShiftPage(std::move(params), navigator, notices);
         }};
     return new PosScreen(
-        {{m_auth, m_api, m_pos, m_platform.preferences, m_cartStore, m_printReceipt},
+        {{m_auth, m_api, m_pos, m_platform.preferences, m_cartStore, m_printReceipt, m_openDrawer},
          navigator,
          notices,
          std::move(pages)});

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/ovanta_dorix_app.h"
+#include "sale/drawer_kick.h"
 #include "sale/receipt_printer.h"
 #include "services/api_service.h"
 #include "services/auth_service.h"
@@ -13,6 +14,7 @@
 #include "stores/cart_store.h"
 
 class ConnectivityProbe;
+class EscPosPrinter;
 class Navigator;
 class NoticeBar;
 class PreferencesStore;
@@ -63,6 +65,9 @@ private:
     CartStore m_cartStore;
     PosService m_pos;
     TillService m_tills;
+    // Only when receipts go to an ESC/POS printer.
+    std::unique_ptr<EscPosPrinter> m_escPos;
     ReceiptPrinter m_printReceipt;
+    DrawerKick m_openDrawer;
     std::unique_ptr<OvantaDorixApp> m_app;
 };

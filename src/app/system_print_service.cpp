@@ -40,7 +40,8 @@ QCoro::Task<> SystemPrintService::submit(QString jobName, Layout layout) {
             writeFile(choice.target, layout());
             co_return;
         case Choice::Kind::Queue: {
-            QCoro::Task<> handOver = CupsPrinter::submitPdf(choice.target, jobName, layout());
+            QCoro::Task<> handOver =
+                CupsPrinter::submit(choice.target, jobName, layout(), CupsPrinter::Format::Pdf);
             co_await std::move(handOver);
             co_return;
         }

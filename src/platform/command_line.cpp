@@ -44,6 +44,12 @@ QList<QCommandLineOption> CommandLine::settingOptions() {
          QStringLiteral("MS")},
         {QStringLiteral("ca-file"), QStringLiteral("Extra CA certificates (PEM) to trust."),
          QStringLiteral("FILE")},
+        {QStringLiteral("receipt-printer"),
+         QStringLiteral("Receipt printer: pdf (the print dialog) or escpos (raw to "
+                        "--receipt-queue, with the cash drawer; default pdf)."),
+         QStringLiteral("MODE")},
+        {QStringLiteral("receipt-queue"),
+         QStringLiteral("CUPS queue of the ESC/POS receipt printer."), QStringLiteral("NAME")},
         {QStringLiteral("config"),
          QStringLiteral("Read settings from this JSON file instead of the default one."),
          QStringLiteral("FILE")},

@@ -15,6 +15,8 @@ const QString kSupportPageUrl = QStringLiteral("support-page-url");
 const QString kDownloadPageUrl = QStringLiteral("download-page-url");
 const QString kRequestTimeout = QStringLiteral("request-timeout-ms");
 const QString kCaFile = QStringLiteral("ca-file");
+const QString kReceiptPrinter = QStringLiteral("receipt-printer");
+const QString kReceiptQueue = QStringLiteral("receipt-queue");
 const QString kConfigFile = QStringLiteral("config");
 
 std::chrono::milliseconds parseTimeout(const QString& text, const QString& source) {
@@ -35,6 +37,18 @@ QString textSetting(const JsonMap& values, const char* key, const QString& path)
         throw Failure(path + QStringLiteral(": \"") + key + QStringLiteral("\" must be a string"));
     }
     return QString::fromStdString(value.get<std::string>());
+}
+
+Config::ReceiptPrinter parseReceiptPrinter(const QString& text, const QString& source) {
+    if (text == QLatin1String("pdf")) {
+        return Config::ReceiptPrinter::Pdf;
+    }
+    if (text == QLatin1String("escpos")) {
+        return Config::ReceiptPrinter::EscPos;
+    }
+    throw Failure(source +
+                  QStringLiteral(": receipt printer must be \"pdf\" or \"escpos\", got \"") + text +
+                  QLatin1Char('"'));
 }
 
 }  // namespace
@@ -67,6 +81,10 @@ void Config::applyFile(const QString& path) {
             downloadPageUrl = textSetting(values, "downloadPageUrl", path);
         } else if (key == "caCertificatesFile") {
             caCertificatesFile = textSetting(values, "caCertificatesFile", path);
+        } else if (key == "receiptPrinter") {
+            receiptPrinter = parseReceiptPrinter(textSetting(values, "receiptPrinter", path), path);
+        } else if (key == "receiptQueue") {
+            receiptQueue = textSetting(values, "receiptQueue", path);
         } else if (key == "requestTimeoutMs") {
             if (!item.value().is_number_integer()) {
                 throw Failure(path + QStringLiteral(": \"requestTimeoutMs\" must be an integer"));
@@ -110,6 +128,18 @@ Config Config::load(const QStringList& arguments) {
     }
     if (parser.isSet(kCaFile)) {
         config.caCertificatesFile = parser.value(kCaFile);
+    }
+    if (parser.isSet(kReceiptPrinter)) {
+        config.receiptPrinter =
+            parseReceiptPrinter(parser.value(kReceiptPrinter), QStringLiteral("--receipt-printer"));
+    }
+    if (parser.isSet(kReceiptQueue)) {
+        config.receiptQueue = parser.value(kReceiptQueue);
+    }
+    if (config.receiptPrinter == ReceiptPrinter::EscPos && config.receiptQueue.isEmpty()) {
+        throw Failure(QStringLiteral(
+            "The \"escpos\" receipt printer needs its CUPS queue: set \"receiptQueue\" in the "
+            "config file or --receipt-queue"));
     }
     return config;
 }

@@ -13,6 +13,12 @@ struct Config {
     std::chrono::milliseconds requestTimeout{30'000};
     // Extra CA certificates (PEM) trusted besides the system's, for a shop's own back office.
     QString caCertificatesFile;
+    // Where receipts go: Pdf through the print dialog; EscPos straight to the raw CUPS queue of
+    // an ESC/POS printer, which also opens the cash drawer wired to it.
+    enum class ReceiptPrinter { Pdf, EscPos };
+    ReceiptPrinter receiptPrinter = ReceiptPrinter::Pdf;
+    // The ESC/POS printer's CUPS queue ("name" or "name/instance").
+    QString receiptQueue;
 
     // config.json in the application's config folder.
     static QString defaultFilePath();

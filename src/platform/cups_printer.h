@@ -10,12 +10,19 @@ class CupsPrinter {
 public:
     CupsPrinter() = delete;
 
-    // Submits the PDF bytes unchanged as one job with the given title on the queue ("name" or
-    // "name/instance"). Fails with a Failure saying whether the scheduler could not be reached,
-    // the queue does not exist, or the queue refused the job.
-    static void printPdf(const QString& queue, const QString& jobTitle, const QByteArray& pdf);
+    // Pdf goes through the queue's filters; Raw bytes go to the printer unchanged (an ESC/POS
+    // printer's own commands).
+    enum class Format { Pdf, Raw };
 
-    // printPdf on a thread of its own, awaited: libcups blocks until the scheduler answers,
-    // which on a remote or stalled scheduler would freeze the till.
-    static QCoro::Task<> submitPdf(QString queue, QString jobTitle, QByteArray pdf);
+    // Submits the document as one job with the given title on the queue ("name" or
+    // "name/instance"). Fails with a Failure saying whether the scheduler could not be reached,
+    // the queue does not exist or does not accept jobs, or the queue refused the job, with the
+    // scheduler's own reason. A job that could not be completed is cancelled.
+    static void print(const QString& queue, const QString& jobTitle, const QByteArray& document,
+                      Format format);
+
+    // print on a thread of its own, awaited: libcups blocks until the scheduler answers, which
+    // on a remote or stalled scheduler would freeze the till.
+    static QCoro::Task<> submit(QString queue, QString jobTitle, QByteArray document,
+                                Format format);
 };

@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "utils/failure.h"
@@ -17,6 +18,8 @@ namespace {
 
 // One device unit per point, so layout and drawing work in the page's own unit.
 constexpr int kPointsPerInch = 72;
+// The least space between a text that may not wrap and the column before it.
+constexpr double kColumnGap = 4.0;
 
 QFont qtFont(const PdfTextStyle& style) {
     if (style.font) {
@@ -64,6 +67,16 @@ public:
     ColumnLayout(double width, const QPaintDevice& device) : m_width(width), m_device(device) {}
 
     PlacedColumn run(const std::vector<PdfColumnItem>& items) {
+        std::map<int, std::vector<const PdfRow*>> tables;
+        for (const PdfColumnItem& item : items) {
+            const auto* row = std::get_if<PdfRow>(&item);
+            if (row != nullptr && row->table != 0 && !row->cells.empty()) {
+                tables[row->table].push_back(row);
+            }
+        }
+        for (const auto& [table, rows] : tables) {
+            m_tableWidths[table] = columnWidths(rows);
+        }
         for (const PdfColumnItem& item : items) {
             std::visit([this](const auto& piece) { place(piece); }, item);
         }
@@ -76,35 +89,97 @@ private:
     }
 
     void place(const PdfRow& row) {
-        std::vector<double> widths(row.cells.size(), 0.0);
-        double fixed = 0.0;
-        int flexTotal = 0;
-        for (std::size_t index = 0; index < row.cells.size(); ++index) {
-            const PdfCell& cell = row.cells[index];
-            if (cell.flex > 0) {
-                flexTotal += cell.flex;
-                continue;
-            }
-            const QFontMetricsF metrics(qtFont(cell.style), &m_device);
-            // A hair wider than the text, so rounding never wraps it.
-            widths[index] = std::min(metrics.horizontalAdvance(cell.text) + 0.01, m_width - fixed);
-            fixed += widths[index];
+        if (row.cells.empty()) {
+            m_column.height += row.spaceBelow;
+            return;
         }
-        const double shared = std::max(0.0, m_width - fixed);
-        for (std::size_t index = 0; index < row.cells.size(); ++index) {
-            if (row.cells[index].flex > 0) {
-                widths[index] = shared * row.cells[index].flex / flexTotal;
-            }
-        }
+        const std::vector<double> widths =
+            row.table != 0 ? m_tableWidths.at(row.table) : columnWidths({&row});
         double left = 0.0;
         double tallest = 0.0;
-        for (std::size_t index = 0; index < row.cells.size(); ++index) {
+        for (std::size_t index = 0; index < row.cells.size() && index < widths.size(); ++index) {
             const PdfCell& cell = row.cells[index];
             tallest = std::max(tallest,
                                placeText(cell.text, cell.style, cell.align, left, widths[index]));
             left += widths[index];
         }
         m_column.height += tallest + row.spaceBelow;
+    }
+
+    double textWidth(const PdfCell& cell) const {
+        const QFontMetricsF metrics(qtFont(cell.style), &m_device);
+        // A hair wider than the text, so rounding never wraps it.
+        return metrics.horizontalAdvance(cell.text) + 0.01;
+    }
+
+    // The widths of the columns of rows that line up; the first row's cells give each column
+    // its flex.
+    std::vector<double> columnWidths(const std::vector<const PdfRow*>& rows) const {
+        const std::vector<PdfCell>& first = rows.front()->cells;
+        const std::size_t count = first.size();
+        // The widest text of each column that may not wrap; one that takes its room from the
+        // others keeps a gap before its text, so that it never touches the column before it.
+        std::vector<double> needed(count, 0.0);
+        for (const PdfRow* row : rows) {
+            for (std::size_t index = 0; index < count && index < row->cells.size(); ++index) {
+                const PdfCell& cell = row->cells[index];
+                if (first[index].flex == 0) {
+                    needed[index] = std::max(needed[index], textWidth(cell));
+                } else if (!cell.wraps) {
+                    const double gap = index > 0 ? kColumnGap : 0.0;
+                    needed[index] = std::max(needed[index], textWidth(cell) + gap);
+                }
+            }
+        }
+        std::vector<double> widths(count, 0.0);
+        std::vector<std::size_t> open;
+        double room = m_width;
+        for (std::size_t index = 0; index < count; ++index) {
+            if (first[index].flex > 0) {
+                open.push_back(index);
+                continue;
+            }
+            widths[index] = std::min(needed[index], room);
+            room -= widths[index];
+        }
+        const auto share = [&first](const std::vector<std::size_t>& columns, double width,
+                                    std::size_t index) {
+            int flexTotal = 0;
+            for (const std::size_t column : columns) {
+                flexTotal += first[column].flex;
+            }
+            return width * first[index].flex / flexTotal;
+        };
+        const std::vector<std::size_t> flexible = open;
+        double shared = std::max(0.0, room);
+        // A column whose text is wider than its share keeps its text's width and the others
+        // share the rest; again, as that may push another column under its text.
+        while (!open.empty()) {
+            std::vector<std::size_t> pinned;
+            std::vector<std::size_t> rest;
+            for (const std::size_t index : open) {
+                (needed[index] > share(open, shared, index) ? pinned : rest).push_back(index);
+            }
+            if (pinned.empty()) {
+                for (const std::size_t index : open) {
+                    widths[index] = share(open, shared, index);
+                }
+                break;
+            }
+            if (rest.empty()) {
+                // The texts that may not wrap are too wide side by side: they wrap after all.
+                for (const std::size_t index : flexible) {
+                    widths[index] = share(flexible, std::max(0.0, room), index);
+                }
+                break;
+            }
+            for (const std::size_t index : pinned) {
+                widths[index] = needed[index];
+                shared -= needed[index];
+            }
+            open = rest;
+        }
+        return widths;
     }
 
     void place(const PdfGap& gap) { m_column.height += gap.height; }
@@ -141,6 +216,7 @@ private:
     double m_width;
     const QPaintDevice& m_device;
     PlacedColumn m_column;
+    std::map<int, std::vector<double>> m_tableWidths;
 };
 
 // Qt writes the page box in whole points; puts the exact one back. The new text is never longer

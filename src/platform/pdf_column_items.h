@@ -30,17 +30,22 @@ struct PdfText {
 };
 
 // One cell of a row. A cell with flex 0 is as wide as its text; the others share the width
-// that is left in proportion to their flex.
+// that is left in proportion to their flex. A cell that must not wrap (an amount) is never made
+// narrower than its text: the cells that wrap give it the room.
 struct PdfCell {
     QString text;
     PdfTextStyle style;
     PdfAlign align = PdfAlign::Left;
     int flex = 1;
+    bool wraps = true;
 };
 
 struct PdfRow {
     std::vector<PdfCell> cells;
     double spaceBelow = 0.0;
+    // Rows with the same table number (not 0) share their column widths, so that their
+    // columns line up; a row of table 0 is sized alone.
+    int table = 0;
 };
 
 struct PdfGap {

@@ -32,6 +32,7 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
       m_pos(services.pos),
       m_cartStore(services.cartStore),
       m_printReceipt(std::move(services.printReceipt)),
+      m_openDrawer(std::move(services.openDrawer)),
       m_cart(services.pos, services.cartStore),
       m_lookup(services.pos),
       m_session(
@@ -297,6 +298,9 @@ QCoro::Task<> PosSaleState::_processPayment() {
         co_return;
     }
     if (recorded) {
+        if (recorded->sale.paymentMethod == QStringLiteral("cash")) {
+            kickDrawer(QStringLiteral("cash sale ") + recorded->sale.receiptNumber);
+        }
         if (recorded->unsyncedCount) {
             m_session.setUnsyncedCount(*recorded->unsyncedCount);
         }
@@ -345,6 +349,35 @@ void PosSaleState::holdLogout(bool held) {
         m_logoutPending = false;
         m_session.logout();
     }
+}
+
+QCoro::Task<> PosSaleState::openDrawer() {
+    return kickDrawer(QStringLiteral("Open Drawer"));
+}
+
+QCoro::Task<> PosSaleState::kickDrawer(QString occasion) {
+    if (!m_openDrawer) {
+        co_return;
+    }
+    QPointer<PosSaleState> self(this);
+    const QString staffName = staff() ? staff()->fullName : QStringLiteral("(no staff)");
+    // A copy: the kick runs on when the screen goes meanwhile.
+    const DrawerKick kick = m_openDrawer;
+    try {
+        // Named before the await: GCC 12 mishandles temporaries in a co_await.
+        QCoro::Task<> job = kick();
+        co_await std::move(job);
+    } catch (...) {
+        const QString reason = stripExceptionPrefix(failureText(std::current_exception()));
+        qCWarning(posLog).noquote().nospace() << "[POS] Cash drawer not opened by " << staffName
+                                              << " (" << occasion << "): " << reason;
+        if (self) {
+            _showNotice(QStringLiteral("Cash drawer did not open: ") + reason, true);
+        }
+        co_return;
+    }
+    qCInfo(posLog).noquote().nospace()
+        << "[POS] Cash drawer opened by " << staffName << " (" << occasion << ")";
 }
 
 QCoro::Task<> PosSaleState::_loadData() {

@@ -13,6 +13,7 @@
 #include "models/product.h"
 #include "models/sale.h"
 #include "models/staff_info.h"
+#include "sale/drawer_kick.h"
 #include "sale/product_lookup.h"
 #include "sale/receipt_printer.h"
 #include "sale/sale_cart.h"
@@ -40,6 +41,8 @@ public:
         PreferencesStore& preferences;
         CartStore& cartStore;
         ReceiptPrinter printReceipt;
+        // Empty: no cash drawer; otherwise it opens after every cash sale and from the menu.
+        DrawerKick openDrawer = {};
     };
 
     explicit PosSaleState(Services services, QObject* parent = nullptr);
@@ -76,6 +79,7 @@ public:
     bool vatEnabled() const { return m_cart.vatEnabled(); }
     double vatRate() const { return m_cart.vatRate(); }
     bool shiftWarningShown() const { return m_session.shiftWarningShown(); }
+    bool hasCashDrawer() const { return static_cast<bool>(m_openDrawer); }
 
     // Worked out from the cart at every use, never kept.
     SaleTotals totals() const { return m_cart.totals(); }
@@ -138,6 +142,8 @@ public:
     // While held (a page with work of its own covers the sale screen), a logout waits until
     // it is let go.
     void holdLogout(bool held);
+    // "Open Drawer" of the menu; logged with the staff member's name.
+    QCoro::Task<> openDrawer();
 
     QCoro::Task<> _loadData();
     QCoro::Task<> _trySync();
@@ -183,10 +189,12 @@ signals:
 private:
     void _showNotice(const QString& text, bool isError = false);
     void sessionLoaded();
+    QCoro::Task<> kickDrawer(QString occasion);
 
     PosService& m_pos;
     CartStore& m_cartStore;
     ReceiptPrinter m_printReceipt;
+    DrawerKick m_openDrawer;
     SaleCart m_cart;
     ProductLookup m_lookup;
     SaleSession m_session;

@@ -47,12 +47,18 @@ CartItem lineOf(const JsonMap& item) {
     return line;
 }
 
+constexpr int kItemTable = 1;
+
+// A row of the item table. The columns share the width 3 : 1 : 2 : 2 as long as the amounts
+// fit; wider amounts take the room they need from the names, which wrap.
 PdfRow tableRow(const QString& item, const QString& quantity, const QString& price,
                 const QString& total, const PdfTextStyle& style) {
     return PdfRow{{{item, style, PdfAlign::Left, 3},
-                   {quantity, style, PdfAlign::Right, 1},
-                   {price, style, PdfAlign::Right, 2},
-                   {total, style, PdfAlign::Right, 2}}};
+                   {quantity, style, PdfAlign::Right, 1, false},
+                   {price, style, PdfAlign::Right, 2, false},
+                   {total, style, PdfAlign::Right, 2, false}},
+                  0.0,
+                  kItemTable};
 }
 
 }  // namespace

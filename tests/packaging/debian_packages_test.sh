@@ -38,6 +38,7 @@ depends=$(field "$terminal" Depends)
 for library in libqt6widgets6 libqt6network6 libsqlite3-0 libsodium23; do
   [[ "$depends" == *"$library "* ]] || fail "terminal Depends lacks $library: $depends"
 done
+expect_eq "terminal Recommends" "$(field "$terminal" Recommends)" cups
 [ -n "$(field "$terminal" Maintainer)" ] || fail "terminal has no Maintainer"
 [ "$(field "$terminal" Description | wc -l)" -gt 1 ] || fail "terminal has no long description"
 
@@ -50,6 +51,7 @@ expect_eq "sandbox Version" "$(field "$sandbox" Version)" "$version"
 sandbox_depends=$(field "$sandbox" Depends)
 [[ "$sandbox_depends" == *"libcpp-httplib"* ]] || fail "sandbox Depends lacks cpp-httplib"
 [[ "$sandbox_depends" != *"libqt6"* ]] || fail "sandbox depends on Qt: $sandbox_depends"
+expect_eq "sandbox Recommends" "$(field "$sandbox" Recommends)" ""
 
 # Installed into a scratch root, both programs start and tell their version without a display.
 root="$work/root"

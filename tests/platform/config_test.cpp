@@ -41,6 +41,52 @@ TEST(Config, DefaultsThenFileThenOptions) {
     EXPECT_EQ(overridden.supportPageUrl, "https://help.example/customer_tickets/");
 }
 
+TEST(Config, ReceiptPrinterIsPdfUnlessAnEscPosQueueIsNamed) {
+    EXPECT_EQ(Config::load({"ovanta-dorix"}).receiptPrinter, Config::ReceiptPrinter::Pdf);
+
+    QTemporaryDir dir;
+    const QString path =
+        writeConfig(dir, R"({"receiptPrinter": "escpos", "receiptQueue": "Receipts"})");
+    const Config escPos = Config::load({"ovanta-dorix", "--config", path});
+    EXPECT_EQ(escPos.receiptPrinter, Config::ReceiptPrinter::EscPos);
+    EXPECT_EQ(escPos.receiptQueue, "Receipts");
+
+    const Config overridden = Config::load({"ovanta-dorix", "--config", path, "--receipt-printer",
+                                            "pdf", "--receipt-queue", "Counter/raw"});
+    EXPECT_EQ(overridden.receiptPrinter, Config::ReceiptPrinter::Pdf);
+    EXPECT_EQ(overridden.receiptQueue, "Counter/raw");
+
+    struct Wrong {
+        // Written as the config file when not empty.
+        QByteArray file;
+        QStringList options;
+        // Words the message must hold.
+        QStringList words;
+    };
+    const std::vector<Wrong> wrong = {
+        {{}, {"--receipt-printer", "thermal"}, {"--receipt-printer", "thermal"}},
+        {R"({"receiptPrinter": "ESCPOS"})", {}, {"config.json", "ESCPOS"}},
+        {R"({"receiptQueue": 3})", {}, {"config.json", "receiptQueue"}},
+        {{}, {"--receipt-printer", "escpos"}, {"receiptQueue", "--receipt-queue"}},
+    };
+    for (const Wrong& test : wrong) {
+        QStringList arguments = {"ovanta-dorix"};
+        if (!test.file.isEmpty()) {
+            arguments << "--config" << writeConfig(dir, test.file);
+        }
+        arguments << test.options;
+        try {
+            Config::load(arguments);
+            ADD_FAILURE() << "accepted " << arguments.join(' ').toStdString();
+        } catch (const Failure& failure) {
+            for (const QString& word : test.words) {
+                EXPECT_TRUE(failure.message().contains(word))
+                    << failure.message().toStdString() << " lacks " << word.toStdString();
+            }
+        }
+    }
+}
+
 TEST(Config, WrongInputIsReportedClearly) {
     QTemporaryDir dir;
     const std::vector<QStringList> wrong = {

@@ -12,12 +12,14 @@
 
 #include "app/system_print_service.h"
 #include "pdf_readback.h"
+#include "platform/cups_printer.h"
 #include "private_cups_scheduler.h"
 #include "receipt_sale.h"
 #include "services/receipt_service.h"
 #include "support/database_wait.h"
 #include "support/mock_clock.h"
 #include "support/qt_printers.h"
+#include "utils/failure.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ private:
 };
 
 const QString kQueue = QStringLiteral("receipts");
+const QString kClosedQueue = QStringLiteral("closed");
 
 class CupsPrintTest : public ::testing::Test {
 protected:
@@ -82,14 +85,19 @@ protected:
 std::unique_ptr<PrivateCupsScheduler> CupsPrintTest::s_scheduler;
 
 TEST_F(CupsPrintTest, ReceiptReachesTheChosenQueueAsTheSamePdfUnderItsJobName) {
+    const std::size_t jobsBefore = s_scheduler->jobs(kQueue).size();
+    const int capturedBefore = s_scheduler->capturedJobCount(kQueue);
     SystemPrintService system(fixed(Choice::Kind::Queue, kQueue));
     RecordingPrintService recording(system);
     ReceiptService::setPrintService(&recording);
     const ReceiptSale sale;
     syncWait(printSale(sale));
 
+    // The scheduler knows every job once the print returned: exactly one was made.
+    EXPECT_EQ(s_scheduler->jobs(kQueue).size(), jobsBefore + 1);
     const auto job = s_scheduler->waitForJob(kQueue);
     ASSERT_TRUE(job.has_value()) << "the queue's backend received no job";
+    EXPECT_EQ(s_scheduler->capturedJobCount(kQueue), capturedBefore + 1);
     EXPECT_EQ(job->title, QStringLiteral("Receipt_R-1001"));
     ASSERT_FALSE(recording.bytes().isEmpty());
     EXPECT_EQ(job->document, recording.bytes());
@@ -137,6 +145,40 @@ TEST_F(CupsPrintTest, RefusalsSayWhichPrinterOrSchedulerFailed) {
     EXPECT_TRUE(unreachable.startsWith(QStringLiteral("The print system (CUPS at ")) &&
                 unreachable.contains(QStringLiteral("cannot be reached")))
         << unreachable.toStdString();
+
+    s_scheduler->addCaptureQueue(kClosedQueue);
+    s_scheduler->rejectJobs(kClosedQueue);
+    SystemPrintService closed(fixed(Choice::Kind::Queue, kClosedQueue));
+    const QString refused = failureOf(submitReceipt(closed));
+    EXPECT_EQ(refused, QStringLiteral("The printer \"closed\" is not accepting jobs: "
+                                      "Destination \"closed\" is not accepting jobs."));
+    EXPECT_TRUE(s_scheduler->jobs(kClosedQueue).empty());
+}
+
+TEST_F(CupsPrintTest, JobWhoseDocumentIsRefusedIsCancelledAndTheRefusalReported) {
+    const QByteArray tooLarge(PrivateCupsScheduler::kLargestDocument * 2, 'x');
+    QString refusal;
+    try {
+        CupsPrinter::print(kQueue, QStringLiteral("Receipt_too_large"), tooLarge,
+                           CupsPrinter::Format::Raw);
+    } catch (const Failure& failure) {
+        refusal = failure.message();
+    }
+    EXPECT_TRUE(refusal.startsWith(
+        QStringLiteral("The printer \"receipts\" refused the job while receiving the document: ")))
+        << refusal.toStdString();
+    // The scheduler's reason, not the outcome of the cancel that followed it.
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Request Entity Too Large")))
+        << refusal.toStdString();
+
+    std::vector<PrivateCupsScheduler::Job> made;
+    for (const PrivateCupsScheduler::Job& job : s_scheduler->jobs(kQueue)) {
+        if (job.title == QStringLiteral("Receipt_too_large")) {
+            made.push_back(job);
+        }
+    }
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made.front().state, IPP_JSTATE_CANCELED);
 }
 
 // Picks the queue in the print dialog (or closes it) once the dialog is on screen.

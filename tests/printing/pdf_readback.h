@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -25,5 +26,21 @@ struct TextExtent {
     double bottom = 0.0;
 };
 TextExtent textExtent(const QByteArray& pdf);
+
+// One word of `pdftotext -bbox`, its box in points from the page's top-left corner.
+struct Word {
+    QString text;
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+};
+// The page's words, grouped into lines (words whose tops are within half a point), top to
+// bottom, each line left to right.
+QList<QList<Word>> wordLines(const QByteArray& pdf);
+
+// The vertical centres, in points from the top, of the dark lines drawn across at least nine
+// tenths of the page's width between its side margins, found in a rendering of the page.
+QList<double> horizontalRules(const QByteArray& pdf, double margin);
 
 }  // namespace PdfReadback

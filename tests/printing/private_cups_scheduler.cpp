@@ -8,6 +8,7 @@
 #include <csignal>
 #include <stdexcept>
 
+#include <cups/cups.h>
 #include <sys/prctl.h>
 
 namespace {
@@ -21,10 +22,10 @@ if [ $# -eq 0 ]; then
   exit 0
 fi
 out="${DEVICE_URI#capture:}"
-if [ -n "$6" ]; then cat "$6" > "$out/.job-$1.pdf"; else cat > "$out/.job-$1.pdf"; fi
+if [ -n "$6" ]; then cat "$6" > "$out/.job-$1.data"; else cat > "$out/.job-$1.data"; fi
 printf '%s' "$3" > "$out/.job-$1.title"
 mv "$out/.job-$1.title" "$out/job-$1.title"
-mv "$out/.job-$1.pdf" "$out/job-$1.pdf"
+mv "$out/.job-$1.data" "$out/job-$1.data"
 exit 0
 )";
 
@@ -77,11 +78,13 @@ PrivateCupsScheduler::PrivateCupsScheduler() : m_previousServer(qgetenv("CUPS_SE
                                                                  "Browsing Off\n"
                                                                  "DefaultAuthType None\n"
                                                                  "LogLevel warn\n"
+                                                                 "LimitRequestBody %2\n"
                                                                  "<Location />\n"
                                                                  "  Order allow,deny\n"
                                                                  "  Allow all\n"
                                                                  "</Location>\n")
                                                       .arg(socketPath())
+                                                      .arg(kLargestDocument)
                                                       .toUtf8());
     writeFile(
         path(QStringLiteral("cups-files.conf")),
@@ -170,9 +173,25 @@ void PrivateCupsScheduler::addCaptureQueue(const QString& name) {
                                     QStringLiteral("-v"), QStringLiteral("capture:") + folder});
 }
 
+void PrivateCupsScheduler::rejectJobs(const QString& queue) {
+    run(QStringLiteral("cupsreject"), {queue});
+}
+
 int PrivateCupsScheduler::capturedJobCount(const QString& queue) const {
     return static_cast<int>(
-        QDir(captureFolder(queue)).entryList({QStringLiteral("job-*.pdf")}, QDir::Files).size());
+        QDir(captureFolder(queue)).entryList({QStringLiteral("job-*.data")}, QDir::Files).size());
+}
+
+std::vector<PrivateCupsScheduler::Job> PrivateCupsScheduler::jobs(const QString& queue) const {
+    cups_job_t* list = nullptr;
+    const int count =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    std::vector<Job> result;
+    for (int index = 0; index < count; ++index) {
+        result.push_back({list[index].id, QString::fromUtf8(list[index].title), list[index].state});
+    }
+    cupsFreeJobs(count, list);
+    return result;
 }
 
 std::optional<PrivateCupsScheduler::CapturedJob> PrivateCupsScheduler::waitForJob(
@@ -181,18 +200,18 @@ std::optional<PrivateCupsScheduler::CapturedJob> PrivateCupsScheduler::waitForJo
     waited.start();
     while (waited.elapsed() < timeoutMs) {
         for (const QString& name :
-             QDir(captureFolder(queue)).entryList({QStringLiteral("job-*.pdf")}, QDir::Files)) {
+             QDir(captureFolder(queue)).entryList({QStringLiteral("job-*.data")}, QDir::Files)) {
             const QString document = captureFolder(queue) + '/' + name;
             if (m_taken.contains(document)) {
                 continue;
             }
             m_taken.insert(document);
-            QFile pdf(document);
+            QFile data(document);
             QFile title(
-                QString(document).replace(QStringLiteral(".pdf"), QStringLiteral(".title")));
-            pdf.open(QIODevice::ReadOnly);
+                QString(document).replace(QStringLiteral(".data"), QStringLiteral(".title")));
+            data.open(QIODevice::ReadOnly);
             title.open(QIODevice::ReadOnly);
-            return CapturedJob{QString::fromUtf8(title.readAll()), pdf.readAll()};
+            return CapturedJob{QString::fromUtf8(title.readAll()), data.readAll()};
         }
         QCoreApplication::processEvents();
         QThread::msleep(50);

@@ -34,6 +34,19 @@ ReceiptSale ReceiptSale::withItems(int count) {
     return sale;
 }
 
+WideSale::WideSale(const char* currency) {
+    business.currency = QString::fromLatin1(currency);
+    items = {receiptLine(QStringLiteral("p1"), kLongName, 1, 1000.0),
+             receiptLine(QStringLiteral("p2"), QStringLiteral("Sugar"), 10, 1000.0),
+             receiptLine(QStringLiteral("p3"), QStringLiteral("Cement"), 100, 10000.0)};
+    subtotal = 1011000.0;
+    discount = 0.0;
+    vatAmount = 75825.0;
+    total = 1086825.0;
+    amountPaid = 1100000.0;
+    changeDue = 13175.0;
+}
+
 CartItem receiptLine(const QString& id, const QString& name, std::int64_t quantity,
                      double unitPrice, double discount) {
     CartItem line;

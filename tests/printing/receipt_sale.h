@@ -19,6 +19,14 @@ struct ReceiptSale : Sale {
     static ReceiptSale withItems(int count);
 };
 
+// A sale whose amounts are as wide as a shop's receipts get: a seven-digit line total, and a
+// product name too long for its column.
+struct WideSale : ReceiptSale {
+    static inline const QString kLongName = QStringLiteral("Long grain parboiled rice 50 kg bag");
+
+    explicit WideSale(const char* currency);
+};
+
 // A line of the named product.
 CartItem receiptLine(const QString& id, const QString& name, std::int64_t quantity,
                      double unitPrice, double discount = 0.0);

@@ -66,7 +66,8 @@ protected:
                 call.business = std::move(business);
                 m_prints.push_back(std::move(call));
                 return answerPrint(m_holdPrint ? &m_printer : nullptr, m_failPrint);
-            }});
+            },
+            m_drawer});
         m_notices.clear();
         QObject::connect(m_state.get(), &PosSaleState::noticeRequested,
                          [this](const QString& text, bool isError) {
@@ -161,4 +162,6 @@ protected:
     bool m_failPrint = false;
     bool m_holdPrint = false;
     ReleaseGate m_printer;
+    // Empty: a till without a cash drawer.
+    DrawerKick m_drawer;
 };

@@ -98,10 +98,10 @@ protected:
     }
 
     // Pushes the screen as the sale screen's menu does.
-    void open(UrlOpener* opener = nullptr) {
+    void open(UrlOpener* opener = nullptr, ReceiptPrinter printer = &ReceiptService::printSale) {
         m_screen = new SettingsScreen({m_auth, m_api, db(), m_preferences, m_config,
                                        opener ? *opener : m_opener, m_navigator, *m_notices,
-                                       &ReceiptService::printSale});
+                                       std::move(printer)});
         m_result.emplace(m_navigator.push(m_screen));
     }
 
@@ -394,17 +394,23 @@ TEST_F(SettingsScreenTest, ResultsAfterLeavingAreDropped) {
               (std::vector<std::string>{"GET /api/app/version", "GET /api/app/version"}));
 }
 
-TEST_F(SettingsScreenTest, TestPrinterPrintsASampleReceiptOrSaysItCannot) {
+TEST_F(SettingsScreenTest, TestPrinterPrintsASampleReceiptOrSaysWhyNot) {
     struct Case {
         const char* name;
         const char* business;
         bool refuse;
-        bool printed;
+        bool hasPrinter;
+        // Empty: printed, no notice.
+        QString notice;
     };
     const std::vector<Case> cases = {
-        {"printed", "biz_freshmart", false, true},
-        {"printer refuses", "biz_freshmart", true, false},
-        {"no business", nullptr, false, false},
+        {"printed", "biz_freshmart", false, true, {}},
+        {"printer refuses", "biz_freshmart", true, true,
+         "Test receipt not printed: Printer is out of paper"},
+        {"no business", nullptr, false, true,
+         "Test receipt not printed: no business is signed in on this terminal"},
+        {"no printing at all", "biz_freshmart", false, false,
+         "Print test not available in this build. Use a sale to test printing."},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -416,10 +422,10 @@ TEST_F(SettingsScreenTest, TestPrinterPrintsASampleReceiptOrSaysItCannot) {
             setBusiness(test.business);
         }
         m_notices->hide();
-        open();
+        open(nullptr, test.hasPrinter ? ReceiptPrinter(&ReceiptService::printSale) : nullptr);
         find<QPushButton>("testPrinterRow")->click();
         ASSERT_TRUE(waitUntil([&] { return find<QPushButton>("testPrinterRow")->isEnabled(); }));
-        if (test.printed) {
+        if (test.notice.isEmpty()) {
             ASSERT_EQ(printer.jobs.size(), 1U);
             EXPECT_EQ(printer.jobs[0].first, "Receipt_TEST");
             EXPECT_TRUE(printer.jobs[0].second.startsWith("%PDF"));
@@ -427,8 +433,7 @@ TEST_F(SettingsScreenTest, TestPrinterPrintsASampleReceiptOrSaysItCannot) {
         } else {
             EXPECT_TRUE(printer.jobs.empty());
             EXPECT_TRUE(m_notices->isVisible());
-            EXPECT_EQ(m_notices->text(),
-                      "Print test not available in this build. Use a sale to test printing.");
+            EXPECT_EQ(m_notices->text(), test.notice);
         }
         leave();
         ReceiptService::setPrintService(nullptr);

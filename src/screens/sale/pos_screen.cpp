@@ -42,6 +42,7 @@ constexpr MenuEntry kMenu[] = {
     {"switch_till", "Switch Till"}, {"close_shift", "Close Shift"},
     {"logout", "Logout"},
 };
+constexpr MenuEntry kOpenDrawer = {"open_drawer", "Open Drawer"};
 
 const QColor kAmber{0xF5, 0x9E, 0x0B};
 
@@ -153,12 +154,19 @@ QWidget* PosScreen::buildHeader() {
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("posMenu"));
-    for (const MenuEntry& entry : kMenu) {
+    const auto addEntry = [this](const MenuEntry& entry) {
         const QString label = QString::fromLatin1(entry.label);
         QAction* action = m_menu->addAction(escapeAmpersands(label));
         action->setObjectName(QStringLiteral("menu_") + QLatin1String(entry.value));
         const QString value = QString::fromLatin1(entry.value);
         connect(action, &QAction::triggered, this, [this, value] { runMenuCommand(value); });
+    };
+    for (const MenuEntry& entry : kMenu) {
+        addEntry(entry);
+    }
+    // Only a till with a cash drawer has the entry.
+    if (m_state->hasCashDrawer()) {
+        addEntry(kOpenDrawer);
     }
     m_menuButton = new QToolButton;
     m_menuButton->setObjectName(QStringLiteral("menuButton"));
@@ -193,6 +201,8 @@ void PosScreen::runMenuCommand(const QString& value) {
         closeShift();
     } else if (value == QStringLiteral("logout")) {
         state._logout();
+    } else if (value == QStringLiteral("open_drawer")) {
+        state.openDrawer();
     }
 }
 

@@ -512,7 +512,12 @@ QCoro::Task<> SettingsScreen::_testPrint() {
     }
     QPointer<SettingsScreen> self(this);
     NoticeBar& notices = m_notices;
-    bool printed = false;
+    if (!m_printReceipt) {
+        notices.showNotice(
+            QStringLiteral("Print test not available in this build. Use a sale to test printing."),
+            NoticeBar::Kind::error, 4s);
+        co_return;
+    }
     std::optional<BusinessInfo> business;
     std::optional<QString> cashier;
     try {
@@ -524,7 +529,11 @@ QCoro::Task<> SettingsScreen::_testPrint() {
         qCWarning(settingsLog).noquote().nospace()
             << "[SETTINGS] Stored session unreadable: " << failure.message();
     }
-    if (business) {
+    // Why nothing was printed, in the print system's own words where it gave any.
+    std::optional<QString> problem;
+    if (!business) {
+        problem = QStringLiteral("no business is signed in on this terminal");
+    } else {
         m_printing = true;
         m_testPrinter->setEnabled(false);
         // One sample line, with the sums the receipt prints for it.
@@ -545,16 +554,17 @@ QCoro::Task<> SettingsScreen::_testPrint() {
         try {
             QCoro::Task<> job = printer(*business, std::move(sample));
             co_await std::move(job);
-            printed = true;
+        } catch (const Failure& failure) {
+            problem = failure.message();
         } catch (const std::exception& failure) {
-            qCWarning(settingsLog).noquote().nospace()
-                << "[SETTINGS] Test receipt not printed: " << failure.what();
+            problem = QString::fromUtf8(failure.what());
         }
     }
-    if (!printed) {
-        notices.showNotice(
-            QStringLiteral("Print test not available in this build. Use a sale to test printing."),
-            NoticeBar::Kind::error, 4s);
+    if (problem) {
+        qCWarning(settingsLog).noquote().nospace()
+            << "[SETTINGS] Test receipt not printed: " << *problem;
+        notices.showNotice(QStringLiteral("Test receipt not printed: ") + *problem,
+                           NoticeBar::Kind::error, 4s);
     }
     if (!self) {
         co_return;
