@@ -111,8 +111,8 @@ CampaignResult Campaign::run() {
     for (std::int64_t number = 1; number <= m_options.sales; ++number) {
         playTurn(number, orders.next(number), plan.next());
         m_result.orders = number;
-        if (number % kJournalTurns == 0 && !m_sandboxDown) {
-            m_sandbox->request("POST", QStringLiteral("/__control/requests/clear"));
+        if (number % kJournalTurns == 0) {
+            control("POST", QStringLiteral("/__control/requests/clear"));
         }
         if (number % every == 0) {
             say(QStringLiteral("%1 of %2 sales, %3 terminal kills, %4 sandbox restarts, %5 s")
@@ -186,10 +186,9 @@ void Campaign::playTurn(std::int64_t number, const JsonMap& order, const Storm::
             m_armedSandboxKillTurns = 0;
         }
     }
-    if (turn.fault && !m_sandboxDown) {
-        m_sandbox->request(
-            "POST", QStringLiteral("/__control/faults"),
-            Storm::faultRequest(*turn.fault, static_cast<int>(m_options.budget.count())));
+    if (turn.fault &&
+        control("POST", QStringLiteral("/__control/faults"),
+                Storm::faultRequest(*turn.fault, static_cast<int>(m_options.budget.count())))) {
         m_armedFault = turn.fault;
         m_armedFaultLife = m_sandboxLife;
         ++m_result.faultsArmed[*turn.fault];
@@ -208,15 +207,32 @@ void Campaign::settleFault() {
     if (!m_armedFault) {
         return;
     }
-    if (!m_sandboxDown && m_armedFaultLife == m_sandboxLife) {
+    if (m_armedFaultLife == m_sandboxLife) {
         // A fault that struck has used its one strike and is gone from the list.
-        if (m_sandbox->request("GET", QStringLiteral("/__control/faults")).at("faults").empty()) {
+        const std::optional<JsonMap> armed = control("GET", QStringLiteral("/__control/faults"));
+        if (armed && armed->at("faults").empty()) {
             ++m_result.faultsStruck[*m_armedFault];
         }
         // Also lets go of a connection a silent fault holds.
-        m_sandbox->request("POST", QStringLiteral("/__control/faults/clear"));
+        control("POST", QStringLiteral("/__control/faults/clear"));
     }
     m_armedFault.reset();
+}
+
+std::optional<JsonMap> Campaign::control(const QByteArray& method, const QString& path,
+                                         const JsonMap& body) {
+    if (m_sandboxDown) {
+        return std::nullopt;
+    }
+    try {
+        return m_sandbox->request(method, path, body);
+    } catch (const std::runtime_error&) {
+        // The relay may kill the sandbox at a step while the campaign waits for its answer.
+        if (m_sandboxDown) {
+            return std::nullopt;
+        }
+        throw;
+    }
 }
 
 void Campaign::sync(int runs) {

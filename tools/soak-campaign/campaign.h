@@ -79,6 +79,9 @@ private:
     void bringSandboxUp();
     void playTurn(std::int64_t number, const JsonMap& order, const Storm::Turn& turn);
     void settleFault();
+    // A control request to the sandbox; none when the sandbox is down or went down meanwhile.
+    std::optional<JsonMap> control(const QByteArray& method, const QString& path,
+                                   const JsonMap& body = JsonMap::object());
     void sync(int runs);
     void drainQueue();
     void awaitTerminal(const char* what, const std::function<bool()>& done,
