@@ -88,5 +88,42 @@ TEST_F(ControlTest, RequestLogShowsWhatArrived) {
     EXPECT_TRUE(m_sandbox.get("/__control/requests").json["requests"].empty());
 }
 
+TEST_F(ControlTest, SalesListShowsEveryRecordedSaleWithItsKeyAmountsAndLines) {
+    Json keyed = saleRecord({{"prod_0004", 2}, {"prod_0001", 1}}, "cash", 100000);
+    keyed["customer_name"] = "Keyed";
+    const Json keyedAnswer =
+        m_sandbox.post("/api/sales/checkout", keyed, {{"Idempotency-Key", "key-a"}}).json;
+    m_sandbox.post("/api/sales/checkout", keyed, {{"Idempotency-Key", "key-a"}});
+    Json plain = saleRecord({{"prod_0001", 3}}, "card", 0);
+    plain["discount"] = 500.0;
+    plain["voucher_id"] = "vch_save500";
+    plain["voucher_code"] = "SAVE500";
+    m_sandbox.post("/api/sales/checkout", plain);
+
+    const Json sales = m_sandbox.get("/__control/sales").json["sales"];
+
+    ASSERT_EQ(sales.size(), 2U);
+    EXPECT_EQ(sales[0]["id"], keyedAnswer["sale_id"]);
+    EXPECT_EQ(sales[0]["idempotency_key"], "key-a");
+    EXPECT_EQ(sales[0]["customer_name"], "Keyed");
+    EXPECT_EQ(sales[0]["payment_method"], "cash");
+    EXPECT_DOUBLE_EQ(sales[0]["subtotal"].get<double>(), keyed["subtotal"].get<double>());
+    EXPECT_DOUBLE_EQ(sales[0]["total"].get<double>(), keyedAnswer["total"].get<double>());
+    EXPECT_DOUBLE_EQ(sales[0]["amount_paid"].get<double>(), 100000);
+    ASSERT_EQ(sales[0]["items"].size(), 2U);
+    EXPECT_EQ(sales[0]["items"][0]["product_id"], "prod_0004");
+    EXPECT_EQ(sales[0]["items"][0]["quantity"], 2);
+    EXPECT_EQ(sales[0]["items"][1]["product_id"], "prod_0001");
+    EXPECT_DOUBLE_EQ(sales[0]["items"][1]["unit_price"].get<double>(),
+                     product("prod_0001")["selling_price"].get<double>());
+
+    EXPECT_TRUE(sales[1]["idempotency_key"].is_null());
+    EXPECT_EQ(sales[1]["payment_method"], "card");
+    EXPECT_DOUBLE_EQ(sales[1]["discount"].get<double>(), 500);
+    EXPECT_EQ(sales[1]["voucher_code"], "SAVE500");
+    ASSERT_EQ(sales[1]["items"].size(), 1U);
+    EXPECT_EQ(sales[1]["items"][0]["quantity"], 3);
+}
+
 }  // namespace
 }  // namespace sandbox_test

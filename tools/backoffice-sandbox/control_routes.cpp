@@ -1,8 +1,11 @@
 #include "control_routes.h"
 
+#include "recorded_sales.h"
+
 namespace sandbox {
 
-void registerControlRoutes(Router& router, FaultInjector& faults, RequestJournal& journal) {
+void registerControlRoutes(Router& router, FaultInjector& faults, RequestJournal& journal,
+                           SandboxStore& store) {
     router.post("/__control/faults", [&faults](const httplib::Request& req) {
         const Fault fault = faultFromJson(bodyObject(req));
         faults.arm(fault);
@@ -26,6 +29,8 @@ void registerControlRoutes(Router& router, FaultInjector& faults, RequestJournal
         journal.clear();
         return Json{{"success", true}};
     });
+    router.get("/__control/sales",
+               [&store](const httplib::Request&) { return recordedSales(store); });
 }
 
 }  // namespace sandbox

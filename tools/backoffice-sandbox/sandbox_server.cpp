@@ -58,7 +58,7 @@ void SandboxServer::registerRoutes() {
             return fault ? FaultInjector::apply(*fault, req, res) : GateOutcome{};
         };
         Router control(*m_server, nullptr);
-        registerControlRoutes(control, m_faults, m_journal);
+        registerControlRoutes(control, m_faults, m_journal, m_store);
     }
     Router api(*m_server, gate);
     registerAuthRoutes(api, m_store);
