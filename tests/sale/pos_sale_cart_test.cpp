@@ -207,7 +207,10 @@ TEST_F(PosSaleCartTest, NameSearchWaitsThenKeepsActiveProducts) {
     EXPECT_FALSE(state.searchDebounce().isActive());
     EXPECT_FALSE(state.hasSearched());
 
+    // The test fires the pause itself; the real one must not search a second time on a loaded
+    // machine.
     state.setSearchText(QStringLiteral("Milk Powder"));
+    state.searchDebounce().stop();
     QMetaObject::invokeMethod(&state.searchDebounce(), "timeout");
     ASSERT_TRUE(waitUntil([&] { return state.hasSearched(); }));
     EXPECT_EQ(searchesSent(), 1);

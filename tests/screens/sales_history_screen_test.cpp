@@ -35,14 +35,15 @@ void PrintTo(const CardText& card, std::ostream* out) {
          << " | " << card.tag.toStdString() << " " << card.tint.toStdString();
 }
 
-// The next answer under the path is this body with status 200.
+// The next answer under the path is this body with status 200; a held one waits until the
+// test releases it.
 void answerOnce(SandboxServer& sandbox, const char* pathPrefix, const std::string& body,
-                int delayMs = 0) {
+                bool held = false) {
     sandbox.injectFault({{"mode", "status"},
                          {"count", 1},
                          {"path_prefix", pathPrefix},
                          {"status", 200},
-                         {"delay_ms", delayMs},
+                         {"hold", held},
                          {"content_type", "application/json"},
                          {"body", body}});
 }
@@ -308,17 +309,18 @@ TEST_F(SalesHistoryScreenTest, DetailFailuresShowTheirText) {
 }
 
 TEST_F(SalesHistoryScreenTest, RefreshWhileLoadingEndsWithTheLastAnswer) {
-    // The first answer is slow and arrives after the refresh's answer.
+    // The first answer is held and arrives after the refresh's answer.
     answerOnce(m_sandbox, "/api/sales/sessions",
-               R"({"success":true,"sessions":[{"id":"late","receipt_number":"LATE"}]})", 1500);
+               R"({"success":true,"sessions":[{"id":"late","receipt_number":"LATE"}]})", true);
     open();
     ASSERT_TRUE(waitUntil([&] { return m_sandbox.receivedRequests().size() == 1; }));
     answerOnce(m_sandbox, "/api/sales/sessions", R"({"success":false,"error":"Busy"})");
     find<QPushButton>("refreshButton")->click();
-    // The quick refusal is in, the slow list is not: still loading.
-    ASSERT_TRUE(waitUntil([&] { return m_sandbox.receivedRequests().size() == 2; }));
-    QTest::qWait(200);
+    // The quick refusal is in, the held list is not: still loading.
+    ASSERT_TRUE(waitUntil([&] { return ApiService::pendingExchanges() == 1; }));
+    settle();
     EXPECT_NE(find("loadingSpinner"), nullptr);
+    m_sandbox.releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return cards().size() == 1; }));
     EXPECT_EQ(textOf(cards()[0]).receipt, "LATE");
     EXPECT_EQ(find("errorText"), nullptr);
@@ -336,23 +338,27 @@ TEST_F(SalesHistoryScreenTest, RefreshWhileLoadingEndsWithTheLastAnswer) {
 
 TEST_F(SalesHistoryScreenTest, AnswersAfterLeavingAreDropped) {
     // The list arrives after the screen closed.
-    answerOnce(m_sandbox, "/api/sales/sessions", R"({"success":true,"sessions":[]})", 500);
+    answerOnce(m_sandbox, "/api/sales/sessions", R"({"success":true,"sessions":[]})", true);
     open();
+    ASSERT_TRUE(waitUntil([&] { return m_sandbox.receivedRequests().size() == 1; }));
     find<QPushButton>("backButton")->click();
     ASSERT_TRUE(waitUntil([&] { return m_screen.isNull(); }));
+    m_sandbox.releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return ApiService::pendingExchanges() == 0; }));
 
     // The detail arrives after the screen closed under its open dialog.
     answerOnce(m_sandbox, "/api/sales/sessions", R"({"success":true,"sessions":[{"id":"s1"}]})");
-    answerOnce(m_sandbox, "/api/sales/by-session/", R"({"success":true,"items":[]})", 500);
+    answerOnce(m_sandbox, "/api/sales/by-session/", R"({"success":true,"items":[]})", true);
     open();
     ASSERT_TRUE(waitUntil([&] { return cards().size() == 1; }));
     cards()[0]->click();
     ASSERT_NE(find("saleDetailDialog"), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return m_sandbox.receivedRequests().size() == 3; }));
     m_navigator.pop();
     ASSERT_TRUE(waitUntil([&] { return m_screen.isNull(); }));
-
-    ASSERT_TRUE(waitUntil([&] { return m_sandbox.receivedRequests().size() == 3; }));
-    QTest::qWait(700);
+    m_sandbox.releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return ApiService::pendingExchanges() == 0; }));
+    settle();
     EXPECT_EQ(currentPage(), "start");
 }
 

@@ -125,11 +125,6 @@ protected:
 
     bool versionCheckDone() { return !shown("versionSpinner"); }
 
-    static void settle() {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     UpdatesCard updatesCard() {
         settle();
         UpdatesCard card;

@@ -148,12 +148,17 @@ TEST_F(SplashScreenTest, FailedLogoutStillEndsOnTheLoginPageAndIsLogged) {
 }
 
 TEST_F(SplashScreenTest, WaitsBeforeDecidingAndDecidesOnce) {
+    {
+        // A delay no loaded machine reaches within the test: nothing is decided meanwhile.
+        ScreenHarness h;
+        SplashScreen* splash = openSplash(h, {1h, 100ms});
+        QTest::qWait(100);
+        EXPECT_EQ(h.navigator().currentPage(), splash);
+        EXPECT_EQ(h.probe.calls(), 0);
+    }
     ScreenHarness h;
-    SplashScreen* splash = openSplash(h, {300ms, 100ms});
-    QTest::qWait(100);
-    EXPECT_EQ(h.navigator().currentPage(), splash);
+    openSplash(h);
     EXPECT_TRUE(QTest::qWaitFor([&] { return h.currentPageName() == "loginPage"; }));
-    EXPECT_EQ(h.currentPageName(), QStringLiteral("loginPage"));
     QTest::qWait(100);
     EXPECT_EQ(h.navigator().depth(), 1);
     EXPECT_EQ(h.currentPageName(), QStringLiteral("loginPage"));

@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
     caseName<FaultCase>);
 
 TEST_F(ApiServiceSandboxTest, AnswerThatNeverCompletesFailsAtTheTimeLimit) {
-    m_sandbox.injectFault({{"mode", "slow"}, {"delay_ms", 3000}, {"path_prefix", "/api/tills"}});
+    m_sandbox.injectFault({{"mode", "silent"}, {"path_prefix", "/api/tills"}});
     ApiService api(configFor(m_sandbox.baseUrl(), 300ms));
 
     const QString message = failureOf(api.get(QStringLiteral("/tills")));
@@ -246,13 +246,20 @@ TEST_F(ApiServiceSandboxTest, StoppedServerMeansNoInternetUntilItIsBack) {
 }
 
 TEST_F(ApiServiceSandboxTest, RequestOutlivesTheServiceThatStartedIt) {
-    m_sandbox.injectFault({{"mode", "slow"}, {"delay_ms", 200}, {"path_prefix", "/api/app"}});
+    m_sandbox.injectFault({{"mode", "status"},
+                           {"status", 200},
+                           {"hold", true},
+                           {"path_prefix", "/api/app"},
+                           {"content_type", "application/json"},
+                           {"body", R"({"success":true})"}});
     std::optional<QCoro::Task<JsonMap>> task;
     {
         ApiService api(configFor(m_sandbox.baseUrl()));
         task = api.get(QStringLiteral("/app/version"),
                        {{QStringLiteral("platform"), QStringLiteral("windows")}});
     }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_sandbox.receivedRequests().size() == 1; }));
+    m_sandbox.releaseHeld();
     EXPECT_EQ(answerOf(std::move(*task)).at("success"), true);
 }
 

@@ -95,7 +95,7 @@ TEST_F(PosExactlyOnceTest, EachFaultEndsWithTheSaleRecordedOnce) {
     };
     const std::vector<Case> cases = {
         {"recorded, answer withheld past the time limit",
-         {{"mode", "withhold"}, {"delay_ms", 1500}},
+         {{"mode", "withhold"}, {"hold", true}},
          400ms},
         {"recorded, connection closed before the answer", {{"mode", "withhold"}}, 10s},
         {"refused without recording, accepted later", {{"mode", "status"}, {"status", 503}}, 10s},
@@ -112,6 +112,8 @@ TEST_F(PosExactlyOnceTest, EachFaultEndsWithTheSaleRecordedOnce) {
         PosService online{onlineApi, db()};
 
         EXPECT_FALSE(failureOf(online.checkout(sale)).isEmpty());
+        // A withheld answer goes out only now, to a client that has given up on it.
+        m_sandbox.releaseHeld();
         syncWait(m_service.saveOfflineSale(sale));
         if (test.twoRuns) {
             PosService timer{terminalApi, db()};

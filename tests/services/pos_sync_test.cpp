@@ -396,15 +396,27 @@ TEST_F(PosSyncTest, CloseShiftPathSendsEverySaleUnderTheNewShiftBeforeTheClose) 
     m_sandbox.injectFault({{"mode", "slow"},
                            {"count", 1},
                            {"path_prefix", "/api/sales/checkout"},
-                           {"delay_ms", 800}});
+                           {"delay_ms", 0},
+                           {"hold", true}});
     PosService timer{m_api, db()};
     QCoro::Task<> timerRun = timer.syncOfflineSales();
+    // The timer's first post is held at the back office until the close's run has begun.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (const JsonMap& request : m_sandbox.receivedRequests()) {
+            if (request.at("path") == "/api/sales/checkout") {
+                return true;
+            }
+        }
+        return false;
+    }));
 
     TillService tills(m_api, db());
     const CashShift shift = syncWait(
         tills.openShift(kBusiness, QStringLiteral("staff_chidi"), QStringLiteral("till_1"), 0.0));
     syncWait(m_service.relinkOfflineShiftId(offlineShift, shift.id));
-    syncWait(m_service.syncOfflineSales());
+    QCoro::Task<> closeRun = m_service.syncOfflineSales();
+    m_sandbox.releaseHeld();
+    syncWait(std::move(closeRun));
     const JsonMap reconciliation = syncWait(tills.closeShift(std::nullopt, shift.id, 0.0));
     syncWait(std::move(timerRun));
 

@@ -28,12 +28,13 @@ const char* const kDetail = R"({"success":true,
 
 class HistoryScreenX11Test : public HistoryAndSettingsSurface {
 protected:
-    void answerOnce(const char* path, const char* body, int delayMs = 0) {
+    // A held answer waits until the test releases it.
+    void answerOnce(const char* path, const char* body, bool held = false) {
         m_sandbox.injectFault({{"mode", "status"},
                                {"count", 1},
                                {"path_prefix", path},
                                {"status", 200},
-                               {"delay_ms", delayMs},
+                               {"hold", held},
                                {"content_type", "application/json"},
                                {"body", body}});
     }
@@ -47,7 +48,7 @@ protected:
 };
 
 TEST_F(HistoryScreenX11Test, LoadingErrorAndEmptyStatesAreDrawn) {
-    answerOnce("/api/sales/sessions", R"({"success":true,"sessions":[]})", 1500);
+    answerOnce("/api/sales/sessions", R"({"success":true,"sessions":[]})", true);
     SalesHistoryScreen* screen = open();
     auto* spinner = screen->findChild<ProgressSpinner*>("loadingSpinner");
     ASSERT_NE(spinner, nullptr);
@@ -56,6 +57,7 @@ TEST_F(HistoryScreenX11Test, LoadingErrorAndEmptyStatesAreDrawn) {
     EXPECT_TRUE(showsColour(image, spinner, AppColors::primary));
     expectDrawnWell(screen);
 
+    m_sandbox.releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return screen->findChild<QLabel*>("emptyText"); }));
     image = shot("history-empty");
     EXPECT_EQ(screen->findChild<QLabel*>("emptyText")->text(), "No sales yet");
@@ -102,13 +104,14 @@ TEST_F(HistoryScreenX11Test, ListAndDetailDialogAreDrawn) {
         EXPECT_GE(card->height(), card->minimumSizeHint().height());
     }
 
-    answerOnce("/api/sales/by-session/", kDetail, 800);
+    answerOnce("/api/sales/by-session/", kDetail, true);
     cards[0]->click();
     QWidget* dialog = screen->findChild<QWidget*>("saleDetailDialog");
     ASSERT_NE(dialog, nullptr);
     image = shot("history-detail-loading");
     EXPECT_TRUE(
         showsColour(image, dialog->findChild<QWidget*>("detailSpinner"), AppColors::primary));
+    m_sandbox.releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return dialog->findChild<QLabel*>("detailTitle"); }));
     image = shot("history-detail");
     expectDrawnWell(dialog);

@@ -18,12 +18,13 @@ namespace {
 
 class SettingsScreenX11Test : public HistoryAndSettingsSurface {
 protected:
-    void answerVersionOnce(const char* body, int delayMs = 0) {
+    // A held answer waits until the test releases it.
+    void answerVersionOnce(const char* body, bool held = false) {
         m_sandbox.injectFault({{"mode", "status"},
                                {"count", 1},
                                {"path_prefix", "/api/app/version"},
                                {"status", 200},
-                               {"delay_ms", delayMs},
+                               {"hold", held},
                                {"content_type", "application/json"},
                                {"body", body}});
     }
@@ -47,7 +48,7 @@ protected:
 };
 
 TEST_F(SettingsScreenX11Test, PageAndUpdatesCardInItsThreeStatesAreDrawn) {
-    answerVersionOnce(R"({"success":true,"version":"1.4.0","update_available":true})", 1200);
+    answerVersionOnce(R"({"success":true,"version":"1.4.0","update_available":true})", true);
     SettingsScreen* screen = open();
     QWidget* updates = screen->findChild<QWidget*>("updatesCard");
     auto* spinner = screen->findChild<ProgressSpinner*>("versionSpinner");
@@ -67,6 +68,7 @@ TEST_F(SettingsScreenX11Test, PageAndUpdatesCardInItsThreeStatesAreDrawn) {
     EXPECT_TRUE(spinner->isSpinning());
     EXPECT_TRUE(showsColour(image, spinner, AppColors::primary));
 
+    m_sandbox.releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return screen->findChild<QWidget*>("updateAvailableBox"); }));
     reveal(screen, screen->findChild<QWidget*>("aboutSection"));
     image = shot("settings-updates-available");

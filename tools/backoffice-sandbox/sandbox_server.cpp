@@ -52,10 +52,19 @@ void SandboxServer::registerRoutes() {
         gate = [this](const httplib::Request& req, httplib::Response& res) {
             const auto fault = m_faults.take(req);
             m_journal.record(req, fault && fault->mode == Fault::Mode::Silent);
-            if (fault && fault->hold) {
+            if (!fault) {
+                return GateOutcome{};
+            }
+            // A held withhold runs the route first: the sale is recorded, its answer waits.
+            if (fault->hold && fault->mode == Fault::Mode::Withhold) {
+                return GateOutcome{false, [this](const httplib::Request&, httplib::Response&) {
+                                       m_faults.waitForRelease();
+                                   }};
+            }
+            if (fault->hold) {
                 m_faults.waitForRelease();
             }
-            return fault ? FaultInjector::apply(*fault, req, res) : GateOutcome{};
+            return FaultInjector::apply(*fault, req, res);
         };
         Router control(*m_server, nullptr);
         registerControlRoutes(control, m_faults, m_journal, m_store);
