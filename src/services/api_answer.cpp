@@ -36,6 +36,29 @@ QStringConverter::Encoding answerEncoding(const QByteArray& contentType) {
     return QStringConverter::Latin1;
 }
 
+// Writing or copying a value recurses once per level, so an answer some hundred thousand levels
+// deep would overflow the stack; real answers nest a few levels.
+constexpr int kMaxDepth = 64;
+
+// The answer as JSON: discarded when it is not JSON or nests deeper than kMaxDepth.
+JsonMap parseAnswer(const std::string& text) {
+    bool tooDeep = false;
+    JsonMap answer = JsonMap::parse(
+        text,
+        [&tooDeep](int depth, JsonMap::parse_event_t event, JsonMap&) {
+            if (depth >= kMaxDepth && (event == JsonMap::parse_event_t::object_start ||
+                                       event == JsonMap::parse_event_t::array_start)) {
+                tooDeep = true;
+            }
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep) {
+        return JsonMap(JsonMap::value_t::discarded);
+    }
+    return answer;
+}
+
 QString errorText(const JsonMap& value) {
     if (value.is_string()) {
         return QString::fromStdString(value.get<std::string>());
@@ -56,7 +79,7 @@ JsonMap readApiAnswer(int status, const QByteArray& contentType, const QByteArra
                       QStringLiteral("). Check that baseUrl is correct and the API endpoint "
                                      "exists."));
     }
-    const JsonMap answer = JsonMap::parse(text.toStdString(), nullptr, false);
+    const JsonMap answer = parseAnswer(text.toStdString());
     if (answer.is_discarded()) {
         throw Failure(kInvalidResponse);
     }
