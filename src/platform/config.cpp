@@ -64,7 +64,10 @@ void Config::applyFile(const QString& path) {
         throw Failure(QStringLiteral("Cannot read config file ") + path + QStringLiteral(": ") +
                       file.errorString());
     }
-    const QByteArray bytes = file.readAll();
+    applyJson(file.readAll(), path);
+}
+
+void Config::applyJson(const QByteArray& bytes, const QString& path) {
     const JsonMap values =
         JsonMap::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
     if (values.is_discarded() || !values.is_object()) {

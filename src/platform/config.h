@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -30,4 +31,6 @@ struct Config {
 
     // Applies the keys of a JSON config file over the current values.
     void applyFile(const QString& path);
+    // The same for the file's bytes, with path naming the file in the messages.
+    void applyJson(const QByteArray& bytes, const QString& path);
 };

@@ -8,22 +8,11 @@
 #include <utility>
 
 #include "platform/clock.h"
+#include "platform/preferences_content.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
 
 namespace {
-
-bool holdsOnlyTextsAndFlags(const JsonMap& values) {
-    if (!values.is_object()) {
-        return false;
-    }
-    for (const auto& item : values.items()) {
-        if (!item.value().is_string() && !item.value().is_boolean()) {
-            return false;
-        }
-    }
-    return true;
-}
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
@@ -99,17 +88,12 @@ void PreferencesStore::load() {
                       QStringLiteral(": ") + file.errorString() + kLeftUntouched);
     }
     file.close();
-    JsonMap values =
-        JsonMap::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
-    if (values.is_discarded()) {
-        moveAsideUnreadable(QStringLiteral("not valid JSON"));
+    PreferencesContent content = PreferencesContent::fromBytes(bytes);
+    if (!content.values) {
+        moveAsideUnreadable(content.unreadableReason);
         return;
     }
-    if (!holdsOnlyTextsAndFlags(values)) {
-        moveAsideUnreadable(QStringLiteral("not an object of texts and flags"));
-        return;
-    }
-    m_values = std::move(values);
+    m_values = std::move(*content.values);
 }
 
 void PreferencesStore::moveAsideUnreadable(const QString& reason) {

@@ -7,12 +7,12 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
-#include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
 #include <string>
 #include <utility>
 
+#include "services/api_answer.h"
 #include "services/api_upload_body.h"
 #include "utils/failure.h"
 
@@ -30,9 +30,6 @@ struct PendingExchange {
 
 const QString kNoInternet =
     QStringLiteral("No internet connection. Please check your network and try again.");
-const QString kInvalidResponse =
-    QStringLiteral("Invalid response from server. Please contact support.");
-const QString kRequestFailed = QStringLiteral("Request failed");
 
 QString networkError(const QString& description) {
     return QStringLiteral("Network error: ") + description;
@@ -49,26 +46,6 @@ QByteArray encodeComponent(const QString& text) {
             encoded.append(c);
         } else if (byte == ' ') {
             encoded.append('+');
-        } else {
-            encoded.append('%');
-            encoded.append(kHex[byte >> 4]);
-            encoded.append(kHex[byte & 0x0F]);
-        }
-    }
-    return encoded;
-}
-
-// A path segment keeps letters, digits, "-", ".", "_" and "~"; every other byte of its UTF-8
-// form is written as "%" and two hexadecimal digits.
-QByteArray encodeSegment(const QString& text) {
-    static const char kHex[] = "0123456789ABCDEF";
-    QByteArray encoded;
-    for (const char c : text.toUtf8()) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-            (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
-            byte == '~') {
-            encoded.append(c);
         } else {
             encoded.append('%');
             encoded.append(kHex[byte >> 4]);
@@ -184,69 +161,6 @@ QString transportFailure(QNetworkReply::NetworkError error, const QString& descr
     return networkError(description);
 }
 
-// The charset the answer names; Latin-1 when it names one that cannot be decoded; UTF-8 for
-// JSON that names none; else Latin-1.
-QStringConverter::Encoding answerEncoding(const QByteArray& contentType) {
-    const QList<QByteArray> parts = contentType.split(';');
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const QByteArray parameter = parts[i].trimmed();
-        const qsizetype equals = parameter.indexOf('=');
-        if (equals < 0 || parameter.left(equals).trimmed().toLower() != "charset") {
-            continue;
-        }
-        QByteArray charset = parameter.mid(equals + 1).trimmed();
-        if (charset.size() >= 2 && charset.startsWith('"') && charset.endsWith('"')) {
-            charset = charset.mid(1, charset.size() - 2);
-        }
-        const auto encoding = QStringConverter::encodingForName(charset.constData());
-        return encoding ? *encoding : QStringConverter::Latin1;
-    }
-    if (parts.value(0).trimmed().toLower() == "application/json") {
-        return QStringConverter::Utf8;
-    }
-    return QStringConverter::Latin1;
-}
-
-QString errorText(const JsonMap& value) {
-    if (value.is_string()) {
-        return QString::fromStdString(value.get<std::string>());
-    }
-    return QString::fromStdString(value.dump());
-}
-
-JsonMap readAnswer(QNetworkReply& reply) {
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply.readAll();
-
-    QStringDecoder decoder(answerEncoding(reply.rawHeader("Content-Type")));
-    const QString text = decoder.decode(body);
-    if (decoder.hasError()) {
-        throw Failure(kInvalidResponse);
-    }
-    if (text.trimmed().startsWith(QLatin1Char('<'))) {
-        throw Failure(QStringLiteral("Server returned HTML (") + QString::number(status) +
-                      QStringLiteral("). Check that baseUrl is correct and the API endpoint "
-                                     "exists."));
-    }
-    const JsonMap answer = JsonMap::parse(text.toStdString(), nullptr, false);
-    if (answer.is_discarded()) {
-        throw Failure(kInvalidResponse);
-    }
-    if (status >= 200 && status <= 299) {
-        if (!answer.is_object()) {
-            throw Failure(networkError(QStringLiteral("The server's answer is not a JSON object")));
-        }
-        return answer;
-    }
-    if (answer.is_object()) {
-        const auto error = answer.find("error");
-        if (error != answer.end() && !error->is_null()) {
-            throw Failure(errorText(*error));
-        }
-    }
-    throw Failure(kRequestFailed);
-}
-
 // Deferred: a reply or manager must not be deleted inside a signal it is emitting.
 struct DeleteLater {
     void operator()(QObject* object) const { object->deleteLater(); }
@@ -317,7 +231,10 @@ QCoro::Task<JsonMap> ApiService::exchange(std::shared_ptr<Shared> shared, QByteA
     if (!answered) {
         throw Failure(transportFailure(error, reply->errorString()));
     }
-    co_return readAnswer(*reply);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray contentType = reply->rawHeader("Content-Type");
+    const QByteArray answerBody = reply->readAll();
+    co_return readApiAnswer(status, contentType, answerBody);
 }
 
 ApiService::ApiService(const Config& config) : m_shared(std::make_shared<Shared>()) {
@@ -359,14 +276,4 @@ QCoro::Task<JsonMap> ApiService::post(QString path, JsonMap data, Headers extraH
         request.setRawHeader(name, value);
     }
     return exchange(m_shared, QByteArrayLiteral("POST"), std::move(request), std::move(body));
-}
-
-QString ApiService::pathSegment(const QString& text) {
-    // "." and ".." stay dot segments however they are encoded (URLs treat %2E as "."), and
-    // an empty segment names the endpoint's parent: none of them can be sent.
-    if (text.isEmpty() || text == QStringLiteral(".") || text == QStringLiteral("..")) {
-        throw Failure(QStringLiteral("\"") + text +
-                      QStringLiteral("\" cannot be sent to the back office as a path segment"));
-    }
-    return QString::fromLatin1(encodeSegment(text));
 }

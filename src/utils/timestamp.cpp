@@ -35,6 +35,18 @@ std::optional<std::int64_t> offsetSeconds(const QString& zone) {
     return sign * (hours * 3600 + minutes * 60);
 }
 
+// count * microsPerUnit + fraction, or nullopt for an instant that microseconds since the
+// epoch cannot hold (about 292,000 years either side of 1970).
+std::optional<std::int64_t> microsOf(std::int64_t count, std::int64_t microsPerUnit,
+                                     std::int64_t fraction) {
+    std::int64_t micros = 0;
+    if (__builtin_mul_overflow(count, microsPerUnit, &micros) ||
+        __builtin_add_overflow(micros, fraction, &micros)) {
+        return std::nullopt;
+    }
+    return micros;
+}
+
 }  // namespace
 
 Timestamp Timestamp::local(std::int64_t microsSinceEpoch) {
@@ -69,14 +81,18 @@ std::optional<Timestamp> Timestamp::parseIso(QStringView text) {
     const QString zone = match.captured(8);
     if (zone.isEmpty()) {
         const QDateTime localTime(date, time, Qt::LocalTime);
-        return local(localTime.toMSecsSinceEpoch() * 1000 + fraction);
+        const std::optional<std::int64_t> micros =
+            microsOf(localTime.toMSecsSinceEpoch(), 1000, fraction);
+        return micros ? std::optional(local(*micros)) : std::nullopt;
     }
     const std::optional<std::int64_t> offset = offsetSeconds(zone);
     if (!offset) {
         return std::nullopt;
     }
     const QDateTime asUtc(date, time, QTimeZone::utc());
-    return utc((asUtc.toMSecsSinceEpoch() / 1000 - *offset) * 1'000'000 + fraction);
+    const std::optional<std::int64_t> micros =
+        microsOf(asUtc.toMSecsSinceEpoch() / 1000 - *offset, 1'000'000, fraction);
+    return micros ? std::optional(utc(*micros)) : std::nullopt;
 }
 
 Timestamp Timestamp::addMicros(std::int64_t micros) const {

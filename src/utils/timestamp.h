@@ -16,7 +16,8 @@ public:
     static Timestamp local(std::int64_t microsSinceEpoch);
     static Timestamp utc(std::int64_t microsSinceEpoch);
     static Timestamp fromQDateTime(const QDateTime& value);
-    // ISO-8601: a "Z" or a numeric offset gives a UTC instant, none gives local time.
+    // ISO-8601: a "Z" or a numeric offset gives a UTC instant, none gives local time. Nullopt
+    // for malformed text and for years too far out for microseconds since the epoch.
     static std::optional<Timestamp> parseIso(QStringView text);
 
     std::int64_t microsSinceEpoch() const { return m_micros; }

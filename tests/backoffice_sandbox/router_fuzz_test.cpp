@@ -233,5 +233,28 @@ TEST_F(RouterFuzzTest, EveryRequestGetsAJsonAnswerAndTheSandboxKeepsServing) {
     EXPECT_EQ(m_sandbox.get("/api/business/vat", {{"business_id", kBusinessId}}).status, 200);
 }
 
+// A body nested some hundred thousand levels once overflowed a worker's stack while the journal
+// kept a copy of it; a body deeper than 64 levels is now refused like one that is not JSON.
+TEST_F(RouterFuzzTest, DeeplyNestedBodyIsRefusedAndTheSandboxKeepsServing) {
+    const auto bodyNested = [](int levels) {
+        return "{\"business_id\":" + std::string(static_cast<std::size_t>(levels) - 1, '[') +
+               std::string(static_cast<std::size_t>(levels) - 1, ']') + "}";
+    };
+    const Reply deep =
+        m_sandbox.postRaw("/api/vouchers/validate", bodyNested(300'000), "application/json");
+    EXPECT_EQ(deep.status, 400);
+    EXPECT_EQ(deep.json.value("error", ""), "The request body must be a JSON object");
+
+    const Reply deepest =
+        m_sandbox.postRaw("/api/vouchers/validate", bodyNested(64), "application/json");
+    EXPECT_EQ(deepest.status, 400);
+    EXPECT_EQ(deepest.json.value("error", ""), "business_id is required");
+    const Reply tooDeep =
+        m_sandbox.postRaw("/api/vouchers/validate", bodyNested(65), "application/json");
+    EXPECT_EQ(tooDeep.json.value("error", ""), "The request body must be a JSON object");
+
+    EXPECT_EQ(m_sandbox.get("/api/business/vat", {{"business_id", kBusinessId}}).status, 200);
+}
+
 }  // namespace
 }  // namespace sandbox_test

@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectCase{"shift opened_at not ISO", shift, R"({"opened_at": "yesterday"})"},
                       RejectCase{"shift opened_at number", shift, R"({"opened_at": 1700000000})"},
                       RejectCase{"shift closed_at bad", shift, R"({"closed_at": "13/01/2024"})"},
+                      RejectCase{"shift opened_at year 999999", shift,
+                                 R"({"opened_at": "999999-01-01T00:00:00Z"})"},
                       RejectCase{"shift status bool", shift, R"({"status": true})"},
                       RejectCase{"shift transaction_count text", shift,
                                  R"({"transaction_count": "4"})"},

@@ -50,6 +50,18 @@ TEST(Timestamp, RejectsMalformedText) {
     }
 }
 
+// Six-digit years are ISO-8601 text, but beyond about 292,000 years the microseconds since
+// the epoch overflow.
+TEST(Timestamp, RejectsInstantsTooFarOutForMicroseconds) {
+    for (const char* text : {"999999-01-01T00:00:00Z", "999999-01-01T00:00:00",
+                             "-999999-12-31T23:59:59+23:59", "+300000-01-01"}) {
+        EXPECT_FALSE(Timestamp::parseIso(QString(text)).has_value()) << text;
+    }
+    const std::optional<Timestamp> farButHeld = Timestamp::parseIso(u"290000-01-01T00:00:00Z");
+    ASSERT_TRUE(farButHeld.has_value());
+    EXPECT_EQ(farButHeld->toQDateTime().date().year(), 290000);
+}
+
 TEST(Timestamp, UtcAndLocalNameTheSameInstant) {
     const Timestamp utc = *Timestamp::parseIso(u"2024-05-01T09:30:00Z");
     EXPECT_EQ(utc.toLocal(), utc);

@@ -15,8 +15,27 @@ void sendRefusal(httplib::Response& res, int status, const std::string& message)
     sendJson(res, status, Json{{"success", false}, {"error", message}});
 }
 
+Json parseBody(const std::string& body) {
+    constexpr int kMaxDepth = 64;
+    bool tooDeep = false;
+    Json parsed = Json::parse(
+        body,
+        [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+            if (depth >= kMaxDepth && (event == Json::parse_event_t::object_start ||
+                                       event == Json::parse_event_t::array_start)) {
+                tooDeep = true;
+            }
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep) {
+        return Json(Json::value_t::discarded);
+    }
+    return parsed;
+}
+
 Json bodyObject(const httplib::Request& req) {
-    Json body = Json::parse(req.body, nullptr, false);
+    Json body = parseBody(req.body);
     if (body.is_discarded() || !body.is_object()) {
         throw Refusal(400, "The request body must be a JSON object");
     }

@@ -29,6 +29,10 @@ using JsonHandler = std::function<Json(const httplib::Request&)>;
 void sendJson(httplib::Response& res, int status, const Json& body);
 void sendRefusal(httplib::Response& res, int status, const std::string& message);
 
+// The request body as JSON; discarded when it is not JSON or nests deeper than 64 levels
+// (copying or writing a value recurses once per level, and a body some hundred thousand levels
+// deep would overflow a worker's stack).
+Json parseBody(const std::string& body);
 Json bodyObject(const httplib::Request& req);
 std::string requiredQuery(const httplib::Request& req, const std::string& name);
 std::optional<std::string> optionalQuery(const httplib::Request& req, const std::string& name);

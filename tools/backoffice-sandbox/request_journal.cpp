@@ -15,7 +15,7 @@ void RequestJournal::record(const httplib::Request& req, bool silenced) {
         query[name] = value;
     }
     const auto mark = req.target.find('?');
-    const Json parsed = Json::parse(req.body, nullptr, false);
+    const Json parsed = parseBody(req.body);
     Json entry{{"method", req.method},
                {"path", req.path},
                {"query", query},

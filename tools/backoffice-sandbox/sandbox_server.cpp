@@ -1,6 +1,7 @@
 #include "sandbox_server.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "auth_routes.h"
 #include "catalogue_routes.h"
@@ -35,7 +36,11 @@ std::unique_ptr<httplib::Server> makeServer(const ServerOptions& options) {
 }  // namespace
 
 SandboxServer::SandboxServer(SandboxStore& store, const ServerOptions& options)
-    : m_store(store), m_options(options), m_server(makeServer(options)) {
+    : SandboxServer(store, options, makeServer(options)) {}
+
+SandboxServer::SandboxServer(SandboxStore& store, const ServerOptions& options,
+                             std::unique_ptr<httplib::Server> server)
+    : m_store(store), m_options(options), m_server(std::move(server)) {
     m_server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     // Short keep-alive so that a stop does not wait long on idle client connections.
     m_server->set_keep_alive_timeout(2);

@@ -25,6 +25,10 @@ struct ServerOptions {
 class SandboxServer {
 public:
     SandboxServer(SandboxStore& store, const ServerOptions& options);
+    // Serves through the given server instead of one made from the options' TLS settings,
+    // which lets a test pass requests to the routes without a socket.
+    SandboxServer(SandboxStore& store, const ServerOptions& options,
+                  std::unique_ptr<httplib::Server> server);
 
     // Binds the listening socket; returns the port (useful when 0 was asked for).
     int bind();
