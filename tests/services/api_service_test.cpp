@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cctype>
 #include <chrono>
 #include <memory>

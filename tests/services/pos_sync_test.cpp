@@ -1,5 +1,6 @@
 #include <QCoroTask>
 #include <QString>
+#include <QTest>
 #include <QUuid>
 #include <cstdint>
 #include <optional>
