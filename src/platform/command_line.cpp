@@ -42,6 +42,16 @@ QList<QCommandLineOption> CommandLine::settingOptions() {
          QStringLiteral("Time limit of one back-office request (default %1).")
              .arg(defaults.requestTimeout.count()),
          QStringLiteral("MS")},
+        {QStringLiteral("lookup-budget-ms"),
+         QStringLiteral("How long a lookup, search or voucher check waits for the back office "
+                        "before the local caches answer (default %1).")
+             .arg(defaults.lookupBudget.count()),
+         QStringLiteral("MS")},
+        {QStringLiteral("checkout-budget-ms"),
+         QStringLiteral("How long a checkout waits for the back office before the sale is "
+                        "queued on the till (default %1).")
+             .arg(defaults.checkoutBudget.count()),
+         QStringLiteral("MS")},
         {QStringLiteral("ca-file"), QStringLiteral("Extra CA certificates (PEM) to trust."),
          QStringLiteral("FILE")},
         {QStringLiteral("receipt-printer"),

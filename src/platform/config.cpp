@@ -14,21 +14,33 @@ const QString kBaseUrl = QStringLiteral("base-url");
 const QString kSupportPageUrl = QStringLiteral("support-page-url");
 const QString kDownloadPageUrl = QStringLiteral("download-page-url");
 const QString kRequestTimeout = QStringLiteral("request-timeout-ms");
+const QString kLookupBudget = QStringLiteral("lookup-budget-ms");
+const QString kCheckoutBudget = QStringLiteral("checkout-budget-ms");
 const QString kCaFile = QStringLiteral("ca-file");
 const QString kReceiptPrinter = QStringLiteral("receipt-printer");
 const QString kReceiptQueue = QStringLiteral("receipt-queue");
 const QString kConfigFile = QStringLiteral("config");
 
-std::chrono::milliseconds parseTimeout(const QString& text, const QString& source) {
+// what: "request time limit", "lookup budget", ...
+std::chrono::milliseconds parseMillis(const QString& text, const QString& source,
+                                      const char* what) {
     bool ok = false;
     const qint64 millis = text.toLongLong(&ok);
     if (!ok || millis <= 0) {
-        throw Failure(source +
-                      QStringLiteral(": request time limit must be a positive number of "
-                                     "milliseconds, got \"") +
-                      text + QLatin1Char('"'));
+        throw Failure(source + QStringLiteral(": ") + QLatin1String(what) +
+                      QStringLiteral(" must be a positive number of milliseconds, got \"") + text +
+                      QLatin1Char('"'));
     }
     return std::chrono::milliseconds(millis);
+}
+
+std::chrono::milliseconds millisSetting(const JsonMap& value, const char* key, const char* what,
+                                        const QString& path) {
+    if (!value.is_number_integer()) {
+        throw Failure(path + QStringLiteral(": \"") + key +
+                      QStringLiteral("\" must be an integer"));
+    }
+    return parseMillis(QString::number(value.get<qint64>()), path, what);
 }
 
 QString textSetting(const JsonMap& values, const char* key, const QString& path) {
@@ -89,10 +101,13 @@ void Config::applyJson(const QByteArray& bytes, const QString& path) {
         } else if (key == "receiptQueue") {
             receiptQueue = textSetting(values, "receiptQueue", path);
         } else if (key == "requestTimeoutMs") {
-            if (!item.value().is_number_integer()) {
-                throw Failure(path + QStringLiteral(": \"requestTimeoutMs\" must be an integer"));
-            }
-            requestTimeout = parseTimeout(QString::number(item.value().get<qint64>()), path);
+            requestTimeout =
+                millisSetting(item.value(), "requestTimeoutMs", "request time limit", path);
+        } else if (key == "lookupBudgetMs") {
+            lookupBudget = millisSetting(item.value(), "lookupBudgetMs", "lookup budget", path);
+        } else if (key == "checkoutBudgetMs") {
+            checkoutBudget =
+                millisSetting(item.value(), "checkoutBudgetMs", "checkout budget", path);
         } else {
             throw Failure(path + QStringLiteral(": unknown setting \"") +
                           QString::fromStdString(key) + QLatin1Char('"'));
@@ -127,7 +142,17 @@ Config Config::load(const QStringList& arguments) {
     }
     if (parser.isSet(kRequestTimeout)) {
         config.requestTimeout =
-            parseTimeout(parser.value(kRequestTimeout), QStringLiteral("--request-timeout-ms"));
+            parseMillis(parser.value(kRequestTimeout), QStringLiteral("--request-timeout-ms"),
+                        "request time limit");
+    }
+    if (parser.isSet(kLookupBudget)) {
+        config.lookupBudget = parseMillis(parser.value(kLookupBudget),
+                                          QStringLiteral("--lookup-budget-ms"), "lookup budget");
+    }
+    if (parser.isSet(kCheckoutBudget)) {
+        config.checkoutBudget =
+            parseMillis(parser.value(kCheckoutBudget), QStringLiteral("--checkout-budget-ms"),
+                        "checkout budget");
     }
     if (parser.isSet(kCaFile)) {
         config.caCertificatesFile = parser.value(kCaFile);

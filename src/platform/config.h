@@ -12,6 +12,11 @@ struct Config {
     QString supportPageUrl = QStringLiteral("https://ovantadorix.com/customer_tickets/");
     QString downloadPageUrl = QStringLiteral("https://ovantadorix.com/dorix/download/");
     std::chrono::milliseconds requestTimeout{30'000};
+    // How long a barcode lookup, a name search or a voucher check waits for the back office
+    // before the local caches answer.
+    std::chrono::milliseconds lookupBudget{800};
+    // How long a checkout waits for the back office before the sale is queued on the till.
+    std::chrono::milliseconds checkoutBudget{8'000};
     // Extra CA certificates (PEM) trusted besides the system's, for a shop's own back office.
     QString caCertificatesFile;
     // Where receipts go: Pdf through the print dialog; EscPos straight to the raw CUPS queue of

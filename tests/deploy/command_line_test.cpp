@@ -23,10 +23,18 @@ struct CommandLineCase {
     QString errorWord;
 };
 
-const QStringList kTerminalOptions = {
-    "--base-url", "--support-page-url", "--download-page-url", "--request-timeout-ms",
-    "--ca-file",  "--receipt-printer",  "--receipt-queue",     "--config",
-    "--help",     "--version"};
+const QStringList kTerminalOptions = {"--base-url",
+                                      "--support-page-url",
+                                      "--download-page-url",
+                                      "--request-timeout-ms",
+                                      "--lookup-budget-ms",
+                                      "--checkout-budget-ms",
+                                      "--ca-file",
+                                      "--receipt-printer",
+                                      "--receipt-queue",
+                                      "--config",
+                                      "--help",
+                                      "--version"};
 const QStringList kSandboxOptions = {
     "--port",     "--host",    "--data",         "--seed",        "--products",
     "--tls-cert", "--tls-key", "--allow-faults", "--app-version", "--update-available",

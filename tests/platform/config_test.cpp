@@ -10,8 +10,10 @@
 
 namespace {
 
+// Each call writes a file of its own, so that a list of them holds every one.
 QString writeConfig(const QTemporaryDir& dir, const QByteArray& json) {
-    const QString path = dir.filePath("config.json");
+    static int written = 0;
+    const QString path = dir.filePath(QStringLiteral("config%1.json").arg(++written));
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(json);
@@ -23,22 +25,30 @@ TEST(Config, DefaultsThenFileThenOptions) {
     EXPECT_TRUE(defaults.baseUrl.startsWith("https://"));
     EXPECT_TRUE(defaults.baseUrl.endsWith("/api"));
     EXPECT_EQ(defaults.requestTimeout, std::chrono::seconds(30));
+    EXPECT_EQ(defaults.lookupBudget, std::chrono::milliseconds(800));
+    EXPECT_EQ(defaults.checkoutBudget, std::chrono::seconds(8));
 
     QTemporaryDir dir;
     const QString path = writeConfig(dir, R"({"baseUrl": "https://shop.example/api",
-        "requestTimeoutMs": 5000, "supportPageUrl": "https://help.example/customer_tickets/"})");
+        "requestTimeoutMs": 5000, "supportPageUrl": "https://help.example/customer_tickets/",
+        "lookupBudgetMs": 500, "checkoutBudgetMs": 4000})");
     const Config fromFile = Config::load({"ovanta-dorix", "--config", path});
     EXPECT_EQ(fromFile.baseUrl, "https://shop.example/api");
     EXPECT_EQ(fromFile.requestTimeout, std::chrono::milliseconds(5000));
     EXPECT_EQ(fromFile.supportPageUrl, "https://help.example/customer_tickets/");
+    EXPECT_EQ(fromFile.lookupBudget, std::chrono::milliseconds(500));
+    EXPECT_EQ(fromFile.checkoutBudget, std::chrono::milliseconds(4000));
 
     const Config overridden =
         Config::load({"ovanta-dorix", "--config", path, "--base-url", "http://127.0.0.1:8080/api",
-                      "--request-timeout-ms", "250", "--ca-file", "/etc/shop-ca.pem"});
+                      "--request-timeout-ms", "250", "--ca-file", "/etc/shop-ca.pem",
+                      "--lookup-budget-ms", "300", "--checkout-budget-ms", "2500"});
     EXPECT_EQ(overridden.baseUrl, "http://127.0.0.1:8080/api");
     EXPECT_EQ(overridden.requestTimeout, std::chrono::milliseconds(250));
     EXPECT_EQ(overridden.caCertificatesFile, "/etc/shop-ca.pem");
     EXPECT_EQ(overridden.supportPageUrl, "https://help.example/customer_tickets/");
+    EXPECT_EQ(overridden.lookupBudget, std::chrono::milliseconds(300));
+    EXPECT_EQ(overridden.checkoutBudget, std::chrono::milliseconds(2500));
 }
 
 TEST(Config, ReceiptPrinterIsPdfUnlessAnEscPosQueueIsNamed) {
@@ -92,6 +102,10 @@ TEST(Config, WrongInputIsReportedClearly) {
     const std::vector<QStringList> wrong = {
         {"ovanta-dorix", "--request-timeout-ms", "soon"},
         {"ovanta-dorix", "--request-timeout-ms", "0"},
+        {"ovanta-dorix", "--lookup-budget-ms", "-5"},
+        {"ovanta-dorix", "--checkout-budget-ms", "later"},
+        {"ovanta-dorix", "--config", writeConfig(dir, R"({"lookupBudgetMs": 0.5})")},
+        {"ovanta-dorix", "--config", writeConfig(dir, R"({"checkoutBudgetMs": 0})")},
         {"ovanta-dorix", "--no-such-option"},
         {"ovanta-dorix", "--config", dir.filePath("missing.json")},
         {"ovanta-dorix", "--config", writeConfig(dir, R"({"baseUrl": 7})")},
