@@ -8,6 +8,7 @@
 #include "sale/receipt_printer.h"
 #include "services/api_service.h"
 #include "services/auth_service.h"
+#include "services/back_office_status.h"
 #include "services/database_service.h"
 #include "services/pos_service.h"
 #include "services/till_service.h"
@@ -47,6 +48,7 @@ public:
     DatabaseService& database() { return m_database; }
     CartStore& cartStore() { return m_cartStore; }
     PosService& pos() { return m_pos; }
+    BackOfficeStatus& backOffice() { return m_backOffice; }
     TillService& tills() { return m_tills; }
 
 private:
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<ConnectivityProbe> m_ownConnectivity;
     ConnectivityProbe& m_connectivity;
     ApiService m_api;
+    BackOfficeStatus m_backOffice;
     AuthService m_auth;
     DatabaseService m_database;
     CartStore m_cartStore;

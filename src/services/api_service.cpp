@@ -9,6 +9,7 @@
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -173,6 +174,14 @@ struct ApiService::Shared {
     std::chrono::milliseconds timeout;
     QSslConfiguration sslConfiguration;
     std::unique_ptr<QNetworkAccessManager, DeleteLater> manager;
+    std::uint64_t sent = 0;
+    OutcomeObserver observer;
+
+    void tell(const Outcome& outcome) const {
+        if (observer) {
+            observer(outcome);
+        }
+    }
 };
 
 namespace {
@@ -198,8 +207,10 @@ int ApiService::pendingExchanges() {
 }
 
 QCoro::Task<JsonMap> ApiService::exchange(std::shared_ptr<Shared> shared, QByteArray method,
-                                          QNetworkRequest request, QByteArray body) {
+                                          QNetworkRequest request, QByteArray body,
+                                          TimeLimit timeLimit) {
     const PendingExchange pending;
+    const std::uint64_t sequence = ++shared->sent;
     std::unique_ptr<QNetworkReply, DeleteLater> reply;
     if (method == "POST") {
         auto* upload = new ApiUploadBody(std::move(body));
@@ -220,17 +231,22 @@ QCoro::Task<JsonMap> ApiService::exchange(std::shared_ptr<Shared> shared, QByteA
             raw->abort();
         },
         Qt::QueuedConnection);
-    timer.start(shared->timeout);
+    timer.start(timeLimit ? std::min(*timeLimit, shared->timeout) : shared->timeout);
     co_await reply.get();
     if (*timedOut) {
-        throw Failure(networkError(QStringLiteral("The request timed out")));
+        const QString failure = networkError(QStringLiteral("The request timed out"));
+        shared->tell({sequence, false, failure});
+        throw Failure(failure);
     }
     const QNetworkReply::NetworkError error = reply->error();
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
                           (error == QNetworkReply::NoError || isStatusError(error));
     if (!answered) {
-        throw Failure(transportFailure(error, reply->errorString()));
+        const QString failure = transportFailure(error, reply->errorString());
+        shared->tell({sequence, false, failure});
+        throw Failure(failure);
     }
+    shared->tell({sequence, true, {}});
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray contentType = reply->rawHeader("Content-Type");
     const QByteArray answerBody = reply->readAll();
@@ -254,16 +270,21 @@ void ApiService::validateConfig(const Config& config) {
     loadCaCertificates(config.caCertificatesFile);
 }
 
-QCoro::Task<JsonMap> ApiService::get(QString path, QueryParams params) {
+void ApiService::setOutcomeObserver(OutcomeObserver observer) {
+    m_shared->observer = std::move(observer);
+}
+
+QCoro::Task<JsonMap> ApiService::get(QString path, QueryParams params, TimeLimit timeLimit) {
     QUrl url(m_shared->baseUrl + path);
     if (!params.isEmpty()) {
         url.setQuery(QString::fromLatin1(encodeQuery(params)), QUrl::StrictMode);
     }
     return exchange(m_shared, QByteArrayLiteral("GET"),
-                    makeRequest(url, m_shared->sslConfiguration), {});
+                    makeRequest(url, m_shared->sslConfiguration), {}, timeLimit);
 }
 
-QCoro::Task<JsonMap> ApiService::post(QString path, JsonMap data, Headers extraHeaders) {
+QCoro::Task<JsonMap> ApiService::post(QString path, JsonMap data, Headers extraHeaders,
+                                      TimeLimit timeLimit) {
     QNetworkRequest request =
         makeRequest(QUrl(m_shared->baseUrl + path), m_shared->sslConfiguration);
     QByteArray body = QByteArray::fromStdString(data.dump());
@@ -275,5 +296,6 @@ QCoro::Task<JsonMap> ApiService::post(QString path, JsonMap data, Headers extraH
     for (const auto& [name, value] : extraHeaders) {
         request.setRawHeader(name, value);
     }
-    return exchange(m_shared, QByteArrayLiteral("POST"), std::move(request), std::move(body));
+    return exchange(m_shared, QByteArrayLiteral("POST"), std::move(request), std::move(body),
+                    timeLimit);
 }

@@ -5,7 +5,11 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/config.h"
 #include "utils/json_map.h"
@@ -23,6 +27,20 @@ public:
     using QueryParams = QList<QPair<QString, QString>>;
     // Extra request headers, name and value, in the order they are sent.
     using Headers = QList<QPair<QByteArray, QByteArray>>;
+    // A time limit of the request's own; never longer than the configured request limit.
+    using TimeLimit = std::optional<std::chrono::milliseconds>;
+
+    // How one request ended, as far as reaching the back office goes.
+    struct Outcome {
+        // Requests are numbered from 1 in the order they are sent.
+        std::uint64_t sequence = 0;
+        // The back office answered, whatever it said.
+        bool answered = false;
+        // When it did not: the message of the failure (a time-out, a refused, lost or unusable
+        // connection).
+        QString failure;
+    };
+    using OutcomeObserver = std::function<void(const Outcome&)>;
 
     // Throws Failure when the configuration cannot be used (see validateConfig).
     explicit ApiService(const Config& config);
@@ -32,11 +50,15 @@ public:
 
     // Inside a coroutine, build params and data in a local first: GCC 12 rejects a braced
     // list within a co_await expression ("array used as initializer").
-    QCoro::Task<JsonMap> get(QString path, QueryParams params = {});
+    QCoro::Task<JsonMap> get(QString path, QueryParams params = {}, TimeLimit timeLimit = {});
     // extraHeaders go out after Content-Type and Content-Length; without them the request is
     // the plain JSON post. Every request is sent at most once: a connection that closes before
     // the answer fails the request instead of letting Qt send it again.
-    QCoro::Task<JsonMap> post(QString path, JsonMap data, Headers extraHeaders = {});
+    QCoro::Task<JsonMap> post(QString path, JsonMap data, Headers extraHeaders = {},
+                              TimeLimit timeLimit = {});
+
+    // Told how every request ends from now on; an empty observer stops it.
+    void setOutcomeObserver(OutcomeObserver observer);
 
     // An identifier or barcode as one path segment appended to an endpoint: letters, digits,
     // "-", ".", "_" and "~" as they are, every other byte of its UTF-8 form percent-encoded,
@@ -59,7 +81,8 @@ private:
     // Holds the shared state so that the manager outlives the request even when the service
     // that started it is gone.
     static QCoro::Task<JsonMap> exchange(std::shared_ptr<Shared> shared, QByteArray method,
-                                         QNetworkRequest request, QByteArray body);
+                                         QNetworkRequest request, QByteArray body,
+                                         TimeLimit timeLimit);
 
     std::shared_ptr<Shared> m_shared;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "services/api_service.h"
+#include "services/back_office_status.h"
 #include "services/database_service.h"
 #include "services/offline_sale_id_clash.h"
 #include "services/pos_products.h"
@@ -12,9 +13,16 @@
 #include "utils/log_categories.h"
 
 QCoro::Task<JsonMap> PosService::checkout(Sale sale) {
-    const JsonMap answer =
-        co_await m_api.post(QStringLiteral("/sales/checkout"), PosSale::onlineRecord(sale),
-                            PosSale::keyHeader(sale.saleKey));
+    // The sale is queued at once: the customer is not kept waiting for a back office that
+    // does not answer.
+    if (m_backOffice.isUnreachable()) {
+        throw Failure(m_backOffice.failure());
+    }
+    // Past the budget the post is given up: the sale goes to the queue under the same key,
+    // and the back office records it once however many of its posts arrived.
+    const JsonMap answer = co_await m_api.post(
+        QStringLiteral("/sales/checkout"), PosSale::onlineRecord(sale),
+        PosSale::keyHeader(sale.saleKey), ApiService::TimeLimit(m_checkoutBudget));
     if (!PosProducts::isAccepted(answer)) {
         throw PosSale::checkoutRefusal(answer);
     }

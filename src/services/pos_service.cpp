@@ -3,7 +3,9 @@
 #include <exception>
 #include <utility>
 
+#include "platform/config.h"
 #include "services/api_service.h"
+#include "services/back_office_status.h"
 #include "services/database_service.h"
 #include "services/pos_products.h"
 #include "utils/failure.h"
@@ -24,36 +26,87 @@ QString failureText(const std::exception& failure) {
 
 }  // namespace
 
-PosService::PosService(ApiService& api, DatabaseService& database)
-    : m_api(api), m_database(database) {}
+PosService::PosService(ApiService& api, DatabaseService& database, BackOfficeStatus& backOffice,
+                       const Config& config)
+    : m_api(api),
+      m_database(database),
+      m_backOffice(backOffice),
+      m_lookupBudget(config.lookupBudget),
+      m_checkoutBudget(config.checkoutBudget) {}
 
 QCoro::Task<SearchResult> PosService::searchProducts(QString businessId, QString query) {
+    const bool waitFirst = m_backOffice.isWorthWaitingFor();
+    if (!waitFirst) {
+        // No wait and no request while the back office is known not to answer, or an overdue
+        // answer of it is being checked on.
+        // Named before use: GCC 12 mishandles a co_await inside a braced initializer.
+        std::vector<Product> found = co_await _searchCache(businessId, query);
+        SearchResult cached{std::move(found), std::nullopt};
+        if (!cached.products.empty()) {
+            co_return cached;
+        }
+        if (m_backOffice.isUnreachable()) {
+            cached.error =
+                QStringLiteral("Network error: ") + Failure(m_backOffice.failure()).toString();
+            co_return cached;
+        }
+    }
+    const PendingAnswer<SearchResult> online(_searchOnline(businessId, query));
+    if (waitFirst) {
+        // Named before the await: GCC 12 mishandles temporaries in a co_await.
+        QCoro::Task<bool> inTime = online.arrivesWithin(m_lookupBudget);
+        if (!co_await std::move(inTime)) {
+            m_backOffice.reportOverdue();
+            try {
+                std::vector<Product> found = co_await _searchCache(businessId, query);
+                SearchResult cached{std::move(found), std::nullopt};
+                if (!cached.products.empty()) {
+                    co_return cached;
+                }
+            } catch (const std::exception& failure) {
+                qCWarning(posLog).noquote().nospace()
+                    << "[POS] Search waits for the back office, the cache cannot be read: "
+                    << failure.what();
+            }
+        }
+    }
     QString unreachable;
     try {
-        const std::optional<std::vector<JsonMap>> maps = co_await _fetchProducts(businessId, query);
-        if (!maps) {
-            co_return SearchResult{{}, QStringLiteral("API returned success=false")};
-        }
-        SearchResult result{PosProducts::fromMaps(*maps), std::nullopt};
-        try {
-            co_await m_database.cacheProducts(businessId, *maps);
-        } catch (const std::exception& failure) {
-            qCWarning(posLog).noquote().nospace()
-                << "[POS] Search results not cached: " << failure.what();
-        }
-        co_return result;
+        QCoro::Task<SearchResult> answer = online.result();
+        co_return co_await std::move(answer);
     } catch (const std::exception& failure) {
         unreachable = failureText(failure);
     }
 
-    SearchResult result;
-    for (const JsonMap& row : co_await m_database.searchProductsLocal(businessId, query)) {
-        result.products.push_back(PosProducts::fromCacheRow(row));
-    }
+    std::vector<Product> found = co_await _searchCache(businessId, query);
+    SearchResult result{std::move(found), std::nullopt};
     if (result.products.empty()) {
         result.error = QStringLiteral("Network error: ") + unreachable;
     }
     co_return result;
+}
+
+QCoro::Task<SearchResult> PosService::_searchOnline(QString businessId, QString query) {
+    const std::optional<std::vector<JsonMap>> maps = co_await _fetchProducts(businessId, query);
+    if (!maps) {
+        co_return SearchResult{{}, QStringLiteral("API returned success=false")};
+    }
+    SearchResult result{PosProducts::fromMaps(*maps), std::nullopt};
+    try {
+        co_await m_database.cacheProducts(businessId, *maps);
+    } catch (const std::exception& failure) {
+        qCWarning(posLog).noquote().nospace()
+            << "[POS] Search results not cached: " << failure.what();
+    }
+    co_return result;
+}
+
+QCoro::Task<std::vector<Product>> PosService::_searchCache(QString businessId, QString query) {
+    std::vector<Product> products;
+    for (const JsonMap& row : co_await m_database.searchProductsLocal(businessId, query)) {
+        products.push_back(PosProducts::fromCacheRow(row));
+    }
+    co_return products;
 }
 
 QCoro::Task<std::optional<std::vector<JsonMap>>> PosService::_fetchProducts(QString businessId,
@@ -73,12 +126,49 @@ QCoro::Task<std::optional<std::vector<JsonMap>>> PosService::_fetchProducts(QStr
 }
 
 QCoro::Task<std::optional<Product>> PosService::lookupBarcode(QString businessId, QString barcode) {
+    const bool waitFirst = m_backOffice.isWorthWaitingFor();
+    if (!waitFirst) {
+        // No wait and no request while the back office is known not to answer, or an overdue
+        // answer of it is being checked on.
+        std::optional<Product> cached = co_await _cachedBarcode(businessId, barcode);
+        if (cached || m_backOffice.isUnreachable()) {
+            co_return cached;
+        }
+    }
+    const PendingAnswer<std::optional<Product>> online(_fetchBarcode(businessId, barcode));
+    if (waitFirst) {
+        // Named before the await: GCC 12 mishandles temporaries in a co_await.
+        QCoro::Task<bool> inTime = online.arrivesWithin(m_lookupBudget);
+        if (!co_await std::move(inTime)) {
+            m_backOffice.reportOverdue();
+            try {
+                std::optional<Product> cached = co_await _cachedBarcode(businessId, barcode);
+                if (cached) {
+                    co_return cached;
+                }
+            } catch (const std::exception& failure) {
+                qCWarning(posLog).noquote().nospace()
+                    << "[POS] Barcode " << barcode
+                    << " waits for the back office, the cache cannot be read: " << failure.what();
+            }
+        }
+    }
+    if (!online.hasArrived()) {
+        qCInfo(posLog).noquote().nospace()
+            << "[POS] Barcode " << barcode << " is not in the cache; waiting for the back office";
+    }
     try {
-        co_return co_await _fetchBarcode(businessId, barcode);
+        QCoro::Task<std::optional<Product>> answer = online.result();
+        co_return co_await std::move(answer);
     } catch (const std::exception& failure) {
         qCWarning(posLog).noquote().nospace()
             << "[POS] Barcode " << barcode << " looked up in the cache: " << failure.what();
     }
+    co_return co_await _cachedBarcode(businessId, barcode);
+}
+
+QCoro::Task<std::optional<Product>> PosService::_cachedBarcode(QString businessId,
+                                                               QString barcode) {
     const std::optional<JsonMap> row = co_await m_database.lookupBarcodeLocal(businessId, barcode);
     if (!row) {
         co_return std::nullopt;
@@ -105,7 +195,30 @@ QCoro::Task<std::optional<Product>> PosService::_fetchBarcode(QString businessId
 }
 
 QCoro::Task<std::int64_t> PosService::syncProductCache(QString businessId) {
+    return _inTurn(&m_productRefresh, [this, businessId] { return _refreshProducts(businessId); });
+}
+
+QCoro::Task<std::int64_t> PosService::_inTurn(std::optional<PendingAnswer<std::int64_t>>* running,
+                                              std::function<QCoro::Task<std::int64_t>()> start) {
+    while (*running && !(*running)->hasArrived()) {
+        const PendingAnswer<std::int64_t> previous = **running;
+        // Named before the await: GCC 12 mishandles temporaries in a co_await.
+        QCoro::Task<std::int64_t> ended = previous.result();
+        co_await std::move(ended);
+    }
+    running->emplace(start());
+    const PendingAnswer<std::int64_t> mine = **running;
+    QCoro::Task<std::int64_t> count = mine.result();
+    co_return co_await std::move(count);
+}
+
+QCoro::Task<std::int64_t> PosService::_refreshProducts(QString businessId) {
     try {
+        if (!co_await m_backOffice.answersNow()) {
+            qCInfo(posLog).noquote().nospace()
+                << "[POS] Product cache not refreshed: the back office does not answer";
+            co_return 0;
+        }
         ApiService::QueryParams params;
         params.append({QStringLiteral("business_id"), businessId});
         const JsonMap answer = co_await m_api.get(QStringLiteral("/products"), params);

@@ -1,9 +1,11 @@
 #include <QCoroSignal>
 #include <cstdint>
 #include <exception>
+#include <vector>
 
 #include "models/map_fields.h"
 #include "services/api_service.h"
+#include "services/back_office_status.h"
 #include "services/database_service.h"
 #include "services/pos_markers.h"
 #include "services/pos_products.h"
@@ -35,9 +37,9 @@ bool linesReadable(const JsonMap& row, const QString& saleId) {
         PosQueuedLines::read(row);
         return true;
     } catch (const Failure& unreadable) {
-        qCWarning(syncLog).noquote().nospace() << "[SYNC] Queued sale " << saleId
-                                               << " kept in the queue and not sent: "
-                                               << unreadable.message();
+        qCWarning(syncLog).noquote().nospace()
+            << "[SYNC] Queued sale " << saleId
+            << " kept in the queue and not sent: " << unreadable.message();
     }
     return false;
 }
@@ -71,7 +73,15 @@ QCoro::Task<> PosService::syncOfflineSales() {
 
 QCoro::Task<> PosService::_runSync() {
     PosSyncGate& gate = PosSyncGate::instance();
-    for (const JsonMap& row : co_await m_database.getUnsyncedSales()) {
+    const std::vector<JsonMap> rows = co_await m_database.getUnsyncedSales();
+    // A back office that does not answer a check would keep the first post waiting up to the
+    // request limit, only to end the run.
+    if (!rows.empty() && !co_await m_backOffice.answersNow()) {
+        qCInfo(syncLog).noquote().nospace()
+            << "[SYNC] " << rows.size() << " queued sales wait: the back office does not answer";
+        co_return;
+    }
+    for (const JsonMap& row : rows) {
         const QString saleId = saleIdOf(row);
         if (gate.wasAccepted(saleId)) {
             qCInfo(syncLog).noquote().nospace()

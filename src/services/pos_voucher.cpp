@@ -3,6 +3,7 @@
 
 #include "models/map_fields.h"
 #include "services/api_service.h"
+#include "services/back_office_status.h"
 #include "services/database_service.h"
 #include "services/pos_markers.h"
 #include "services/pos_products.h"
@@ -35,15 +36,31 @@ Failure refusal(const JsonMap& answer) {
 
 QCoro::Task<JsonMap> PosService::validateVoucher(QString businessId, QString code,
                                                  double subtotal) {
-    // Only reported failures are read for marker words; any other error passes through.
-    try {
-        co_return co_await _validateOnline(businessId, code, subtotal);
-    } catch (const Failure& failure) {
-        if (!PosMarkers::meansVoucherOffline(failure.toString())) {
-            throw;
+    // Judged offline at once while the back office is known not to answer, or an overdue
+    // answer of it is being checked on.
+    if (m_backOffice.isWorthWaitingFor()) {
+        const PendingAnswer<JsonMap> online(_validateOnline(businessId, code, subtotal));
+        // Named before the await: GCC 12 mishandles temporaries in a co_await.
+        QCoro::Task<bool> inTime = online.arrivesWithin(m_lookupBudget);
+        if (co_await std::move(inTime)) {
+            // Only reported failures are read for marker words; any other error passes through.
+            try {
+                QCoro::Task<JsonMap> answer = online.result();
+                co_return co_await std::move(answer);
+            } catch (const Failure& failure) {
+                if (!PosMarkers::meansVoucherOffline(failure.toString())) {
+                    throw;
+                }
+                qCWarning(posLog).noquote().nospace()
+                    << "[POS] Voucher " << code << " judged offline: " << failure.message();
+            }
+        } else {
+            // A late answer still refreshes the voucher cache.
+            m_backOffice.reportOverdue();
+            qCWarning(posLog).noquote().nospace()
+                << "[POS] Voucher " << code
+                << " judged offline: the back office has not answered in time";
         }
-        qCWarning(posLog).noquote().nospace()
-            << "[POS] Voucher " << code << " judged offline: " << failure.message();
     }
     const std::optional<JsonMap> local =
         co_await m_database.lookupVoucherLocal(businessId, code, subtotal);
@@ -93,8 +110,17 @@ QCoro::Task<JsonMap> PosService::_validateOnline(QString businessId, QString cod
 }
 
 QCoro::Task<std::int64_t> PosService::syncVoucherCache(QString businessId) {
+    return _inTurn(&m_voucherRefresh, [this, businessId] { return _refreshVouchers(businessId); });
+}
+
+QCoro::Task<std::int64_t> PosService::_refreshVouchers(QString businessId) {
     std::int64_t written = 0;
     try {
+        if (!co_await m_backOffice.answersNow()) {
+            qCInfo(posLog).noquote().nospace()
+                << "[POS] Voucher cache not refreshed: the back office does not answer";
+            co_return 0;
+        }
         ApiService::QueryParams params;
         params.append({QStringLiteral("business_id"), businessId});
         const JsonMap answer = co_await m_api.get(QStringLiteral("/vouchers"), params);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 Q_LOGGING_CATEGORY(authLog, "dorix.auth")
+Q_LOGGING_CATEGORY(backOfficeLog, "dorix.backoffice")
 Q_LOGGING_CATEGORY(databaseLog, "dorix.db")
 Q_LOGGING_CATEGORY(historyLog, "dorix.history")
 Q_LOGGING_CATEGORY(navigationLog, "dorix.nav")

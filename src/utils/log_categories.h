@@ -6,6 +6,7 @@
 // up or down with QT_LOGGING_RULES (for example "dorix.sync.info=false"). The lines keep their
 // bracketed tags.
 Q_DECLARE_LOGGING_CATEGORY(authLog)
+Q_DECLARE_LOGGING_CATEGORY(backOfficeLog)
 Q_DECLARE_LOGGING_CATEGORY(databaseLog)
 Q_DECLARE_LOGGING_CATEGORY(historyLog)
 Q_DECLARE_LOGGING_CATEGORY(navigationLog)

@@ -109,14 +109,16 @@ TEST_F(PosExactlyOnceTest, EachFaultEndsWithTheSaleRecordedOnce) {
         Config limited = posTestConfig(m_sandbox.baseUrl());
         limited.requestTimeout = test.limit;
         ApiService onlineApi(limited);
-        PosService online{onlineApi, db()};
+        BackOfficeStatus onlineStatus(onlineApi);
+        PosService online{onlineApi, db(), onlineStatus, limited};
 
         EXPECT_FALSE(failureOf(online.checkout(sale)).isEmpty());
         // A withheld answer goes out only now, to a client that has given up on it.
         m_sandbox.releaseHeld();
         syncWait(m_service.saveOfflineSale(sale));
         if (test.twoRuns) {
-            PosService timer{terminalApi, db()};
+            BackOfficeStatus timerStatus(terminalApi);
+            PosService timer{terminalApi, db(), timerStatus, m_config};
             QCoro::Task<> timerRun = timer.syncOfflineSales();
             QCoro::Task<> menuRun = m_service.syncOfflineSales();
             syncWait(std::move(menuRun));
@@ -132,8 +134,10 @@ TEST_F(PosExactlyOnceTest, EachFaultEndsWithTheSaleRecordedOnce) {
 
 TEST_F(PosExactlyOnceTest, SamePostArrivingTwiceOnOneConnectionIsRecordedOnce) {
     DoublingRelay relay(m_sandbox.port());
-    ApiService relayedApi(posTestConfig(relay.baseUrl()));
-    PosService relayed{relayedApi, db()};
+    const Config relayedConfig = posTestConfig(relay.baseUrl());
+    ApiService relayedApi(relayedConfig);
+    BackOfficeStatus relayedStatus(relayedApi);
+    PosService relayed{relayedApi, db(), relayedStatus, relayedConfig};
     const Sale sale = saleFor("posted twice");
 
     const JsonMap answer = syncWait(relayed.checkout(sale));

@@ -301,7 +301,7 @@ TEST_F(PosSyncTest, OverlappingRunsSendEachSaleOnce) {
                            {"count", 3},
                            {"path_prefix", "/api/sales/checkout"},
                            {"delay_ms", 200}});
-    PosService screen{m_api, db()};
+    PosService screen{m_api, db(), m_backOffice, m_config};
 
     QCoro::Task<> timerRun = m_service.syncOfflineSales();
     QCoro::Task<> menuRun = screen.syncOfflineSales();
@@ -399,7 +399,7 @@ TEST_F(PosSyncTest, CloseShiftPathSendsEverySaleUnderTheNewShiftBeforeTheClose) 
                            {"path_prefix", "/api/sales/checkout"},
                            {"delay_ms", 0},
                            {"hold", true}});
-    PosService timer{m_api, db()};
+    PosService timer{m_api, db(), m_backOffice, m_config};
     QCoro::Task<> timerRun = timer.syncOfflineSales();
     // The timer's first post is held at the back office until the close's run has begun.
     ASSERT_TRUE(QTest::qWaitFor([&] {

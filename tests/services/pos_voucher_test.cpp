@@ -110,6 +110,9 @@ TEST_F(PosVoucherTest, OnlyConnectionFailuresAreJudgedOffline) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
+        // A dropped connection leaves the back office known unreachable until a check sees it
+        // answer: each case starts with one that answers.
+        ASSERT_TRUE(syncWait(m_backOffice.answersNow()));
         JsonMap fault = test.fault;
         fault["path_prefix"] = "/api/vouchers/validate";
         if (!fault.contains("count")) {

@@ -7,33 +7,6 @@
 
 #include "support/raw_http_server.h"
 
-namespace {
-
-const QByteArray kHeadEnd = QByteArrayLiteral("\r\n\r\n");
-
-// The length of the first whole message (head and Content-Length body) in buffer, or -1.
-qsizetype messageLength(const QByteArray& buffer) {
-    const qsizetype headEnd = buffer.indexOf(kHeadEnd);
-    if (headEnd < 0) {
-        return -1;
-    }
-    const RawRequest head = RawRequest::parse(buffer.left(headEnd + kHeadEnd.size()));
-    const qsizetype total = headEnd + kHeadEnd.size() + head.header("content-length").toLongLong();
-    return buffer.size() >= total ? total : -1;
-}
-
-// Takes every whole message off the front of buffer.
-QList<QByteArray> takeMessages(QByteArray& buffer) {
-    QList<QByteArray> messages;
-    for (qsizetype length = messageLength(buffer); length >= 0; length = messageLength(buffer)) {
-        messages.append(buffer.left(length));
-        buffer.remove(0, length);
-    }
-    return messages;
-}
-
-}  // namespace
-
 DoublingRelay::DoublingRelay(quint16 upstreamPort) : m_upstreamPort(upstreamPort) {
     if (!listen(QHostAddress::LocalHost, 0)) {
         throw std::runtime_error("relay cannot listen: " + errorString().toStdString());
@@ -67,7 +40,7 @@ void DoublingRelay::relay(QTcpSocket* client, QTcpSocket* upstream) {
     auto link = std::make_shared<Link>();
     connect(client, &QTcpSocket::readyRead, upstream, [client, upstream, link] {
         link->fromClient += client->readAll();
-        for (const QByteArray& request : takeMessages(link->fromClient)) {
+        for (const QByteArray& request : takeHttpMessages(link->fromClient)) {
             link->inFlight.append(request);
             if (link->inFlight.size() == 1) {
                 upstream->write(request);
@@ -76,7 +49,7 @@ void DoublingRelay::relay(QTcpSocket* client, QTcpSocket* upstream) {
     });
     connect(upstream, &QTcpSocket::readyRead, client, [this, client, upstream, link] {
         link->fromUpstream += upstream->readAll();
-        for (const QByteArray& answer : takeMessages(link->fromUpstream)) {
+        for (const QByteArray& answer : takeHttpMessages(link->fromUpstream)) {
             m_answers.append(answer);
             if (!link->repeated) {
                 client->write(answer);

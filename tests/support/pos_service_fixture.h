@@ -13,6 +13,7 @@
 #include "models/cart_item.h"
 #include "models/product.h"
 #include "services/api_service.h"
+#include "services/back_office_status.h"
 #include "services/pos_sale.h"
 #include "services/pos_service.h"
 #include "support/database_fixture.h"
@@ -22,12 +23,16 @@
 #include "utils/failure.h"
 #include "utils/json_map.h"
 
-// Compiled into each test program: the sandbox's path is known only there.
+// Compiled into each test program: the sandbox's path is known only there. The counter's
+// budgets are longer than the request limit: these tests see the back office's own answers,
+// however slow.
 inline Config posTestConfig(const QString& baseUrl) {
     using namespace std::chrono_literals;
     Config config;
     config.baseUrl = baseUrl;
     config.requestTimeout = 10s;
+    config.lookupBudget = 1h;
+    config.checkoutBudget = 1h;
     return config;
 }
 
@@ -35,8 +40,6 @@ inline Config posTestConfig(const QString& baseUrl) {
 // temporary folder and the clock standing at 2024-05-01 09:30:00.
 class PosServiceFixture : public DatabaseFixture {
 public:
-    PosServiceFixture() : m_api(posTestConfig(m_sandbox.baseUrl())) {}
-
 protected:
     static inline const QString kBusiness = QStringLiteral("biz_freshmart");
     static inline const QString kNoInternet =
@@ -110,6 +113,8 @@ protected:
     }
 
     SandboxServer m_sandbox{sandboxExecutable()};
-    ApiService m_api;
-    PosService m_service{m_api, db()};
+    Config m_config{posTestConfig(m_sandbox.baseUrl())};
+    ApiService m_api{m_config};
+    BackOfficeStatus m_backOffice{m_api};
+    PosService m_service{m_api, db(), m_backOffice, m_config};
 };

@@ -26,7 +26,7 @@ QByteArray reasonPhrase(int status) {
     }
 }
 
-// The length of the whole request in buffer, or -1 while it is incomplete.
+// The length of the first whole message in buffer, or -1 while it is incomplete.
 qsizetype completeRequestLength(const QByteArray& buffer) {
     const qsizetype headEnd = buffer.indexOf(kHeadEnd);
     if (headEnd < 0) {
@@ -130,4 +130,14 @@ QByteArray RawRequest::header(const QByteArray& name) const {
         }
     }
     return {};
+}
+
+QList<QByteArray> takeHttpMessages(QByteArray& buffer) {
+    QList<QByteArray> messages;
+    for (qsizetype length = completeRequestLength(buffer); length >= 0;
+         length = completeRequestLength(buffer)) {
+        messages.append(buffer.left(length));
+        buffer.remove(0, length);
+    }
+    return messages;
 }

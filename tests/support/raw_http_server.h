@@ -61,3 +61,7 @@ struct RawRequest {
     QList<QByteArray> headerNames() const;
     QByteArray header(const QByteArray& name) const;
 };
+
+// Takes every whole HTTP message (head and Content-Length body), request or answer, off the
+// front of buffer.
+QList<QByteArray> takeHttpMessages(QByteArray& buffer);

@@ -12,10 +12,12 @@
 #include "platform/preferences_store.h"
 #include "services/api_service.h"
 #include "services/auth_service.h"
+#include "services/back_office_status.h"
 #include "services/pos_service.h"
 #include "services/till_service.h"
 #include "stores/cart_store.h"
 #include "support/database_fixture.h"
+#include "support/holding_relay.h"
 #include "support/sandbox_server.h"
 #include "support/wait_for.h"
 #include "utils/json_map.h"
@@ -29,9 +31,29 @@ protected:
     static inline const QString kNoInternet =
         QStringLiteral("No internet connection. Please check your network and try again.");
 
-    SessionFixture()
-        : m_config(configFor(m_sandbox.baseUrl())),
+    // How long the counter waits for the back office, how it checks on a silent one, and
+    // whether it talks to the sandbox through the relay.
+    struct Counter {
+        std::chrono::milliseconds lookupBudget;
+        std::chrono::milliseconds checkoutBudget;
+        BackOfficeChecks checks;
+        std::chrono::milliseconds requestLimit = std::chrono::seconds(10);
+        bool throughRelay = false;
+    };
+
+    // Budgets longer than the request limit: these tests see the back office's own answers,
+    // however slow.
+    static Counter patientCounter() {
+        return Counter{std::chrono::hours(1), std::chrono::hours(1), BackOfficeChecks()};
+    }
+
+    SessionFixture() : SessionFixture(patientCounter()) {}
+
+    explicit SessionFixture(const Counter& counter)
+        : m_config(
+              configFor(counter.throughRelay ? m_relay.baseUrl() : m_sandbox.baseUrl(), counter)),
           m_api(m_config),
+          m_backOffice(m_api, counter.checks),
           m_preferences(QDir(m_preferencesFolder.path()).filePath("preferences.json")),
           m_auth(m_preferences, m_config) {}
 
@@ -43,6 +65,7 @@ protected:
     // Nothing of this test may still wait on the back office when the next one begins: its
     // services are gone by then. Held answers are let go and every exchange runs out.
     void TearDown() override {
+        m_relay.release();
         if (m_sandbox.isRunning()) {
             m_sandbox.clearFaults();
         }
@@ -50,10 +73,12 @@ protected:
         DatabaseFixture::TearDown();
     }
 
-    static Config configFor(const QString& baseUrl) {
+    static Config configFor(const QString& baseUrl, const Counter& counter) {
         Config config;
         config.baseUrl = baseUrl;
-        config.requestTimeout = std::chrono::seconds(10);
+        config.requestTimeout = counter.requestLimit;
+        config.lookupBudget = counter.lookupBudget;
+        config.checkoutBudget = counter.checkoutBudget;
         return config;
     }
 
@@ -83,12 +108,15 @@ protected:
     }
 
     SandboxServer m_sandbox{sandboxExecutable()};
+    // In the way only when the counter goes through it: holds the answers a test asks it to.
+    HoldingRelay m_relay{m_sandbox.port()};
     Config m_config;
     ApiService m_api;
+    BackOfficeStatus m_backOffice;
     QTemporaryDir m_preferencesFolder;
     PreferencesStore m_preferences;
     AuthService m_auth;
     CartStore m_cartStore;
-    PosService m_pos{m_api, db()};
+    PosService m_pos{m_api, db(), m_backOffice, m_config};
     TillService m_tills{m_api, db()};
 };

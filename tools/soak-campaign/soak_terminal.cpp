@@ -72,8 +72,9 @@ SoakTerminal::SoakTerminal(const Config& config, Options options)
       m_options(std::move(options)),
       m_preferences(PreferencesStore::defaultFilePath()),
       m_api(m_config),
+      m_backOffice(m_api),
       m_auth(m_preferences, m_config),
-      m_pos(m_api, m_database),
+      m_pos(m_api, m_database, m_backOffice, m_config),
       m_ledger(m_options.ledgerPath),
       m_commands(STDIN_FILENO, QSocketNotifier::Read) {
     m_commands.setEnabled(false);
@@ -99,7 +100,8 @@ QCoro::Task<> SoakTerminal::signIn() {
     ApiService api(setupConfig);
     AuthService auth(m_preferences, setupConfig);
     TillService tills(api, m_database);
-    PosService pos(api, m_database);
+    BackOfficeStatus backOffice(api);
+    PosService pos(api, m_database, backOffice, setupConfig);
     co_await auth.staffLogin(kBusinessEmail, kCashierPassword, kCashierName);
     m_business = auth.getCurrentBusiness();
     m_staff = auth.getCurrentStaff();

@@ -16,6 +16,7 @@
 #include "sale_ledger.h"
 #include "services/api_service.h"
 #include "services/auth_service.h"
+#include "services/back_office_status.h"
 #include "services/database_service.h"
 #include "services/pos_service.h"
 #include "stores/cart_store.h"
@@ -54,6 +55,7 @@ private:
     Options m_options;
     PreferencesStore m_preferences;
     ApiService m_api;
+    BackOfficeStatus m_backOffice;
     AuthService m_auth;
     DatabaseService m_database;
     PosService m_pos;
