@@ -55,8 +55,9 @@ QCoro::Task<> ProductLookup::lookUp(QString code) {
     if (!self) {
         co_return;
     }
-    // The first lookup or search to finish ends the busy look, as one flag would.
-    m_lookups = 0;
+    // The busy look stays while another lookup or search still runs: a code the cache does
+    // not hold may wait long for the back office while the cashier scans on.
+    --m_lookups;
     emit lookupChanged();
     emit lookupEnded();
 }
@@ -115,6 +116,6 @@ QCoro::Task<> ProductLookup::runSearch(QString query) {
         m_searchMessage = QStringLiteral("Search failed: ") + error;
     }
     emit searchChanged();
-    m_lookups = 0;
+    --m_lookups;
     emit lookupChanged();
 }
