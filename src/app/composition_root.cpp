@@ -101,11 +101,11 @@ QWidget* CompositionRoot::salePage(Navigator& navigator, NoticeBar& notices) {
         [this, &navigator, &notices](CloseShiftParams params) {
             return closeShiftPage(std::move(params), navigator, notices);
         }};
-    return new PosScreen(
-        {{m_auth, m_api, m_pos, m_platform.preferences, m_cartStore, m_printReceipt, m_openDrawer},
-         navigator,
-         notices,
-         std::move(pages)});
+    return new PosScreen({{m_auth, m_api, m_pos, m_backOffice, m_platform.preferences, m_cartStore,
+                           m_printReceipt, m_openDrawer},
+                          navigator,
+                          notices,
+                          std::move(pages)});
 }
 
 QWidget* CompositionRoot::settingsPage(Navigator& navigator, NoticeBar& notices) {

@@ -7,6 +7,7 @@
 
 #include "sale/failure_text.h"
 #include "sale/sale_checkout.h"
+#include "services/back_office_status.h"
 #include "stores/cart_store.h"
 #include "utils/constants.h"
 #include "utils/failure.h"
@@ -30,6 +31,7 @@ std::optional<QString> trimmedOrNone(const QString& text) {
 PosSaleState::PosSaleState(Services services, QObject* parent)
     : QObject(parent),
       m_pos(services.pos),
+      m_backOffice(services.backOffice),
       m_cartStore(services.cartStore),
       m_printReceipt(std::move(services.printReceipt)),
       m_openDrawer(std::move(services.openDrawer)),
@@ -66,6 +68,8 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
     connect(&m_session, &SaleSession::tillSwitchRequested, this,
             &PosSaleState::tillSwitchRequested);
     connect(&m_session, &SaleSession::noticeRequested, this, &PosSaleState::noticeRequested);
+    connect(&m_backOffice, &BackOfficeStatus::reachabilityChanged, this,
+            &PosSaleState::headerChanged);
 }
 
 PosSaleState::~PosSaleState() = default;
@@ -79,6 +83,10 @@ void PosSaleState::sessionLoaded() {
     emit headerChanged();
     emit totalsChanged();
     emit paymentChanged();
+}
+
+bool PosSaleState::backOfficeUnreachable() const {
+    return m_backOffice.isUnreachable();
 }
 
 QString PosSaleState::_currencySymbol() const {

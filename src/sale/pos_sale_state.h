@@ -22,6 +22,7 @@
 
 class ApiService;
 class AuthService;
+class BackOfficeStatus;
 class CartStore;
 class PosService;
 class PreferencesStore;
@@ -38,6 +39,7 @@ public:
         AuthService& auth;
         ApiService& api;
         PosService& pos;
+        BackOfficeStatus& backOffice;
         PreferencesStore& preferences;
         CartStore& cartStore;
         ReceiptPrinter printReceipt;
@@ -71,6 +73,8 @@ public:
     bool showPayment() const { return m_showPayment; }
     const QString& paymentMethod() const { return m_paymentMethod; }
     std::int64_t unsyncedCount() const { return m_session.unsyncedCount(); }
+    // The back office is known not to answer; the header says so until it answers again.
+    bool backOfficeUnreachable() const;
     const std::optional<QString>& voucherId() const { return m_cart.voucherId(); }
     const std::optional<QString>& voucherCode() const { return m_cart.voucherCode(); }
     double voucherDiscount() const { return m_cart.voucherDiscount(); }
@@ -192,6 +196,7 @@ private:
     QCoro::Task<> kickDrawer(QString occasion);
 
     PosService& m_pos;
+    BackOfficeStatus& m_backOffice;
     CartStore& m_cartStore;
     ReceiptPrinter m_printReceipt;
     DrawerKick m_openDrawer;

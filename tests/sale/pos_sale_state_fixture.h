@@ -23,6 +23,8 @@
 // an open shift, and a printer that records what it was asked to print.
 class PosSaleStateFixture : public SessionFixture {
 protected:
+    using SessionFixture::SessionFixture;
+
     // A receipt the printer was asked for: the sale, whole, and the business it is for.
     struct PrintCall : Sale {
         BusinessInfo business;
@@ -60,7 +62,7 @@ protected:
 
     PosSaleState& makeState() {
         m_state = std::make_unique<PosSaleState>(PosSaleState::Services{
-            m_auth, m_api, m_pos, m_preferences, m_cartStore,
+            m_auth, m_api, m_pos, m_backOffice, m_preferences, m_cartStore,
             [this](BusinessInfo business, Sale sale) -> QCoro::Task<> {
                 PrintCall call{std::move(sale), {}};
                 call.business = std::move(business);

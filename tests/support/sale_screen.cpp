@@ -23,8 +23,8 @@ PosScreen* buildSaleScreen(const SaleScreenServices& services, Navigator& naviga
             return new CloseShiftScreen(std::move(params), services.tills, services.pos,
                                         services.preferences, navigator, notices);
         }};
-    return new PosScreen({{services.auth, services.api, services.pos, services.preferences,
-                           services.cartStore, std::move(printer)},
+    return new PosScreen({{services.auth, services.api, services.pos, services.backOffice,
+                           services.preferences, services.cartStore, std::move(printer)},
                           navigator,
                           notices,
                           std::move(pages)});

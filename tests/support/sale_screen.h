@@ -4,6 +4,7 @@
 
 class ApiService;
 class AuthService;
+class BackOfficeStatus;
 class CartStore;
 class DatabaseService;
 class Navigator;
@@ -20,6 +21,7 @@ struct SaleScreenServices {
     AuthService& auth;
     ApiService& api;
     PosService& pos;
+    BackOfficeStatus& backOffice;
     TillService& tills;
     DatabaseService& database;
     PreferencesStore& preferences;

@@ -15,8 +15,13 @@
 // routes are stand-in pages, over the services of SessionFixture.
 class ShiftScreenFixture : public SessionFixture {
 protected:
-    ShiftScreenFixture()
-        : m_stack(new QStackedWidget), m_notices(new NoticeBar(&m_host)), m_navigator(m_stack) {
+    ShiftScreenFixture() : ShiftScreenFixture(patientCounter()) {}
+
+    explicit ShiftScreenFixture(const Counter& counter)
+        : SessionFixture(counter),
+          m_stack(new QStackedWidget),
+          m_notices(new NoticeBar(&m_host)),
+          m_navigator(m_stack) {
         auto* layout = new QVBoxLayout(&m_host);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_stack);

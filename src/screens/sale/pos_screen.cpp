@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QStringList>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <chrono>
@@ -147,6 +148,9 @@ QWidget* PosScreen::buildHeader() {
     badge->setContentsMargins(10, 4, 12, 4);
     badge->setSpacing(6);
     badge->addWidget(iconLabel(MaterialIcon::cloudOff, 16, kAmber));
+    m_backOfficeText = plainLabel(QStringLiteral("Offline"), 13, 700, kAmber);
+    m_backOfficeText->setObjectName(QStringLiteral("backOfficeOfflineText"));
+    badge->addWidget(m_backOfficeText);
     m_offlineText = plainLabel(QString(), 13, 700, kAmber);
     m_offlineText->setObjectName(QStringLiteral("offlineBadgeText"));
     badge->addWidget(m_offlineText);
@@ -271,9 +275,18 @@ void PosScreen::showEvent(QShowEvent* event) {
 void PosScreen::redrawHeader() {
     m_title->setText(m_state->title());
     const std::int64_t queued = m_state->unsyncedCount();
-    m_offlineBadge->setVisible(queued > 0);
+    const bool unreachable = m_state->backOfficeUnreachable();
+    m_offlineBadge->setVisible(queued > 0 || unreachable);
+    m_backOfficeText->setVisible(unreachable);
+    m_offlineText->setVisible(queued > 0);
     m_offlineText->setText(QString::number(queued) + QStringLiteral(" offline"));
-    m_offlineBadge->setAccessibleName(m_offlineText->text());
+    QStringList said;
+    for (const QLabel* label : {m_backOfficeText, m_offlineText}) {
+        if (!label->isHidden()) {
+            said.append(label->text());
+        }
+    }
+    m_offlineBadge->setAccessibleName(said.join(QStringLiteral(", ")));
     const QString symbol = m_state->_currencySymbol();
     if (symbol != m_drawnSymbol) {
         m_drawnSymbol = symbol;

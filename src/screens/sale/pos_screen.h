@@ -68,6 +68,9 @@ private:
 
     ElidedLabel* m_title = nullptr;
     QWidget* m_offlineBadge = nullptr;
+    // "Offline" while the back office does not answer.
+    QLabel* m_backOfficeText = nullptr;
+    // The count of sales queued on the till.
     QLabel* m_offlineText = nullptr;
     QToolButton* m_menuButton = nullptr;
     QMenu* m_menu = nullptr;

@@ -1,0 +1,103 @@
+// The sale screen's header while the back office is silent: "Offline" shows beside the count
+// of queued sales, and goes by itself once the back office answers again.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <chrono>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "platform/config.h"
+#include "platform/preference_keys.h"
+#include "platform/url_opener.h"
+#include "screens/sale/pos_screen.h"
+#include "support/sale_screen.h"
+#include "support/shift_screen_fixture.h"
+#include "support/till_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kMilkBarcode = QStringLiteral("6150000010005");
+
+QCoro::Task<> noPrinter(BusinessInfo, Sale) {
+    co_return;
+}
+
+class PosScreenSilenceTest : public ShiftScreenFixture {
+protected:
+    PosScreenSilenceTest() : ShiftScreenFixture(Counter{800ms, 2s, {300ms, 1s}}) {}
+
+    void SetUp() override {
+        ShiftScreenFixture::SetUp();
+        signInAtTill(m_preferences);
+        // Queued sales go to the shift the sandbox opens for the till.
+        m_preferences.remove(PreferenceKeys::shiftId);
+        m_screen = buildSaleScreen({m_auth, m_api, m_pos, m_backOffice, m_tills, db(),
+                                    m_preferences, m_cartStore, m_config, m_urlOpener},
+                                   m_navigator, *m_notices, &noPrinter);
+        m_pushed.emplace(m_navigator.push(m_screen));
+        QApplication::setActiveWindow(&m_host);
+        ASSERT_TRUE(waitUntil([&] { return m_screen->state().vatEnabled(); }));
+    }
+
+    template <typename T = QWidget>
+    T* child(const char* name) const {
+        return m_screen->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    // The badge's texts on display, left to right; empty while the badge is hidden.
+    QStringList badge() const {
+        QStringList texts;
+        if (!child("offlineBadge")->isVisible()) {
+            return texts;
+        }
+        for (const char* name : {"backOfficeOfflineText", "offlineBadgeText"}) {
+            auto* label = child<QLabel>(name);
+            if (label->isVisible()) {
+                texts << label->text();
+            }
+        }
+        return texts;
+    }
+
+    void scanMilk() {
+        auto* barcode = child<QLineEdit>("barcodeField");
+        const std::size_t lines = m_screen->state().cart().size();
+        QTest::keyClicks(barcode, kMilkBarcode);
+        QTest::keyClick(barcode, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return m_screen->state().cart().size() == lines + 1; }));
+    }
+
+    UrlOpener m_urlOpener;
+    PosScreen* m_screen = nullptr;
+    std::optional<QCoro::Task<QVariant>> m_pushed;
+};
+
+TEST_F(PosScreenSilenceTest, OfflineShowsBesideTheQueueCountAndGoesByItself) {
+    ASSERT_TRUE(waitUntil([&] {
+        return !rows("SELECT id FROM products_cache WHERE barcode = '6150000010005'").empty();
+    }));
+    EXPECT_TRUE(badge().isEmpty());
+    m_sandbox.injectFault({{"mode", "silent"}});
+
+    // The first scan waits out the budget and sets off a check, which the silence fails.
+    scanMilk();
+    ASSERT_TRUE(waitUntil([&] { return badge() == QStringList{"Offline"}; }));
+    EXPECT_EQ(child("offlineBadge")->accessibleName(), "Offline");
+
+    QTest::mouseClick(child("checkoutButton"), Qt::LeftButton);
+    QTest::mouseClick(child("methodChip_card"), Qt::LeftButton);
+    QTest::mouseClick(child("completeSaleButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return badge() == QStringList({"Offline", "1 offline"}); }));
+    EXPECT_EQ(child("offlineBadge")->accessibleName(), "Offline, 1 offline");
+
+    m_sandbox.control("POST", QStringLiteral("/__control/faults/clear"));
+    ASSERT_TRUE(waitUntil([&] { return badge() == QStringList{"1 offline"}; }));
+    m_screen->state().syncTick();
+    ASSERT_TRUE(waitUntil([&] { return badge().isEmpty(); }));
+}
+
+}  // namespace
