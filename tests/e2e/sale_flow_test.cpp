@@ -1,6 +1,6 @@
 // A whole working day in short, through the application's own widgets against the sandbox
 // back office: login, till, shift, an online sale with a voucher, then a sale while the back
-// office is down and its later synchronisation.
+// office is down and its later synchronisation; and a sale while the network is silent.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -37,8 +37,9 @@ public:
     QCoro::Task<bool> isOnline() override { co_return true; }
 };
 
-const QString kMilk = QStringLiteral("6150000010005");     // 3850
-const QString kBigMilk = QStringLiteral("6150000010012");  // 7900
+const QString kMilk = QStringLiteral("6150000010005");       // 3850
+const QString kBigMilk = QStringLiteral("6150000010012");    // 7900
+const QString kSmallMilk = QStringLiteral("6150000010036");  // 650
 
 class SaleFlowTest : public DatabaseFixture {
 protected:
@@ -149,6 +150,45 @@ protected:
         return answer.at("sessions").get<std::vector<JsonMap>>();
     }
 
+    // Logs Chidi in, picks "Till 1" and opens a shift with a float: the sale screen shows.
+    void openTheSaleScreen() {
+        // Log in.
+        auto* email = shown<QLineEdit>("emailInput");
+        ASSERT_NE(email, nullptr);
+        QTest::keyClicks(email, "demo@freshmart.example");
+        QTest::keyClicks(shown<QLineEdit>("staffNameInput"), "Chidi Eze");
+        auto* password = shown<QLineEdit>("passwordInput");
+        QTest::keyClicks(password, "cashier456");
+        QTest::keyClick(password, Qt::Key_Return);
+
+        // Pick "Till 1" and open a shift with a float.
+        auto* till = shown<QAbstractButton>("tillCard_till_1");
+        ASSERT_NE(till, nullptr);
+        till->click();
+        auto* floatField = shown<QLineEdit>("floatField");
+        ASSERT_NE(floatField, nullptr);
+        QTest::keyClicks(floatField, "5000");
+        click("openShiftButton");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return posScreen() != nullptr; }, 10'000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return posScreen()->state().vatEnabled(); }, 10'000));
+    }
+
+    // The badge's texts on display, left to right; empty while the badge is hidden.
+    QStringList badge() const {
+        QStringList texts;
+        const QWidget* shownBadge = page()->findChild<QWidget*>("offlineBadge");
+        if (!shownBadge || !shownBadge->isVisible()) {
+            return texts;
+        }
+        for (const char* name : {"backOfficeOfflineText", "offlineBadgeText"}) {
+            const auto* label = page()->findChild<QLabel*>(QString::fromLatin1(name));
+            if (label->isVisible()) {
+                texts << label->text();
+            }
+        }
+        return texts;
+    }
+
     SandboxServer m_sandbox{sandboxExecutable()};
     Config m_config;
     QTemporaryDir m_preferencesFolder;
@@ -161,26 +201,8 @@ protected:
 };
 
 TEST_F(SaleFlowTest, OnlineSaleThenOfflineSaleSyncedOnceTheBackOfficeReturns) {
-    // Log in.
-    auto* email = shown<QLineEdit>("emailInput");
-    ASSERT_NE(email, nullptr);
-    QTest::keyClicks(email, "demo@freshmart.example");
-    QTest::keyClicks(shown<QLineEdit>("staffNameInput"), "Chidi Eze");
-    auto* password = shown<QLineEdit>("passwordInput");
-    QTest::keyClicks(password, "cashier456");
-    QTest::keyClick(password, Qt::Key_Return);
-
-    // Pick "Till 1" and open a shift with a float.
-    auto* till = shown<QAbstractButton>("tillCard_till_1");
-    ASSERT_NE(till, nullptr);
-    till->click();
-    auto* floatField = shown<QLineEdit>("floatField");
-    ASSERT_NE(floatField, nullptr);
-    QTest::keyClicks(floatField, "5000");
-    click("openShiftButton");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return posScreen() != nullptr; }, 10'000));
+    ASSERT_NO_FATAL_FAILURE(openTheSaleScreen());
     PosSaleState& state = posScreen()->state();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.vatEnabled(); }, 10'000));
 
     // Two products, the first twice, and a voucher.
     scan(kMilk, 1);
@@ -250,6 +272,44 @@ TEST_F(SaleFlowTest, OnlineSaleThenOfflineSaleSyncedOnceTheBackOfficeReturns) {
     EXPECT_DOUBLE_EQ(after[0].at("total").get<double>(), 7900.0 * 1.075);
     EXPECT_EQ(after[0].at("till_id"), "till_1");
     EXPECT_EQ(after[0].at("shift_id"), online[0].at("shift_id"));
+}
+
+// A network gone silent: the back office accepts connections and never answers. Three items
+// come from the cache, the payment is queued, and once the silence ends the sale reaches the
+// back office once.
+TEST_F(SaleFlowTest, SaleWhileTheNetworkIsSilentReachesTheBackOfficeOnceItAnswers) {
+    ASSERT_NO_FATAL_FAILURE(openTheSaleScreen());
+    PosSaleState& state = posScreen()->state();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return syncWait(m_root->database().getCachedProductCount("biz_freshmart")) > 3; },
+        10'000));
+    m_sandbox.injectFault({{"mode", "silent"}});
+
+    scan(kMilk, 1);
+    scan(kBigMilk, 2);
+    scan(kSmallMilk, 3);
+    QDialog* receipt = payExact();
+    ASSERT_NE(receipt, nullptr);
+    EXPECT_TRUE(showsText(receipt, "Sale Saved Offline"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return badge() == QStringList({"Offline", "1 offline"});
+        },
+        15'000));
+    chooseNewSale(receipt);
+
+    m_sandbox.control("POST", QStringLiteral("/__control/faults/clear"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return badge() == QStringList{"1 offline"}; }, 20'000));
+    state.syncTick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return badge().isEmpty(); }, 10'000));
+    const std::vector<JsonMap> stored = storedSales();
+    ASSERT_EQ(stored.size(), 1U);
+    EXPECT_DOUBLE_EQ(stored[0].at("total").get<double>(), (3850.0 + 7900.0 + 650.0) * 1.075);
+    ApiService api(m_config);
+    const JsonMap detail =
+        syncWait(api.get(QStringLiteral("/sales/by-session/") +
+                         QString::fromStdString(stored[0].at("id").get<std::string>())));
+    EXPECT_EQ(detail.at("items").size(), 3U);
 }
 
 }  // namespace
