@@ -1,0 +1,166 @@
+#include "sale_screen_harness.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QDir>
+#include <QEvent>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+#include "bench_samples.h"
+#include "screens/sale/pos_screen.h"
+#include "support/sale_screen.h"
+#include "support/till_session.h"
+#include "widgets/notice_bar.h"
+
+namespace {
+
+using BenchSamples::Clock;
+
+constexpr long long kFirstBarcode = 5'900'000'000'000;
+const QString kBusiness = QStringLiteral("biz_freshmart");
+
+std::vector<JsonMap> productMaps(int count) {
+    std::vector<JsonMap> products;
+    products.reserve(static_cast<std::size_t>(count));
+    for (int index = 0; index < count; ++index) {
+        const std::string number = std::to_string(index);
+        products.push_back({{"id", "p" + number},
+                            {"name", "Product " + number + " Rice"},
+                            {"barcode", benchBarcode(index).toStdString()},
+                            {"sku", "SKU-" + number},
+                            {"selling_price", 100.0 + index % 500},
+                            {"cost_price", 80.0},
+                            {"stock_quantity", 1'000'000.0},
+                            {"unit_label", "pc"},
+                            {"category", "Groceries"}});
+    }
+    return products;
+}
+
+Config configFor(const QString& baseUrl) {
+    Config config;
+    config.baseUrl = baseUrl;
+    return config;
+}
+
+QCoro::Task<> noPrinter(BusinessInfo, Sale) {
+    co_return;
+}
+
+}  // namespace
+
+QString benchBarcode(int index) {
+    return QString::number(kFirstBarcode + index);
+}
+
+Product benchProduct(int index) {
+    Product product;
+    product.id = QStringLiteral("p") + QString::number(index);
+    product.name = QStringLiteral("Product %1 Rice").arg(index);
+    product.barcode = benchBarcode(index);
+    product.sellingPrice = 100.0 + index % 500;
+    product.stockQuantity = 1'000'000.0;
+    return product;
+}
+
+int benchSpreadIndex(int turn, int products) {
+    return static_cast<int>((static_cast<long long>(turn) * 7919 + 13) % products);
+}
+
+bool RowPaintCounter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("cartRow")) {
+        ++count;
+    }
+    return false;
+}
+
+SaleScreenHarness::SaleScreenHarness(const QString& baseUrl, int cachedProducts)
+    : m_cachedProducts(cachedProducts),
+      m_preferences(QDir(m_folder.path()).filePath("preferences.json")),
+      m_config(configFor(baseUrl)),
+      m_api(m_config),
+      m_backOffice(m_api),
+      m_auth(m_preferences, m_config),
+      m_database(m_folder.path()),
+      m_pos(m_api, m_database, m_backOffice, m_config),
+      m_tills(m_api, m_database),
+      m_stack(new QStackedWidget),
+      m_notices(new NoticeBar(&m_window)),
+      m_navigator(m_stack) {
+    QCoro::waitFor(m_database.cacheProducts(kBusiness, productMaps(cachedProducts)));
+    signInAtTill(m_preferences);
+    m_screen = buildSaleScreen({m_auth, m_api, m_pos, m_backOffice, m_tills, m_database,
+                                m_preferences, m_cartStore, m_config, m_urlOpener},
+                               m_navigator, *m_notices, &noPrinter);
+    auto* layout = new QVBoxLayout(&m_window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+    m_navigator.openStartPage(m_screen);
+    m_window.resize(1366, 768);
+    m_window.show();
+    // Let the opening load (session, refreshes) start before measuring.
+    QTest::qWait(500);
+    m_field = m_screen->findChild<QLineEdit*>(QStringLiteral("barcodeField"));
+    QCoreApplication::instance()->installEventFilter(&m_rowPaints);
+    const auto answered = [this] { ++m_answers; };
+    QObject::connect(&state(), &PosSaleState::lineInserted, answered);
+    QObject::connect(&state(), &PosSaleState::lineChanged, answered);
+    QObject::connect(&state(), &PosSaleState::noticeRequested, answered);
+}
+
+SaleScreenHarness::~SaleScreenHarness() {
+    QCoreApplication::instance()->removeEventFilter(&m_rowPaints);
+}
+
+PosSaleState& SaleScreenHarness::state() const {
+    return m_screen->state();
+}
+
+std::optional<JsonMap> SaleScreenHarness::lookUpLocally(const QString& code) {
+    return QCoro::waitFor(m_database.lookupBarcodeLocal(kBusiness, code));
+}
+
+bool SaleScreenHarness::drawRow() {
+    const int before = m_rowPaints.count;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(2);
+    while (m_rowPaints.count == before && Clock::now() < deadline) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return m_rowPaints.count != before;
+}
+
+void SaleScreenHarness::settle() {
+    QTest::qWait(20);
+}
+
+bool SaleScreenHarness::scan(const QString& code) {
+    const int before = m_answers;
+    QTest::keyClicks(m_field, code);
+    QTest::keyClick(m_field, Qt::Key_Return);
+    while (m_answers == before) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return drawRow();
+}
+
+std::optional<double> SaleScreenHarness::scanNewLine(int turn) {
+    const int index = benchSpreadIndex(turn, m_cachedProducts);
+    const std::size_t lines = state().cart().size();
+    const Clock::time_point start = Clock::now();
+    const bool drawn = scan(benchBarcode(index));
+    const double elapsed = BenchSamples::millisecondsSince(start);
+    if (!drawn || state().cart().size() != lines + 1) {
+        return std::nullopt;
+    }
+    if (state().cart().size() >= 50) {
+        state()._clearCart();
+        settle();
+    }
+    return elapsed;
+}

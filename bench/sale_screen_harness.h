@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "models/product.h"
+#include "platform/config.h"
+#include "platform/preferences_store.h"
+#include "platform/url_opener.h"
+#include "services/api_service.h"
+#include "services/auth_service.h"
+#include "services/back_office_status.h"
+#include "services/database_service.h"
+#include "services/pos_service.h"
+#include "services/till_service.h"
+#include "stores/cart_store.h"
+#include "utils/json_map.h"
+#include "widgets/navigator.h"
+
+class NoticeBar;
+class PosSaleState;
+class PosScreen;
+class QEvent;
+class QLineEdit;
+class QStackedWidget;
+
+// The barcode and the product of the index-th line of the benchmarks' catalogue.
+QString benchBarcode(int index);
+Product benchProduct(int index);
+// Turn n's line of a catalogue of that many products: a prime stride, so that lines do not
+// repeat within as many turns and land all over the cache.
+int benchSpreadIndex(int turn, int products);
+
+// Counts paint events of cart rows anywhere in the application.
+class RowPaintCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The sale screen as the application shows it, signed in with an open shift, over a product
+// cache of the benchmarks' catalogue and the back office at baseUrl.
+class SaleScreenHarness {
+public:
+    SaleScreenHarness(const QString& baseUrl, int cachedProducts);
+    ~SaleScreenHarness();
+    SaleScreenHarness(const SaleScreenHarness&) = delete;
+    SaleScreenHarness& operator=(const SaleScreenHarness&) = delete;
+
+    PosSaleState& state() const;
+    PosScreen& screen() const { return *m_screen; }
+    BackOfficeStatus& backOffice() { return m_backOffice; }
+
+    // The bare cache lookup a scan falls back on.
+    std::optional<JsonMap> lookUpLocally(const QString& code);
+
+    // Runs the event loop as the application would (layout, scrolling, the paint of the
+    // changed region) until a cart row has been painted; false when none was within 2 s.
+    bool drawRow();
+    // Lets a cleared or shortened cart settle outside the measurement.
+    void settle();
+    // Types the code and Enter into the barcode field and returns when the row it added or
+    // changed is drawn.
+    bool scan(const QString& code);
+    // Scans turn n's product (benchSpreadIndex), a new line, and gives the milliseconds to its
+    // row drawn; none when no new line was drawn. The cart is emptied every 50 lines, outside
+    // the measurement.
+    std::optional<double> scanNewLine(int turn);
+
+private:
+    int m_cachedProducts;
+    QTemporaryDir m_folder;
+    PreferencesStore m_preferences;
+    Config m_config;
+    UrlOpener m_urlOpener;
+    ApiService m_api;
+    BackOfficeStatus m_backOffice;
+    AuthService m_auth;
+    DatabaseService m_database;
+    CartStore m_cartStore;
+    PosService m_pos;
+    TillService m_tills;
+    QWidget m_window;
+    QStackedWidget* m_stack;
+    NoticeBar* m_notices;
+    Navigator m_navigator;
+    PosScreen* m_screen = nullptr;
+    QLineEdit* m_field = nullptr;
+    int m_answers = 0;
+    RowPaintCounter m_rowPaints;
+};
