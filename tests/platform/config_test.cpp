@@ -1,5 +1,6 @@
 #include "platform/config.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -13,7 +14,9 @@ namespace {
 // Each call writes a file of its own, so that a list of them holds every one.
 QString writeConfig(const QTemporaryDir& dir, const QByteArray& json) {
     static int written = 0;
-    const QString path = dir.filePath(QStringLiteral("config%1.json").arg(++written));
+    const QString folder = dir.filePath(QString::number(++written));
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("config.json"));
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(json);
