@@ -1,4 +1,3 @@
-#include <QCoroSignal>
 #include <cstdint>
 #include <exception>
 #include <vector>
@@ -54,7 +53,9 @@ QCoro::Task<> PosService::syncOfflineSales() {
     const std::int64_t wanted = gate.passesStarted() + 1;
     while (gate.passesFinished() < wanted) {
         if (gate.isRunning()) {
-            co_await qCoro(&gate, &PosSyncGate::runFinished);
+            // Named before the await: GCC 12 mishandles temporaries in a co_await.
+            AnswerArrival::Wait passEnd = gate.passEnd();
+            co_await passEnd;
             continue;
         }
         gate.begin();

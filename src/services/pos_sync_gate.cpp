@@ -5,7 +5,17 @@ PosSyncGate& PosSyncGate::instance() {
     return gate;
 }
 
+PosSyncGate::PosSyncGate() : m_passEnd(std::make_shared<AnswerArrival>()) {
+    m_passEnd->arrive();
+}
+
+void PosSyncGate::begin() {
+    m_running = true;
+    ++m_started;
+    m_passEnd = std::make_shared<AnswerArrival>();
+}
+
 void PosSyncGate::finish() {
     m_running = false;
-    emit runFinished();
+    m_passEnd->arrive();
 }

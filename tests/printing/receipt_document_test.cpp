@@ -14,6 +14,7 @@
 #include "support/database_wait.h"
 #include "support/mock_clock.h"
 #include "support/qt_printers.h"
+#include "support/scoped_time_zone.h"
 #include "utils/failure.h"
 
 namespace {
@@ -53,6 +54,14 @@ TEST_F(ReceiptDocumentTest, PrintsEveryLineOfTheSaleInOrder) {
         QStringLiteral("Powered by Ovanta Dorix"),
     };
     EXPECT_EQ(PdfReadback::lines(printedReceipt(ReceiptSale())), expected);
+}
+
+TEST_F(ReceiptDocumentTest, DateLineIsTheTillsLocalTime) {
+    // 08:30 UTC is 09:30 in Lagos (UTC+1, no summer time).
+    const ScopedTimeZone lagos("Africa/Lagos");
+    m_clock->set(Timestamp::fromQDateTime(QDateTime(QDate(2024, 5, 1), QTime(8, 30, 0), Qt::UTC)));
+    EXPECT_TRUE(PdfReadback::lines(printedReceipt(ReceiptSale()))
+                    .contains(QStringLiteral("Date: 2024-05-01 09:30:00")));
 }
 
 struct ReceiptCase {

@@ -39,6 +39,10 @@ protected:
     void SetUp() override {
         ShiftScreenFixture::SetUp();
         signInAtTill(m_preferences);
+        SetUpScreen();
+    }
+
+    void SetUpScreen() {
         m_screen = buildSaleScreen({m_auth, m_api, m_pos, m_backOffice, m_tills, db(),
                                     m_preferences, m_cartStore, m_config, m_urlOpener},
                                    m_navigator, *m_notices, printer());
@@ -72,6 +76,12 @@ protected:
     }
 
     void click(const char* name) const { QTest::mouseClick(child(name), Qt::LeftButton); }
+
+    void scanMilk() {
+        QTest::keyClicks(child<QLineEdit>("barcodeField"), kMilkBarcode);
+        QTest::keyClick(child<QLineEdit>("barcodeField"), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return state().cart().size() == 1; }));
+    }
 
     // One line of milk paid by card; waits for the receipt dialog.
     QDialog* sellMilk() {
@@ -208,6 +218,56 @@ TEST_F(PosScreenTest, FailedPrintSaysWhyOffersToPrintAgainAndNeverPaysTwice) {
     ASSERT_TRUE(waitUntil([&] { return state().cart().empty(); }));
     EXPECT_EQ(m_prints.size(), 2U);
     EXPECT_EQ(bodiesSentTo("/api/sales/checkout").size(), 1U);
+}
+
+// The screen is replaced while the back office still holds its answer: the answer lands on
+// nothing (the sanitizer preset turns a touch of the gone screen into a failure).
+TEST_F(PosScreenTest, AnswersThatArriveAfterTheScreenWentTouchNothing) {
+    struct Case {
+        const char* name;
+        const char* path;
+        std::function<void()> ask;
+    };
+    const std::vector<Case> cases = {
+        {"checkout", "/api/sales/checkout",
+         [this] {
+             scanMilk();
+             click("checkoutButton");
+             click("methodChip_card");
+             click("completeSaleButton");
+         }},
+        {"barcode lookup", "/api/inventory/barcode/",
+         [this] {
+             QTest::keyClicks(child<QLineEdit>("barcodeField"), kMilkBarcode);
+             QTest::keyClick(child<QLineEdit>("barcodeField"), Qt::Key_Return);
+         }},
+        {"voucher check", "/api/vouchers/validate",
+         [this] {
+             scanMilk();
+             click("checkoutButton");
+             child<QLineEdit>("voucherField")->setText(QStringLiteral("SAVE500"));
+             click("applyVoucherButton");
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (m_screen == nullptr) {
+            SetUpScreen();
+        }
+        m_sandbox.injectFault(
+            {{"mode", "slow"}, {"delay_ms", 0}, {"hold", true}, {"path_prefix", test.path}});
+        const std::size_t before = m_sandbox.receivedRequests().size();
+        test.ask();
+        ASSERT_TRUE(waitUntil([&] { return m_sandbox.receivedRequests().size() > before; }));
+        QPointer<PosScreen> screen(m_screen);
+        m_navigator.clearAndOpen(Routes::login);
+        m_screen = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return screen.isNull(); }));
+        m_sandbox.releaseHeld();
+        ASSERT_TRUE(waitUntil([] { return ApiService::pendingExchanges() == 0; }));
+        settle();
+        EXPECT_EQ(currentPage(), "login");
+    }
 }
 
 TEST_F(PosScreenTest, EnterInTheAmountFieldPaysNothingAndTheFieldTakesOnlyMoney) {

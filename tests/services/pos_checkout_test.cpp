@@ -81,6 +81,8 @@ TEST_F(PosCheckoutTest, CheckoutWithVoucherSendsItsKeysLast) {
     keys.insert(keys.end(), {"voucher_id", "voucher_code"});
     EXPECT_EQ(keysOf(sent), keys);
     EXPECT_EQ(sent.at("voucher_code"), "SAVE500");
+    // No phone given: the key is still sent, as null.
+    EXPECT_TRUE(sent.at("customer_phone").is_null());
 }
 
 TEST_F(PosCheckoutTest, RefusedCheckoutFailsAndKeepsTheStock) {

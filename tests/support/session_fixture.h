@@ -63,13 +63,20 @@ protected:
     }
 
     // Nothing of this test may still wait on the back office when the next one begins: its
-    // services are gone by then. Held answers are let go and every exchange runs out.
+    // services are gone by then. Held answers are let go, every exchange runs out, and what
+    // their answers woke (posted to the event loop, perhaps starting an exchange of its own)
+    // has run.
     void TearDown() override {
         m_relay.release();
         if (m_sandbox.isRunning()) {
             m_sandbox.clearFaults();
         }
-        EXPECT_TRUE(waitUntil([] { return ApiService::pendingExchanges() == 0; }, 30'000));
+        EXPECT_TRUE(waitUntil(
+            [] {
+                settle();
+                return ApiService::pendingExchanges() == 0;
+            },
+            30'000));
         DatabaseFixture::TearDown();
     }
 
