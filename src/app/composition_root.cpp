@@ -102,7 +102,7 @@ QWidget* CompositionRoot::salePage(Navigator& navigator, NoticeBar& notices) {
             return closeShiftPage(std::move(params), navigator, notices);
         }};
     return new PosScreen({{m_auth, m_api, m_pos, m_backOffice, m_platform.preferences, m_cartStore,
-                           m_printReceipt, m_openDrawer},
+                           m_printReceipt, m_openDrawer, m_platform.config.scaleLabelRules},
                           navigator,
                           notices,
                           std::move(pages)});

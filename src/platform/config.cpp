@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "platform/command_line.h"
+#include "platform/scale_label_setting.h"
 #include "utils/failure.h"
 #include "utils/json_map.h"
 
@@ -100,6 +101,8 @@ void Config::applyJson(const QByteArray& bytes, const QString& path) {
             receiptPrinter = parseReceiptPrinter(textSetting(values, "receiptPrinter", path), path);
         } else if (key == "receiptQueue") {
             receiptQueue = textSetting(values, "receiptQueue", path);
+        } else if (key == "scaleLabels") {
+            scaleLabelRules = parseScaleLabelSetting(item.value(), path);
         } else if (key == "requestTimeoutMs") {
             requestTimeout =
                 millisSetting(item.value(), "requestTimeoutMs", "request time limit", path);

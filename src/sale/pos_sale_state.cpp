@@ -39,6 +39,7 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
       m_lookup(services.pos),
       m_session(
           {services.auth, services.api, services.pos, services.preferences, services.cartStore}) {
+    m_lookup.setScaleLabelRules(std::move(services.scaleLabelRules));
     connect(&m_cart, &SaleCart::lineInserted, this, &PosSaleState::lineInserted);
     connect(&m_cart, &SaleCart::lineChanged, this, &PosSaleState::lineChanged);
     connect(&m_cart, &SaleCart::lineRemoved, this, &PosSaleState::lineRemoved);
@@ -55,7 +56,7 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
 
     connect(&m_lookup, &ProductLookup::lookupChanged, this, &PosSaleState::lookupChanged);
     connect(&m_lookup, &ProductLookup::searchChanged, this, &PosSaleState::searchChanged);
-    connect(&m_lookup, &ProductLookup::productFound, this, &PosSaleState::_addToCart);
+    connect(&m_lookup, &ProductLookup::productFound, this, &PosSaleState::addToCart);
     connect(&m_lookup, &ProductLookup::lookupEnded, this, &PosSaleState::barcodeFocusRequested);
     connect(&m_lookup, &ProductLookup::noticeRequested, this, &PosSaleState::noticeRequested);
 
@@ -154,11 +155,15 @@ void PosSaleState::_showNotice(const QString& text, bool isError) {
 }
 
 void PosSaleState::_addToCart(const Product& product) {
+    addToCart(product, 1, false);
+}
+
+void PosSaleState::addToCart(const Product& product, qint64 quantity, bool fromScaleLabel) {
     if (m_recorded) {
         // The paid cart stays as it was recorded: a new product begins the next sale.
         _clearCart();
     }
-    m_cart.add(product);
+    m_cart.add(product, quantity, fromScaleLabel);
     emit scrollToBottomRequested();
 }
 

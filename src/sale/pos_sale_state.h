@@ -12,6 +12,7 @@
 #include "models/cart_item.h"
 #include "models/product.h"
 #include "models/sale.h"
+#include "models/scale_label_rule.h"
 #include "models/staff_info.h"
 #include "sale/drawer_kick.h"
 #include "sale/product_lookup.h"
@@ -45,6 +46,8 @@ public:
         ReceiptPrinter printReceipt;
         // Empty: no cash drawer; otherwise it opens after every cash sale and from the menu.
         DrawerKick openDrawer = {};
+        // The scale labels the scanner may read; empty: none.
+        std::vector<ScaleLabelRule> scaleLabelRules = ScaleLabelRule::demoRules();
     };
 
     explicit PosSaleState(Services services, QObject* parent = nullptr);
@@ -120,6 +123,8 @@ public:
     void open();
 
     void _addToCart(const Product& product);
+    // Adds the quantity at once; a scale label's line is never merged.
+    void addToCart(const Product& product, qint64 quantity, bool fromScaleLabel);
     void _incrementQty(int index);
     void _decrementQty(int index);
     void _removeItem(int index);
