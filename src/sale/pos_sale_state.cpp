@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "sale/failure_text.h"
+#include "sale/quantity_prefix.h"
 #include "sale/sale_checkout.h"
 #include "services/back_office_status.h"
 #include "stores/cart_store.h"
@@ -219,9 +220,14 @@ QCoro::Task<> PosSaleState::_onScan() {
     if (code.isEmpty()) {
         co_return;
     }
+    const QuantityPrefix typed = QuantityPrefix::of(code);
+    if (typed.typed && typed.code.isEmpty()) {
+        // "6*" alone waits in the field for the code or a search pick.
+        co_return;
+    }
     m_barcodeText.clear();
     emit inputsChanged();
-    co_await m_lookup.lookUp(code);
+    co_await m_lookup.lookUp(typed.code, typed.quantity);
 }
 
 void PosSaleState::_searchProducts(const QString& text) {
@@ -238,7 +244,13 @@ void PosSaleState::pickSearchResult(int index) {
         return;
     }
     const Product product = results[static_cast<std::size_t>(index)];
-    _addToCart(product);
+    const QuantityPrefix typed = QuantityPrefix::of(m_barcodeText.trimmed());
+    if (typed.typed && typed.code.isEmpty()) {
+        m_barcodeText.clear();
+        addToCart(product, typed.quantity, false);
+    } else {
+        _addToCart(product);
+    }
     m_searchText.clear();
     m_lookup.clearSearch();
     emit inputsChanged();
