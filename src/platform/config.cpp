@@ -52,6 +52,14 @@ QString textSetting(const JsonMap& values, const char* key, const QString& path)
     return QString::fromStdString(value.get<std::string>());
 }
 
+std::chrono::minutes minutesSetting(const JsonMap& value, const char* key, const QString& path) {
+    if (!value.is_number_integer() || value.get<qint64>() <= 0) {
+        throw Failure(path + QStringLiteral(": \"") + key +
+                      QStringLiteral("\" must be a positive whole number of minutes"));
+    }
+    return std::chrono::minutes(value.get<qint64>());
+}
+
 Config::ReceiptPrinter parseReceiptPrinter(const QString& text, const QString& source) {
     if (text == QLatin1String("pdf")) {
         return Config::ReceiptPrinter::Pdf;
@@ -103,6 +111,10 @@ void Config::applyJson(const QByteArray& bytes, const QString& path) {
             receiptQueue = textSetting(values, "receiptQueue", path);
         } else if (key == "scaleLabels") {
             scaleLabelRules = parseScaleLabelSetting(item.value(), path);
+        } else if (key == "unsentAmberMinutes") {
+            unsentAmberAfter = minutesSetting(item.value(), "unsentAmberMinutes", path);
+        } else if (key == "unsentRedMinutes") {
+            unsentRedAfter = minutesSetting(item.value(), "unsentRedMinutes", path);
         } else if (key == "requestTimeoutMs") {
             requestTimeout =
                 millisSetting(item.value(), "requestTimeoutMs", "request time limit", path);
@@ -166,6 +178,10 @@ Config Config::load(const QStringList& arguments) {
     }
     if (parser.isSet(kReceiptQueue)) {
         config.receiptQueue = parser.value(kReceiptQueue);
+    }
+    if (config.unsentRedAfter < config.unsentAmberAfter) {
+        throw Failure(QStringLiteral(
+            "\"unsentRedMinutes\" cannot be less than \"unsentAmberMinutes\" in the config file"));
     }
     if (config.receiptPrinter == ReceiptPrinter::EscPos && config.receiptQueue.isEmpty()) {
         throw Failure(QStringLiteral(

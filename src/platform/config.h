@@ -30,6 +30,10 @@ struct Config {
     QString receiptQueue;
     // The in-store labels the scanner reads, as the shop's scales print them.
     std::vector<ScaleLabelRule> scaleLabelRules = ScaleLabelRule::demoRules();
+    // How old the oldest unsent sale may grow before the header shows its age in amber, then
+    // in red.
+    std::chrono::minutes unsentAmberAfter{60};
+    std::chrono::minutes unsentRedAfter{12 * 60};
 
     // config.json in the application's config folder.
     static QString defaultFilePath();

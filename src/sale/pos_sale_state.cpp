@@ -5,10 +5,12 @@
 #include <exception>
 #include <utility>
 
+#include "platform/clock.h"
 #include "sale/failure_text.h"
 #include "sale/quantity_prefix.h"
 #include "sale/sale_checkout.h"
 #include "services/back_office_status.h"
+#include "services/pos_service.h"
 #include "stores/cart_store.h"
 #include "utils/constants.h"
 #include "utils/failure.h"
@@ -36,6 +38,7 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
       m_cartStore(services.cartStore),
       m_printReceipt(std::move(services.printReceipt)),
       m_openDrawer(std::move(services.openDrawer)),
+      m_unsentThresholds(services.unsentAlarm),
       m_cart(services.pos, services.cartStore),
       m_lookup(services.pos),
       m_session(
@@ -72,6 +75,9 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
     connect(&m_session, &SaleSession::noticeRequested, this, &PosSaleState::noticeRequested);
     connect(&m_backOffice, &BackOfficeStatus::reachabilityChanged, this,
             &PosSaleState::headerChanged);
+    // The queued count changes with every sale queued or sent; the age grows by the minute.
+    connect(&m_session, &SaleSession::headerChanged, this, [this] { refreshUnsentAlarm(); });
+    connect(&m_session.shiftTimer(), &QTimer::timeout, this, &PosSaleState::unsentAlarmChanged);
 }
 
 PosSaleState::~PosSaleState() = default;
@@ -403,6 +409,26 @@ QCoro::Task<> PosSaleState::kickDrawer(QString occasion) {
     }
     qCInfo(posLog).noquote().nospace()
         << "[POS] Cash drawer opened by " << staffName << " (" << occasion << ")";
+}
+
+UnsentAlarm PosSaleState::unsentAlarm() const {
+    return UnsentAlarm::of(m_oldestUnsent, Clock::now(), m_unsentThresholds);
+}
+
+QCoro::Task<> PosSaleState::refreshUnsentAlarm() {
+    QPointer<PosSaleState> self(this);
+    std::optional<Timestamp> oldest;
+    try {
+        oldest = co_await m_pos.oldestUnsyncedSaleTime();
+    } catch (...) {
+        qCWarning(posLog).noquote() << QStringLiteral("[POS] Oldest unsent sale not read: ") +
+                                           failureText(std::current_exception());
+        co_return;
+    }
+    if (self && oldest != m_oldestUnsent) {
+        m_oldestUnsent = oldest;
+        emit unsentAlarmChanged();
+    }
 }
 
 QCoro::Task<> PosSaleState::_loadData() {

@@ -20,6 +20,7 @@
 #include "sale/sale_cart.h"
 #include "sale/sale_session.h"
 #include "sale/sale_totals.h"
+#include "sale/unsent_alarm.h"
 
 class ApiService;
 class AuthService;
@@ -48,6 +49,7 @@ public:
         DrawerKick openDrawer = {};
         // The scale labels the scanner may read; empty: none.
         std::vector<ScaleLabelRule> scaleLabelRules = ScaleLabelRule::demoRules();
+        UnsentAlarm::Thresholds unsentAlarm = {};
     };
 
     explicit PosSaleState(Services services, QObject* parent = nullptr);
@@ -87,6 +89,10 @@ public:
     double vatRate() const { return m_cart.vatRate(); }
     bool shiftWarningShown() const { return m_session.shiftWarningShown(); }
     bool hasCashDrawer() const { return static_cast<bool>(m_openDrawer); }
+    // The age of the oldest unsent sale as of now, once it passes a threshold.
+    UnsentAlarm unsentAlarm() const;
+    // Reads the oldest unsent sale's time again; the header follows through unsentAlarmChanged.
+    QCoro::Task<> refreshUnsentAlarm();
 
     // Worked out from the cart at every use, never kept.
     SaleTotals totals() const { return m_cart.totals(); }
@@ -193,6 +199,8 @@ signals:
     void loggedOut();
     void tillSwitchRequested();
     void barcodeFocusRequested();
+    // The oldest unsent sale changed, or a minute passed.
+    void unsentAlarmChanged();
     void scrollToBottomRequested();
 
 private:
@@ -205,6 +213,8 @@ private:
     CartStore& m_cartStore;
     ReceiptPrinter m_printReceipt;
     DrawerKick m_openDrawer;
+    UnsentAlarm::Thresholds m_unsentThresholds;
+    std::optional<Timestamp> m_oldestUnsent;
     SaleCart m_cart;
     ProductLookup m_lookup;
     SaleSession m_session;

@@ -152,6 +152,25 @@ TEST(Config, ScaleLabelsDefaultToTheDemoLayoutsAndCanBeReplacedOrTurnedOff) {
     }
 }
 
+TEST(Config, UnsentSaleThresholdsAreWholeMinutesRedNotBeforeAmber) {
+    const Config defaults = Config::load({"ovanta-dorix"});
+    EXPECT_EQ(defaults.unsentAmberAfter, std::chrono::hours(1));
+    EXPECT_EQ(defaults.unsentRedAfter, std::chrono::hours(12));
+
+    QTemporaryDir dir;
+    const Config shop =
+        Config::load({"ovanta-dorix", "--config",
+                      writeConfig(dir, R"({"unsentAmberMinutes": 30, "unsentRedMinutes": 240})")});
+    EXPECT_EQ(shop.unsentAmberAfter, std::chrono::minutes(30));
+    EXPECT_EQ(shop.unsentRedAfter, std::chrono::minutes(240));
+
+    for (const char* wrong : {R"({"unsentAmberMinutes": 0})", R"({"unsentRedMinutes": "12h"})",
+                              R"({"unsentAmberMinutes": 120, "unsentRedMinutes": 60})"}) {
+        EXPECT_THROW(Config::load({"ovanta-dorix", "--config", writeConfig(dir, wrong)}), Failure)
+            << wrong;
+    }
+}
+
 TEST(Config, WrongInputIsReportedClearly) {
     QTemporaryDir dir;
     const std::vector<QStringList> wrong = {
