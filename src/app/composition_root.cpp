@@ -101,8 +101,16 @@ QWidget* CompositionRoot::salePage(Navigator& navigator, NoticeBar& notices) {
         [this, &navigator, &notices](CloseShiftParams params) {
             return closeShiftPage(std::move(params), navigator, notices);
         }};
-    return new PosScreen({{m_auth, m_api, m_pos, m_backOffice, m_platform.preferences, m_cartStore,
-                           m_printReceipt, m_openDrawer},
+    return new PosScreen({{m_auth,
+                           m_api,
+                           m_pos,
+                           m_backOffice,
+                           m_platform.preferences,
+                           m_cartStore,
+                           m_printReceipt,
+                           m_openDrawer,
+                           m_platform.config.scaleLabelRules,
+                           {m_platform.config.unsentAmberAfter, m_platform.config.unsentRedAfter}},
                           navigator,
                           notices,
                           std::move(pages)});

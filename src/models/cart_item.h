@@ -12,6 +12,8 @@ struct CartItem {
     Product product;
     std::int64_t quantity = 1;
     double discount = 0.0;
+    // Sold at a scale label's own price: never merged with another line.
+    bool fromScaleLabel = false;
 
     double lineTotal() const;
     // The sale line as sent to the back office and kept in the offline queue.

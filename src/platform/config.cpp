@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "platform/command_line.h"
+#include "platform/scale_label_setting.h"
 #include "utils/failure.h"
 #include "utils/json_map.h"
 
@@ -49,6 +50,14 @@ QString textSetting(const JsonMap& values, const char* key, const QString& path)
         throw Failure(path + QStringLiteral(": \"") + key + QStringLiteral("\" must be a string"));
     }
     return QString::fromStdString(value.get<std::string>());
+}
+
+std::chrono::minutes minutesSetting(const JsonMap& value, const char* key, const QString& path) {
+    if (!value.is_number_integer() || value.get<qint64>() <= 0) {
+        throw Failure(path + QStringLiteral(": \"") + key +
+                      QStringLiteral("\" must be a positive whole number of minutes"));
+    }
+    return std::chrono::minutes(value.get<qint64>());
 }
 
 Config::ReceiptPrinter parseReceiptPrinter(const QString& text, const QString& source) {
@@ -100,6 +109,12 @@ void Config::applyJson(const QByteArray& bytes, const QString& path) {
             receiptPrinter = parseReceiptPrinter(textSetting(values, "receiptPrinter", path), path);
         } else if (key == "receiptQueue") {
             receiptQueue = textSetting(values, "receiptQueue", path);
+        } else if (key == "scaleLabels") {
+            scaleLabelRules = parseScaleLabelSetting(item.value(), path);
+        } else if (key == "unsentAmberMinutes") {
+            unsentAmberAfter = minutesSetting(item.value(), "unsentAmberMinutes", path);
+        } else if (key == "unsentRedMinutes") {
+            unsentRedAfter = minutesSetting(item.value(), "unsentRedMinutes", path);
         } else if (key == "requestTimeoutMs") {
             requestTimeout =
                 millisSetting(item.value(), "requestTimeoutMs", "request time limit", path);
@@ -163,6 +178,10 @@ Config Config::load(const QStringList& arguments) {
     }
     if (parser.isSet(kReceiptQueue)) {
         config.receiptQueue = parser.value(kReceiptQueue);
+    }
+    if (config.unsentRedAfter < config.unsentAmberAfter) {
+        throw Failure(QStringLiteral(
+            "\"unsentRedMinutes\" cannot be less than \"unsentAmberMinutes\" in the config file"));
     }
     if (config.receiptPrinter == ReceiptPrinter::EscPos && config.receiptQueue.isEmpty()) {
         throw Failure(QStringLiteral(

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <vector>
+
+#include "models/scale_label_rule.h"
 
 // Settings that are not per-workstation state: built-in defaults, then the config file,
 // then command-line options.
@@ -25,6 +28,12 @@ struct Config {
     ReceiptPrinter receiptPrinter = ReceiptPrinter::Pdf;
     // The ESC/POS printer's CUPS queue ("name" or "name/instance").
     QString receiptQueue;
+    // The in-store labels the scanner reads, as the shop's scales print them.
+    std::vector<ScaleLabelRule> scaleLabelRules = ScaleLabelRule::demoRules();
+    // How old the oldest unsent sale may grow before the header shows its age in amber, then
+    // in red.
+    std::chrono::minutes unsentAmberAfter{60};
+    std::chrono::minutes unsentRedAfter{12 * 60};
 
     // config.json in the application's config folder.
     static QString defaultFilePath();

@@ -5,9 +5,12 @@
 #include <exception>
 #include <utility>
 
+#include "platform/clock.h"
 #include "sale/failure_text.h"
+#include "sale/quantity_prefix.h"
 #include "sale/sale_checkout.h"
 #include "services/back_office_status.h"
+#include "services/pos_service.h"
 #include "stores/cart_store.h"
 #include "utils/constants.h"
 #include "utils/failure.h"
@@ -35,10 +38,12 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
       m_cartStore(services.cartStore),
       m_printReceipt(std::move(services.printReceipt)),
       m_openDrawer(std::move(services.openDrawer)),
+      m_unsentThresholds(services.unsentAlarm),
       m_cart(services.pos, services.cartStore),
       m_lookup(services.pos),
       m_session(
           {services.auth, services.api, services.pos, services.preferences, services.cartStore}) {
+    m_lookup.setScaleLabelRules(std::move(services.scaleLabelRules));
     connect(&m_cart, &SaleCart::lineInserted, this, &PosSaleState::lineInserted);
     connect(&m_cart, &SaleCart::lineChanged, this, &PosSaleState::lineChanged);
     connect(&m_cart, &SaleCart::lineRemoved, this, &PosSaleState::lineRemoved);
@@ -55,7 +60,7 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
 
     connect(&m_lookup, &ProductLookup::lookupChanged, this, &PosSaleState::lookupChanged);
     connect(&m_lookup, &ProductLookup::searchChanged, this, &PosSaleState::searchChanged);
-    connect(&m_lookup, &ProductLookup::productFound, this, &PosSaleState::_addToCart);
+    connect(&m_lookup, &ProductLookup::productFound, this, &PosSaleState::addToCart);
     connect(&m_lookup, &ProductLookup::lookupEnded, this, &PosSaleState::barcodeFocusRequested);
     connect(&m_lookup, &ProductLookup::noticeRequested, this, &PosSaleState::noticeRequested);
 
@@ -70,6 +75,9 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
     connect(&m_session, &SaleSession::noticeRequested, this, &PosSaleState::noticeRequested);
     connect(&m_backOffice, &BackOfficeStatus::reachabilityChanged, this,
             &PosSaleState::headerChanged);
+    // The queued count changes with every sale queued or sent; the age grows by the minute.
+    connect(&m_session, &SaleSession::headerChanged, this, [this] { refreshUnsentAlarm(); });
+    connect(&m_session.shiftTimer(), &QTimer::timeout, this, &PosSaleState::unsentAlarmChanged);
 }
 
 PosSaleState::~PosSaleState() = default;
@@ -154,11 +162,15 @@ void PosSaleState::_showNotice(const QString& text, bool isError) {
 }
 
 void PosSaleState::_addToCart(const Product& product) {
+    addToCart(product, 1, false);
+}
+
+void PosSaleState::addToCart(const Product& product, qint64 quantity, bool fromScaleLabel) {
     if (m_recorded) {
         // The paid cart stays as it was recorded: a new product begins the next sale.
         _clearCart();
     }
-    m_cart.add(product);
+    m_cart.add(product, quantity, fromScaleLabel);
     emit scrollToBottomRequested();
 }
 
@@ -214,9 +226,14 @@ QCoro::Task<> PosSaleState::_onScan() {
     if (code.isEmpty()) {
         co_return;
     }
+    const QuantityPrefix typed = QuantityPrefix::of(code);
+    if (typed.typed && typed.code.isEmpty()) {
+        // "6*" alone waits in the field for the code or a search pick.
+        co_return;
+    }
     m_barcodeText.clear();
     emit inputsChanged();
-    co_await m_lookup.lookUp(code);
+    co_await m_lookup.lookUp(typed.code, typed.quantity);
 }
 
 void PosSaleState::_searchProducts(const QString& text) {
@@ -233,7 +250,13 @@ void PosSaleState::pickSearchResult(int index) {
         return;
     }
     const Product product = results[static_cast<std::size_t>(index)];
-    _addToCart(product);
+    const QuantityPrefix typed = QuantityPrefix::of(m_barcodeText.trimmed());
+    if (typed.typed && typed.code.isEmpty()) {
+        m_barcodeText.clear();
+        addToCart(product, typed.quantity, false);
+    } else {
+        _addToCart(product);
+    }
     m_searchText.clear();
     m_lookup.clearSearch();
     emit inputsChanged();
@@ -386,6 +409,26 @@ QCoro::Task<> PosSaleState::kickDrawer(QString occasion) {
     }
     qCInfo(posLog).noquote().nospace()
         << "[POS] Cash drawer opened by " << staffName << " (" << occasion << ")";
+}
+
+UnsentAlarm PosSaleState::unsentAlarm() const {
+    return UnsentAlarm::of(m_oldestUnsent, Clock::now(), m_unsentThresholds);
+}
+
+QCoro::Task<> PosSaleState::refreshUnsentAlarm() {
+    QPointer<PosSaleState> self(this);
+    std::optional<Timestamp> oldest;
+    try {
+        oldest = co_await m_pos.oldestUnsyncedSaleTime();
+    } catch (...) {
+        qCWarning(posLog).noquote() << QStringLiteral("[POS] Oldest unsent sale not read: ") +
+                                           failureText(std::current_exception());
+        co_return;
+    }
+    if (self && oldest != m_oldestUnsent) {
+        m_oldestUnsent = oldest;
+        emit unsentAlarmChanged();
+    }
 }
 
 QCoro::Task<> PosSaleState::_loadData() {

@@ -12,6 +12,7 @@
 #include "models/cart_item.h"
 #include "models/product.h"
 #include "models/sale.h"
+#include "models/scale_label_rule.h"
 #include "models/staff_info.h"
 #include "sale/drawer_kick.h"
 #include "sale/product_lookup.h"
@@ -19,6 +20,7 @@
 #include "sale/sale_cart.h"
 #include "sale/sale_session.h"
 #include "sale/sale_totals.h"
+#include "sale/unsent_alarm.h"
 
 class ApiService;
 class AuthService;
@@ -45,6 +47,9 @@ public:
         ReceiptPrinter printReceipt;
         // Empty: no cash drawer; otherwise it opens after every cash sale and from the menu.
         DrawerKick openDrawer = {};
+        // The scale labels the scanner may read; empty: none.
+        std::vector<ScaleLabelRule> scaleLabelRules = ScaleLabelRule::demoRules();
+        UnsentAlarm::Thresholds unsentAlarm = {};
     };
 
     explicit PosSaleState(Services services, QObject* parent = nullptr);
@@ -84,6 +89,10 @@ public:
     double vatRate() const { return m_cart.vatRate(); }
     bool shiftWarningShown() const { return m_session.shiftWarningShown(); }
     bool hasCashDrawer() const { return static_cast<bool>(m_openDrawer); }
+    // The age of the oldest unsent sale as of now, once it passes a threshold.
+    UnsentAlarm unsentAlarm() const;
+    // Reads the oldest unsent sale's time again; the header follows through unsentAlarmChanged.
+    QCoro::Task<> refreshUnsentAlarm();
 
     // Worked out from the cart at every use, never kept.
     SaleTotals totals() const { return m_cart.totals(); }
@@ -120,6 +129,8 @@ public:
     void open();
 
     void _addToCart(const Product& product);
+    // Adds the quantity at once; a scale label's line is never merged.
+    void addToCart(const Product& product, qint64 quantity, bool fromScaleLabel);
     void _incrementQty(int index);
     void _decrementQty(int index);
     void _removeItem(int index);
@@ -188,6 +199,8 @@ signals:
     void loggedOut();
     void tillSwitchRequested();
     void barcodeFocusRequested();
+    // The oldest unsent sale changed, or a minute passed.
+    void unsentAlarmChanged();
     void scrollToBottomRequested();
 
 private:
@@ -200,6 +213,8 @@ private:
     CartStore& m_cartStore;
     ReceiptPrinter m_printReceipt;
     DrawerKick m_openDrawer;
+    UnsentAlarm::Thresholds m_unsentThresholds;
+    std::optional<Timestamp> m_oldestUnsent;
     SaleCart m_cart;
     ProductLookup m_lookup;
     SaleSession m_session;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "sale/failure_text.h"
+#include "sale/scale_label.h"
 #include "services/pos_service.h"
 #include "utils/failure.h"
 
@@ -21,6 +22,10 @@ void ProductLookup::setBusinessId(std::optional<QString> businessId) {
     m_businessId = std::move(businessId);
 }
 
+void ProductLookup::setScaleLabelRules(std::vector<ScaleLabelRule> rules) {
+    m_scaleLabelRules = std::move(rules);
+}
+
 QString ProductLookup::businessIdOrThrow() const {
     if (!m_businessId) {
         throw Failure(QStringLiteral("No business loaded"));
@@ -28,9 +33,17 @@ QString ProductLookup::businessIdOrThrow() const {
     return *m_businessId;
 }
 
-QCoro::Task<> ProductLookup::lookUp(QString code) {
+QCoro::Task<> ProductLookup::lookUp(QString code, qint64 quantity) {
     QPointer<ProductLookup> self(this);
     PosService& pos = m_pos;
+    const ScaleLabel label = ScaleLabel::read(code, m_scaleLabelRules);
+    if (label.reading == ScaleLabel::Reading::BadCheckDigit) {
+        emit noticeRequested(QStringLiteral("Scale label misread, please scan it again: ") + code,
+                             true);
+        emit lookupEnded();
+        co_return;
+    }
+    const bool fromScaleLabel = label.reading == ScaleLabel::Reading::Label;
     ++m_lookups;
     emit lookupChanged();
 
@@ -38,7 +51,8 @@ QCoro::Task<> ProductLookup::lookUp(QString code) {
     QString error;
     try {
         const QString businessId = businessIdOrThrow();
-        product = co_await pos.lookupBarcode(businessId, code);
+        product =
+            co_await pos.lookupBarcode(businessId, fromScaleLabel ? label.storedBarcode : code);
     } catch (...) {
         error = failureText(std::current_exception());
     }
@@ -49,8 +63,10 @@ QCoro::Task<> ProductLookup::lookUp(QString code) {
         emit noticeRequested(QStringLiteral("Error looking up barcode: ") + error, true);
     } else if (!product) {
         emit noticeRequested(QStringLiteral("No product found for barcode: ") + code, true);
+    } else if (fromScaleLabel) {
+        emit productFound(label.lineProduct(*product), quantity, true);
     } else {
-        emit productFound(*product);
+        emit productFound(*product, quantity, false);
     }
     if (!self) {
         co_return;

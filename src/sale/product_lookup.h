@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "models/product.h"
+#include "models/scale_label_rule.h"
 
 class PosService;
 
@@ -29,8 +30,12 @@ public:
     // The business the catalogue belongs to; none without a business loaded.
     void setBusinessId(std::optional<QString> businessId);
 
-    // Looks the code up; a found product is handed on through productFound.
-    QCoro::Task<> lookUp(QString code);
+    // The scale labels the terminal reads; none: every code goes to the barcode lookup.
+    void setScaleLabelRules(std::vector<ScaleLabelRule> rules);
+
+    // Looks the code up; a found product is handed on through productFound. A scale label is
+    // looked up by its product's stored barcode and handed on priced by the label.
+    QCoro::Task<> lookUp(QString code, qint64 quantity = 1);
     // Starts the delayed search for a text that is not blank; a blank one clears the results.
     void searchFor(const QString& text);
     // The delayed name search, as the search timer runs it.
@@ -43,7 +48,7 @@ public:
 signals:
     void lookupChanged();
     void searchChanged();
-    void productFound(const Product& product);
+    void productFound(const Product& product, qint64 quantity, bool fromScaleLabel);
     // A barcode lookup ended, whatever its outcome.
     void lookupEnded();
     void noticeRequested(const QString& text, bool isError);
@@ -53,6 +58,7 @@ private:
 
     PosService& m_pos;
     std::optional<QString> m_businessId;
+    std::vector<ScaleLabelRule> m_scaleLabelRules;
     std::vector<Product> m_searchResults;
     int m_lookups = 0;
     std::optional<QString> m_searchMessage;

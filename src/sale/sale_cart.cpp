@@ -58,17 +58,17 @@ void SaleCart::changed() {
     updateCartStore();
 }
 
-void SaleCart::add(const Product& product) {
+void SaleCart::add(const Product& product, std::int64_t quantity, bool fromScaleLabel) {
     int index = 0;
     for (CartItem& item : *m_lines) {
-        if (item.product.id == product.id) {
-            ++item.quantity;
+        if (!fromScaleLabel && !item.fromScaleLabel && item.product.id == product.id) {
+            item.quantity += quantity;
             break;
         }
         ++index;
     }
     if (index == static_cast<int>(m_lines->size())) {
-        m_lines->push_back(CartItem{product, 1, 0.0});
+        m_lines->push_back(CartItem{product, quantity, 0.0, fromScaleLabel});
         emit lineInserted(index);
     } else {
         emit lineChanged(index);

@@ -43,8 +43,8 @@ public:
     void setBusiness(std::optional<QString> businessId, QString currencySymbol);
     void setVat(bool enabled, double rate);
 
-    // Merges by product id; no stock check.
-    void add(const Product& product);
+    // Merges by product id; no stock check. A scale label's line is always a line of its own.
+    void add(const Product& product, std::int64_t quantity = 1, bool fromScaleLabel = false);
     void increment(int index);
     // Removes the line when its quantity is 1.
     void decrement(int index);

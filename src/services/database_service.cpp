@@ -253,6 +253,18 @@ QCoro::Task<std::int64_t> DatabaseService::getUnsyncedCount() {
     co_return readCount(*count);
 }
 
+QCoro::Task<std::optional<Timestamp>> DatabaseService::oldestUnsyncedSaleTime() {
+    SqliteConnection* connection = co_await database();
+    SqliteStatementUse select = connection->prepare(
+        "SELECT created_at FROM offline_sales WHERE synced = 0 ORDER BY rowid LIMIT 1");
+    if (!select->step()) {
+        co_return std::nullopt;
+    }
+    const std::string_view text = select->columnText(0);
+    co_return Timestamp::parseIso(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 QCoro::Task<> DatabaseService::markSaleSynced(QString saleId) {
     SqliteConnection* connection = co_await database();
     SqliteStatementUse update =

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "utils/json_map.h"
+#include "utils/timestamp.h"
 
 class SqliteConnection;
 
@@ -62,6 +63,8 @@ public:
     // Unsent sales of every business, in the order they were queued.
     QCoro::Task<std::vector<JsonMap>> getUnsyncedSales();
     QCoro::Task<std::int64_t> getUnsyncedCount();
+    // When the oldest sale still waiting to be sent was queued; none when every sale is sent.
+    QCoro::Task<std::optional<Timestamp>> oldestUnsyncedSaleTime();
     QCoro::Task<> markSaleSynced(QString saleId);
     // Rewrites the shift id of every queued sale that carries the old one, sent or not.
     QCoro::Task<> relinkOfflineShiftId(QString oldShiftId, QString newShiftId);

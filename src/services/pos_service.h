@@ -13,6 +13,7 @@
 #include "services/pending_answer.h"
 #include "services/pos_sale.h"
 #include "utils/json_map.h"
+#include "utils/timestamp.h"
 
 class ApiService;
 class BackOfficeStatus;
@@ -68,6 +69,7 @@ public:
     // Posts one queued row; accepted only when the answer's "success" is true.
     QCoro::Task<> _syncSingleSale(JsonMap row, JsonMap lines, bool skipVoucher = false);
     QCoro::Task<std::int64_t> getUnsyncedCount();
+    QCoro::Task<std::optional<Timestamp>> oldestUnsyncedSaleTime();
     QCoro::Task<> relinkOfflineShiftId(QString oldShiftId, QString newShiftId);
 
 private:

@@ -100,6 +100,77 @@ TEST(Config, ReceiptPrinterIsPdfUnlessAnEscPosQueueIsNamed) {
     }
 }
 
+TEST(Config, ScaleLabelsDefaultToTheDemoLayoutsAndCanBeReplacedOrTurnedOff) {
+    EXPECT_EQ(Config::load({"ovanta-dorix"}).scaleLabelRules, ScaleLabelRule::demoRules());
+
+    QTemporaryDir dir;
+    const Config shop =
+        Config::load({"ovanta-dorix", "--config",
+                      writeConfig(dir, R"({"scaleLabels": [{"prefix": "28", "itemDigits": 4,
+            "valueDigits": 6, "decimals": 2, "value": "price"}]})")});
+    EXPECT_EQ(shop.scaleLabelRules, (std::vector<ScaleLabelRule>{{QStringLiteral("28"), 4, 6, 2,
+                                                                  ScaleLabelRule::Value::Price}}));
+    EXPECT_TRUE(
+        Config::load({"ovanta-dorix", "--config", writeConfig(dir, R"({"scaleLabels": []})")})
+            .scaleLabelRules.empty());
+
+    struct Wrong {
+        QByteArray file;
+        const char* word;
+    };
+    const Wrong wrong[] = {
+        {R"({"scaleLabels": {"prefix": "22"}})", "must be a list"},
+        {R"({"scaleLabels": [{"prefix": "61", "itemDigits": 5, "valueDigits": 5,
+            "decimals": 2, "value": "price"}]})",
+         "starting with 2"},
+        {R"({"scaleLabels": [{"prefix": "22", "itemDigits": 5, "valueDigits": 6,
+            "decimals": 3, "value": "weight"}]})",
+         "12 digits"},
+        {R"({"scaleLabels": [{"prefix": "22", "itemDigits": 5, "valueDigits": 5,
+            "decimals": 3, "value": "volume"}]})",
+         "\"value\""},
+        {R"({"scaleLabels": [{"prefix": "22", "itemDigits": "5", "valueDigits": 5,
+            "decimals": 3, "value": "weight"}]})",
+         "itemDigits"},
+        {R"({"scaleLabels": [{"prefix": "22", "itemDigits": 5, "valueDigits": 5,
+            "decimals": 6, "value": "weight"}]})",
+         "decimals"},
+        {R"({"scaleLabels": [{"prefix": "22", "itemDigits": 5, "valueDigits": 5,
+            "decimals": 3, "value": "weight", "unit": "kg"}]})",
+         "unknown key"},
+    };
+    for (const Wrong& test : wrong) {
+        try {
+            Config::load({"ovanta-dorix", "--config", writeConfig(dir, test.file)});
+            ADD_FAILURE() << "accepted " << test.file.toStdString();
+        } catch (const Failure& failure) {
+            EXPECT_TRUE(failure.message().contains("scaleLabels"))
+                << failure.message().toStdString();
+            EXPECT_TRUE(failure.message().contains(QString::fromUtf8(test.word)))
+                << failure.message().toStdString() << " lacks " << test.word;
+        }
+    }
+}
+
+TEST(Config, UnsentSaleThresholdsAreWholeMinutesRedNotBeforeAmber) {
+    const Config defaults = Config::load({"ovanta-dorix"});
+    EXPECT_EQ(defaults.unsentAmberAfter, std::chrono::hours(1));
+    EXPECT_EQ(defaults.unsentRedAfter, std::chrono::hours(12));
+
+    QTemporaryDir dir;
+    const Config shop =
+        Config::load({"ovanta-dorix", "--config",
+                      writeConfig(dir, R"({"unsentAmberMinutes": 30, "unsentRedMinutes": 240})")});
+    EXPECT_EQ(shop.unsentAmberAfter, std::chrono::minutes(30));
+    EXPECT_EQ(shop.unsentRedAfter, std::chrono::minutes(240));
+
+    for (const char* wrong : {R"({"unsentAmberMinutes": 0})", R"({"unsentRedMinutes": "12h"})",
+                              R"({"unsentAmberMinutes": 120, "unsentRedMinutes": 60})"}) {
+        EXPECT_THROW(Config::load({"ovanta-dorix", "--config", writeConfig(dir, wrong)}), Failure)
+            << wrong;
+    }
+}
+
 TEST(Config, WrongInputIsReportedClearly) {
     QTemporaryDir dir;
     const std::vector<QStringList> wrong = {

@@ -256,3 +256,41 @@ TEST_F(PosScreenDrawnTest, ExactOnAFractionalTotalShowsNoChangeInGreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PosScreenDrawnTest, ScaleLabelLinesAndTheUnsentAlarmShowWhole) {
+    MockClock& clock = MockClock::install(QDateTime(QDate(2026, 3, 2), QTime(8, 30)));
+    open(QStringLiteral("23:59:00"));
+    scan(QStringLiteral("2200001005327"));
+    scan(QStringLiteral("2200001005327"));
+    scan(QStringLiteral("2100101850004"));
+    ASSERT_EQ(state().cart().size(), 3U);
+    EXPECT_TRUE(drawnIn(page(), "Loose Tomatoes 0.532 kg"));
+    EXPECT_TRUE(drawnIn(page(), "Sliced Ham"));
+    saveShot(m_window.get(), "pos-scale-labels");
+
+    m_sandbox.stop();
+    QDialog* offline = payByCard();
+    ASSERT_NE(offline, nullptr);
+    QTest::mouseClick(offline->findChild<QWidget*>("newSaleButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return state().cart().empty(); }));
+    EXPECT_FALSE(find("unsentAlarmBadge")->isVisible());
+
+    const auto minuteLater = [&](std::int64_t secs) {
+        clock.advanceSecs(secs);
+        QMetaObject::invokeMethod(&state().shiftTimer(), "timeout");
+    };
+    minuteLater(3600);
+    ASSERT_TRUE(waitUntil([&] { return find("unsentAlarmBadge")->isVisible(); }));
+    EXPECT_TRUE(drawn(find("unsentAlarmText"), "oldest unsent: 1 h"));
+    EXPECT_TRUE(drawn(find("offlineBadgeText"), "1 offline"));
+    saveShot(m_window.get(), "pos-unsent-amber");
+
+    minuteLater(13 * 3600);
+    EXPECT_TRUE(drawn(find("unsentAlarmText"), "oldest unsent: 14 h"));
+    EXPECT_TRUE(find<QLabel>("unsentAlarmText")->styleSheet().contains("#b91c1c"));
+    saveShot(m_window.get(), "pos-unsent-red");
+}
+
+}  // namespace

@@ -19,6 +19,7 @@
 #include "screens/sale/pos_search_results.h"
 #include "screens/sale/pos_shift_dialog.h"
 #include "screens/sale/pos_totals_panel.h"
+#include "screens/sale/pos_unsent_alarm_badge.h"
 #include "screens/sale/pos_widgets.h"
 #include "screens/sale/scanner_burst_filter.h"
 #include "widgets/elided_label.h"
@@ -155,6 +156,7 @@ QWidget* PosScreen::buildHeader() {
     m_offlineText->setObjectName(QStringLiteral("offlineBadgeText"));
     badge->addWidget(m_offlineText);
     line->addWidget(m_offlineBadge);
+    line->addWidget(new PosUnsentAlarmBadge(*m_state));
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("posMenu"));

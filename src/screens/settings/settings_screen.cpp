@@ -307,6 +307,9 @@ QWidget* SettingsScreen::_offlineDataCard() {
     auto* rows = new QVBoxLayout;
     rows->addWidget(infoRow(QStringLiteral("Cached Products"), QString(), &m_cachedProducts));
     rows->addWidget(infoRow(QStringLiteral("Unsynced Sales"), QString(), &m_unsyncedSales));
+    m_oldestUnsentRow = infoRow(QStringLiteral("Oldest Unsent Sale"), QString(), &m_oldestUnsent);
+    m_oldestUnsentRow->setVisible(false);
+    rows->addWidget(m_oldestUnsentRow);
     rows->addSpacing(8);
     rows->addWidget(wrappedLabel(
         QStringLiteral("Products are cached automatically when you browse or scan them. Use "
@@ -442,10 +445,12 @@ QCoro::Task<> SettingsScreen::_loadCacheInfo() {
     }
     try {
         const std::int64_t count = co_await database.getUnsyncedCount();
+        const std::optional<Timestamp> oldest = co_await database.oldestUnsyncedSaleTime();
         if (!self) {
             co_return;
         }
         m_unsyncedSalesCount = count;
+        m_oldestUnsentSale = oldest;
         _renderCacheInfo();
     } catch (const std::exception& failure) {
         qCWarning(settingsLog).noquote().nospace()
@@ -456,6 +461,11 @@ QCoro::Task<> SettingsScreen::_loadCacheInfo() {
 void SettingsScreen::_renderCacheInfo() {
     m_cachedProducts->setText(QString::number(m_cachedProductCount) + QStringLiteral(" items"));
     m_unsyncedSales->setText(QString::number(m_unsyncedSalesCount) + QStringLiteral(" sales"));
+    m_oldestUnsentRow->setVisible(m_oldestUnsentSale.has_value());
+    if (m_oldestUnsentSale) {
+        m_oldestUnsent->setText(m_oldestUnsentSale->toLocal().toQDateTime().toString(
+            QStringLiteral("yyyy-MM-dd HH:mm")));
+    }
 }
 
 void SettingsScreen::_renderUpdates() {

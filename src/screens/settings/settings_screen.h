@@ -8,6 +8,7 @@
 
 #include "platform/config.h"
 #include "sale/receipt_printer.h"
+#include "utils/timestamp.h"
 
 class ApiService;
 class AuthService;
@@ -91,6 +92,7 @@ private:
     bool m_updateAvailable = false;
     std::int64_t m_cachedProductCount = 0;
     std::int64_t m_unsyncedSalesCount = 0;
+    std::optional<Timestamp> m_oldestUnsentSale;
     // Version checks still waiting for their answer.
     int m_runningChecks = 0;
     bool m_printing = false;
@@ -100,5 +102,8 @@ private:
     QPushButton* m_testPrinter = nullptr;
     QLabel* m_cachedProducts = nullptr;
     QLabel* m_unsyncedSales = nullptr;
+    // Shown only while a sale waits to be sent.
+    QWidget* m_oldestUnsentRow = nullptr;
+    QLabel* m_oldestUnsent = nullptr;
     QVBoxLayout* m_updates = nullptr;
 };

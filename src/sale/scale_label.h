@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "models/product.h"
+#include "models/scale_label_rule.h"
+
+// Reading a scale label: which rule a scanned code follows, whether it was read whole, the
+// barcode its product is stored under and the value the scale printed.
+struct ScaleLabel {
+    enum class Reading { NotALabel, BadCheckDigit, Label };
+
+    Reading reading = Reading::NotALabel;
+    ScaleLabelRule rule;
+    // The label with its value digits zeroed and the check digit of that number.
+    QString storedBarcode;
+    // The label's price, or its weight in kilograms.
+    double value = 0.0;
+
+    // Codes that follow no rule are NotALabel, for the ordinary lookup.
+    static ScaleLabel read(const QString& code, const std::vector<ScaleLabelRule>& rules);
+    // The check digit of the first twelve digits of an EAN-13.
+    static int checkDigit(const QString& twelveDigits);
+
+    // The product as its cart line sells it: quantity 1 at the label's price, or at the weight
+    // times the price per kilogram with the weight after the name.
+    Product lineProduct(const Product& product) const;
+};
