@@ -22,6 +22,7 @@
 #include "support/auth_fakes.h"
 #include "support/database_wait.h"
 #include "support/demo_sale.h"
+#include "support/mock_clock.h"
 #include "support/qt_printers.h"
 #include "support/shift_screen_fixture.h"
 #include "utils/failure.h"
@@ -327,13 +328,23 @@ TEST_F(SettingsScreenTest, OfflineDataCountsTheCurrentBusinessAndTheQueue) {
                                             {{"id", "p3"}, {"name", "Rice"}}}));
     syncWait(db().cacheProducts(
         "biz_other", {{{"id", "q1"}, {"name", "Milk"}}, {{"id", "q2"}, {"name", "Soap"}}}));
+    // The oldest waiting sale is shown at the time it was queued.
+    MockClock::install(QDateTime(QDate(2024, 5, 1), QTime(9, 30)));
     queueSale(QStringLiteral("key-1"));
+    MockClock::install(QDateTime(QDate(2024, 5, 1), QTime(11, 5)));
     queueSale(QStringLiteral("key-2"));
+    MockClock::uninstall();
 
+    const Rows queue = {{"Unsynced Sales", "2 sales"}, {"Oldest Unsent Sale", "2024-05-01 09:30"}};
+    const auto rowsWith = [&](const char* cached) {
+        Rows rows = {{"Cached Products", cached}};
+        rows.insert(rows.end(), queue.begin(), queue.end());
+        return rows;
+    };
     const std::vector<std::pair<const char*, Rows>> cases = {
-        {nullptr, {{"Cached Products", "0 items"}, {"Unsynced Sales", "2 sales"}}},
-        {"biz_freshmart", {{"Cached Products", "3 items"}, {"Unsynced Sales", "2 sales"}}},
-        {"biz_other", {{"Cached Products", "2 items"}, {"Unsynced Sales", "2 sales"}}},
+        {nullptr, rowsWith("0 items")},
+        {"biz_freshmart", rowsWith("3 items")},
+        {"biz_other", rowsWith("2 items")},
     };
     for (const auto& [business, rows] : cases) {
         SCOPED_TRACE(business ? business : "no business");
