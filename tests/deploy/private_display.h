@@ -7,7 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QThread>
+#include <QTest>
 
 #include "program_run.h"
 
@@ -79,13 +79,5 @@ private:
 // when it still does not after timeoutMs.
 template <typename Condition>
 bool pollUntil(Condition condition, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QThread::msleep(100);
-        QCoreApplication::processEvents();
-    }
-    return true;
+    return QTest::qWaitFor(condition, timeoutMs);
 }

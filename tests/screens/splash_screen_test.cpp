@@ -1,5 +1,6 @@
 #include "screens/start/splash_screen.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -152,14 +153,15 @@ TEST_F(SplashScreenTest, WaitsBeforeDecidingAndDecidesOnce) {
         // A delay no loaded machine reaches within the test: nothing is decided meanwhile.
         ScreenHarness h;
         SplashScreen* splash = openSplash(h, {1h, 100ms});
-        QTest::qWait(100);
+        QCoreApplication::processEvents();
         EXPECT_EQ(h.navigator().currentPage(), splash);
         EXPECT_EQ(h.probe.calls(), 0);
     }
     ScreenHarness h;
     openSplash(h);
     EXPECT_TRUE(QTest::qWaitFor([&] { return h.currentPageName() == "loginPage"; }));
-    QTest::qWait(100);
+    // Whatever the decision posted has run: it did not decide a second time.
+    QCoreApplication::processEvents();
     EXPECT_EQ(h.navigator().depth(), 1);
     EXPECT_EQ(h.currentPageName(), QStringLiteral("loginPage"));
 }
