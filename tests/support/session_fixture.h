@@ -71,12 +71,7 @@ protected:
         if (m_sandbox.isRunning()) {
             m_sandbox.clearFaults();
         }
-        EXPECT_TRUE(waitUntil(
-            [] {
-                settle();
-                return ApiService::pendingExchanges() == 0;
-            },
-            30'000));
+        EXPECT_TRUE(waitForExchangesToEnd());
         DatabaseFixture::TearDown();
     }
 

@@ -81,6 +81,7 @@ protected:
     }
 
     void TearDown() override {
+        EXPECT_TRUE(waitForExchangesToEnd());
         m_customerWindow.reset();
         m_window.reset();
         m_root.reset();

@@ -15,7 +15,7 @@ using namespace PosWidgets;
 PosCartRow::PosCartRow(const CartItem& item, const QString& symbol, QWidget* parent)
     : QFrame(parent),
       m_name(elidedLabel(item.product.name, 15, 600, AppColors::textStrong)),
-      m_price(plainLabel(QString(), 13, 400, AppColors::textMedium)),
+      m_price(elidedLabel(QString(), 13, 400, AppColors::textMedium)),
       m_quantity(plainLabel(QString(), 16, 700, AppColors::textStrong)),
       m_lineTotal(plainLabel(QString(), 15, 700, AppColors::textStrong)) {
     setObjectName(QStringLiteral("cartRow"));
@@ -37,8 +37,9 @@ PosCartRow::PosCartRow(const CartItem& item, const QString& symbol, QWidget* par
     texts->addWidget(m_name);
     texts->addWidget(m_price);
     if (item.product.barcode) {
-        QLabel* barcode = plainLabel(QStringLiteral("Barcode: ") + *item.product.barcode, 11, 400,
-                                     AppColors::textFaint);
+        // Elided like the name: the column of texts must not push the controls out of view.
+        QLabel* barcode = elidedLabel(QStringLiteral("Barcode: ") + *item.product.barcode, 11, 400,
+                                      AppColors::textFaint);
         barcode->setObjectName(QStringLiteral("cartRowBarcode"));
         texts->addWidget(barcode);
     }
