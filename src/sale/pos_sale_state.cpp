@@ -63,6 +63,7 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
     connect(&m_lookup, &ProductLookup::productFound, this, &PosSaleState::addToCart);
     connect(&m_lookup, &ProductLookup::lookupEnded, this, &PosSaleState::barcodeFocusRequested);
     connect(&m_lookup, &ProductLookup::noticeRequested, this, &PosSaleState::noticeRequested);
+    connect(&m_lookup, &ProductLookup::scanRefused, this, &PosSaleState::scanRefused);
 
     connect(&m_session, &SaleSession::headerChanged, this, &PosSaleState::sessionLoaded);
     connect(&m_session, &SaleSession::vatLoaded, &m_cart, &SaleCart::setVat);

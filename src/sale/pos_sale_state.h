@@ -199,6 +199,8 @@ signals:
     void loggedOut();
     void tillSwitchRequested();
     void barcodeFocusRequested();
+    // A scan found nothing to add: the screen sounds its alert.
+    void scanRefused();
     // The oldest unsent sale changed, or a minute passed.
     void unsentAlarmChanged();
     void scrollToBottomRequested();

@@ -40,6 +40,7 @@ QCoro::Task<> ProductLookup::lookUp(QString code, qint64 quantity) {
     if (label.reading == ScaleLabel::Reading::BadCheckDigit) {
         emit noticeRequested(QStringLiteral("Scale label misread, please scan it again: ") + code,
                              true);
+        emit scanRefused();
         emit lookupEnded();
         co_return;
     }
@@ -63,6 +64,7 @@ QCoro::Task<> ProductLookup::lookUp(QString code, qint64 quantity) {
         emit noticeRequested(QStringLiteral("Error looking up barcode: ") + error, true);
     } else if (!product) {
         emit noticeRequested(QStringLiteral("No product found for barcode: ") + code, true);
+        emit scanRefused();
     } else if (fromScaleLabel) {
         emit productFound(label.lineProduct(*product), quantity, true);
     } else {

@@ -52,6 +52,8 @@ signals:
     // A barcode lookup ended, whatever its outcome.
     void lookupEnded();
     void noticeRequested(const QString& text, bool isError);
+    // A scanned code found no product, or a scale label was misread: the cashier scans again.
+    void scanRefused();
 
 private:
     QString businessIdOrThrow() const;
