@@ -13,4 +13,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Enter presses the card, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
 };

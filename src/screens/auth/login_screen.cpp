@@ -167,6 +167,15 @@ LoginScreen::LoginScreen(Services services, Timings timings, QWidget* parent)
     QTimer::singleShot(0, this, [this] {
         _checkConnectivity();
         _loadCachedEmail();
+        // The cursor waits in the first field still to fill: a returning cashier types only
+        // the password.
+        for (LabelledTextField* field :
+             {m_email, m_staffName, static_cast<LabelledTextField*>(m_password)}) {
+            if (field->text().isEmpty()) {
+                field->input()->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
     });
 }
 

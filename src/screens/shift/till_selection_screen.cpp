@@ -364,11 +364,15 @@ void TillSelectionScreen::_buildTillList(QVBoxLayout* column) {
                        QStringLiteral("Ask your manager to add a till from the dashboard.")},
                       true));
     } else {
+        CardButton* first = nullptr;
         for (const Till& till : m_tills) {
             CardButton* card = tillCard(till);
             connect(card, &CardButton::clicked, this, [this, till] { _selectTill(till); });
             column->addWidget(card);
+            first = first ? first : card;
         }
+        // Tab moves on from the first till; Enter picks.
+        first->setFocus(Qt::OtherFocusReason);
     }
     IconButton* back = flatButton(MaterialIcon::arrowBack, QStringLiteral("Back to Login"),
                                   QStringLiteral("backToLoginButton"));
