@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "screens/sale/pos_key_map.h"
 #include "screens/sale/pos_widgets.h"
 #include "utils/number_text.h"
 #include "widgets/plain_label.h"
@@ -102,6 +103,9 @@ PosReceiptDialog::PosReceiptDialog(const Sale& sale, const QString& symbol, QWid
         accept();
         emit printChosen();
     });
+    PosKeyMap::install(
+        this, PosKeyMap::Place::receiptDialog,
+        [](PosKeyMap::Command, QWidget* control) { PosKeyMap::useControl(control); });
 }
 
 void PosReceiptDialog::reject() {

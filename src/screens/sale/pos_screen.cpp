@@ -1,12 +1,15 @@
 #include "screens/sale/pos_screen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <chrono>
@@ -55,6 +58,7 @@ PosScreen::PosScreen(Services services, QWidget* parent)
       m_navigator(services.navigator),
       m_notices(services.notices),
       m_pages(std::move(services.pages)),
+      m_beep(std::move(services.beep)),
       m_state(std::make_unique<PosSaleState>(std::move(services.sale))) {
     setObjectName(QStringLiteral("posScreen"));
     setAttribute(Qt::WA_StyledBackground);
@@ -112,8 +116,15 @@ PosScreen::PosScreen(Services services, QWidget* parent)
             });
     connect(&state, &PosSaleState::tillSwitchRequested, this,
             [this] { m_navigator.replaceWith(Routes::till); });
-    connect(&state, &PosSaleState::barcodeFocusRequested, this,
-            [this] { m_scanBar->barcodeField()->setFocus(Qt::OtherFocusReason); });
+    connect(&state, &PosSaleState::barcodeFocusRequested, this, &PosScreen::focusBarcode);
+    // Heard as well as read: the cashier may be looking at the goods, not the screen.
+    connect(&state, &PosSaleState::scanRefused, this, [this] {
+        if (m_beep) {
+            m_beep();
+        } else {
+            QApplication::beep();
+        }
+    });
     // A scan that lands in another field of the screen still reaches the cart.
     auto* bursts = new ScannerBurstFilter(this);
     for (const char* name : {"searchField", "voucherField", "amountPaidField", "customerNameField",
@@ -124,6 +135,10 @@ PosScreen::PosScreen(Services services, QWidget* parent)
         m_state->setBarcodeText(code);
         m_state->_onScan();
     });
+    PosKeyMap::install(
+        this, PosKeyMap::Place::saleScreen,
+        [this](PosKeyMap::Command command, QWidget* control) { runKey(command, control); });
+    m_menu->installEventFilter(this);
     redrawHeader();
     redrawSale();
 }
@@ -264,6 +279,74 @@ void PosScreen::showShiftOver() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this] { m_state->_logout(); });
     dialog->open();
+}
+
+void PosScreen::runKey(PosKeyMap::Command command, QWidget* control) {
+    using PosKeyMap::Command;
+    const int lastLine = static_cast<int>(m_state->cart().size()) - 1;
+    switch (command) {
+        case Command::payCash:
+            PosKeyMap::useControl(control);
+            // With cash the amount paid comes next.
+            PosKeyMap::useControl(findChild<QLineEdit*>(QStringLiteral("amountPaidField")));
+            break;
+        case Command::closeWhatIsOpen:
+            closeWhatIsOpen();
+            break;
+        case Command::menu:
+            if (control && control->isVisible() && control->isEnabled()) {
+                openMenu();
+            }
+            break;
+        case Command::increaseLastLine:
+            if (lastLine >= 0) {
+                m_state->_incrementQty(lastLine);
+            }
+            break;
+        case Command::decreaseLastLine:
+            if (lastLine >= 0) {
+                m_state->_decrementQty(lastLine);
+            }
+            break;
+        case Command::removeLastLine:
+            if (lastLine >= 0) {
+                m_state->_removeItem(lastLine);
+            }
+            break;
+        default:
+            PosKeyMap::useControl(control);
+    }
+}
+
+void PosScreen::closeWhatIsOpen() {
+    if (m_searchResults->isVisible()) {
+        m_scanBar->searchField()->clear();
+        m_state->setSearchText(QString());
+    } else {
+        PosKeyMap::useControl(findChild<QWidget*>(QStringLiteral("backToCartButton")));
+    }
+    focusBarcode();
+}
+
+void PosScreen::openMenu() {
+    // Under the menu button, its right edges in line, as a click opens it.
+    const QPoint corner =
+        m_menuButton->mapToGlobal(QPoint(m_menuButton->width(), m_menuButton->height()));
+    m_menu->popup(corner - QPoint(m_menu->sizeHint().width(), 0));
+}
+
+void PosScreen::focusBarcode() {
+    m_scanBar->barcodeField()->setFocus(Qt::OtherFocusReason);
+}
+
+bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
+    // The menu closes itself on Escape; the focus then goes back to the scanner's field, once
+    // the menu has given it back to the window.
+    if (watched == m_menu && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        QTimer::singleShot(0, this, &PosScreen::focusBarcode);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PosScreen::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 
 #include "models/close_shift_params.h"
 #include "sale/pos_sale_state.h"
+#include "screens/sale/pos_key_map.h"
 
 class Navigator;
 class NoticeBar;
@@ -40,6 +41,8 @@ public:
         Navigator& navigator;
         NoticeBar& notices;
         Pages pages;
+        // The alert of a scan that found nothing to add; empty: the system's bell.
+        std::function<void()> beep = {};
     };
 
     explicit PosScreen(Services services, QWidget* parent = nullptr);
@@ -49,6 +52,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildHeader();
@@ -60,10 +64,17 @@ private:
     void redrawHeader();
     void redrawSale();
     void redrawInputs();
+    void runKey(PosKeyMap::Command command, QWidget* control);
+    // Escape: closes the search results, else the payment panel; the barcode field takes the
+    // focus either way.
+    void closeWhatIsOpen();
+    void openMenu();
+    void focusBarcode();
 
     Navigator& m_navigator;
     NoticeBar& m_notices;
     Pages m_pages;
+    std::function<void()> m_beep;
     std::unique_ptr<PosSaleState> m_state;
 
     ElidedLabel* m_title = nullptr;
