@@ -1,0 +1,188 @@
+#include <QAbstractButton>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include "cashier_window_fixture.h"
+#include "screens/sale/pos_key_hint.h"
+#include "screens/sale/pos_screen.h"
+#include "support/till_session.h"
+
+namespace {
+
+using DrawnText::saveShot;
+
+const QString kNaira = QString::fromUtf8("₦");
+const QString kMilkBarcode = QStringLiteral("6150000010005");  // 3850
+
+// The terminal on the real display, driven by the keyboard alone: every key goes through the
+// X server's path into the window that has the keyboard focus, as a cashier's would.
+class KeyboardSaleTest : public CashierWindowFixture {
+protected:
+    void SetUp() override {
+        CashierWindowFixture::SetUp();
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    static void press(QKeyCombination key) {
+        QWindow* window = QGuiApplication::focusWindow();
+        ASSERT_NE(window, nullptr);
+        QTest::keyClick(window, key.key(), key.keyboardModifiers());
+    }
+
+    static void type(const QString& text) {
+        for (const QChar c : text) {
+            QWindow* window = QGuiApplication::focusWindow();
+            ASSERT_NE(window, nullptr);
+            QTest::keyClick(window, c.toLatin1());
+        }
+    }
+
+    // Waits for the keyboard focus to be in the named widget of the current page.
+    bool focusIn(const QString& name) {
+        return waitUntil([&] {
+            const QWidget* focused = QApplication::focusWidget();
+            return focused && focused->objectName() == name && focused->isVisible();
+        });
+    }
+
+    PosScreen* saleScreen() const { return qobject_cast<PosScreen*>(page()); }
+
+    QDialog* shownReceipt() const {
+        QDialog* dialog = saleScreen()->findChild<QDialog*>(QStringLiteral("receiptDialog"));
+        return dialog && dialog->isVisible() ? dialog : nullptr;
+    }
+};
+
+TEST_F(KeyboardSaleTest, WholeSaleFromLoginToTheReceiptWithoutTheMouse) {
+    navigator().replaceWith(Routes::login);
+    ASSERT_TRUE(focusIn("emailInput"));
+    type(QStringLiteral("demo@freshmart.example"));
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(focusIn("staffNameInput"));
+    type(QStringLiteral("Chidi Eze"));
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(focusIn("passwordInput"));
+    type(QStringLiteral("cashier456"));
+    press(Qt::Key_Return);
+
+    ASSERT_TRUE(focusIn("tillCard_till_1"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(focusIn("floatField"));
+    type(QStringLiteral("5000"));
+    press(Qt::Key_Return);
+
+    ASSERT_TRUE(waitUntil([&] { return saleScreen() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return saleScreen()->state().vatEnabled(); }));
+    PosSaleState& state = saleScreen()->state();
+    ASSERT_TRUE(focusIn("barcodeField"));
+    type(kMilkBarcode);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state.cart().size() == 1; }));
+    ASSERT_TRUE(focusIn("barcodeField"));
+    saveShot(m_window.get(), "keys-cart");
+
+    press(Qt::Key_F8);
+    ASSERT_TRUE(waitUntil([&] { return find("paymentPanel")->isVisible(); }));
+    press(Qt::Key_F3);
+    ASSERT_TRUE(focusIn("amountPaidField"));
+    type(QStringLiteral("5000"));
+    EXPECT_TRUE(drawn(find("changeLine"), "Change: " + kNaira + "861.25"));
+    saveShot(m_window.get(), "keys-payment");
+
+    press(Qt::Key_F12);
+    ASSERT_TRUE(waitUntil([&] { return shownReceipt() != nullptr; }));
+    QDialog* receipt = shownReceipt();
+    // The dialog takes the keyboard, with or without a window manager to hand it over.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(receipt));
+    EXPECT_TRUE(drawnIn(receipt, "Sale Complete"));
+    EXPECT_TRUE(drawnIn(receipt, "Change: " + kNaira + "861.25"));
+    saveShot(receipt, "keys-receipt");
+
+    press(Qt::Key_F9);
+    ASSERT_TRUE(waitUntil([&] { return state.cart().empty(); }));
+    EXPECT_EQ(shownReceipt(), nullptr);
+    EXPECT_TRUE(focusIn("barcodeField"));
+}
+
+TEST_F(KeyboardSaleTest, EscapeClosesTheMenuAndThePaymentPanel) {
+    signInAtTill(m_preferences);
+    ASSERT_TRUE(navigator().replaceWith(Routes::pos));
+    ASSERT_TRUE(focusIn("barcodeField"));
+    ASSERT_TRUE(waitUntil([&] { return saleScreen()->state().vatEnabled(); }));
+    type(kMilkBarcode);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return saleScreen()->state().cart().size() == 1; }));
+
+    press(Qt::Key_F10);
+    QWidget* menu = saleScreen()->findChild<QWidget*>(QStringLiteral("posMenu"));
+    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    saveShot(menu, "keys-menu");
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
+    EXPECT_TRUE(focusIn("barcodeField"));
+
+    press(Qt::Key_F8);
+    press(Qt::Key_F3);
+    ASSERT_TRUE(focusIn("amountPaidField"));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !find("paymentPanel")->isVisible(); }));
+    EXPECT_TRUE(focusIn("barcodeField"));
+}
+
+// The part of a button its icon and text take, centred as the style draws them.
+QRect labelBox(const QAbstractButton* button) {
+    const QFontMetrics metrics(button->font());
+    int width = metrics.horizontalAdvance(DrawnText::shownText(button));
+    if (!button->icon().isNull()) {
+        width += button->iconSize().width() + 4;
+    }
+    QRect box(0, 0, width, metrics.height());
+    box.moveCenter(button->rect().center());
+    return box;
+}
+
+TEST_F(KeyboardSaleTest, KeyHintsAreDrawnWholeAndClearOfTheLabels) {
+    signInAtTill(m_preferences);
+    ASSERT_TRUE(navigator().replaceWith(Routes::pos));
+    ASSERT_TRUE(waitUntil([&] { return saleScreen() && saleScreen()->state().vatEnabled(); }));
+    type(kMilkBarcode);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return saleScreen()->state().cart().size() == 1; }));
+    press(Qt::Key_F8);
+    ASSERT_TRUE(waitUntil([&] { return find("paymentPanel")->isVisible(); }));
+    QApplication::processEvents();
+
+    int shown = 0;
+    for (const PosKeyHint* hint : page()->findChildren<PosKeyHint*>()) {
+        const QWidget* control = hint->parentWidget();
+        if (!control->isVisible()) {
+            continue;
+        }
+        SCOPED_TRACE(control->objectName().toStdString());
+        ++shown;
+        EXPECT_TRUE(drawn(hint, hint->text()));
+        EXPECT_TRUE(control->rect().contains(hint->geometry()));
+        const auto* button = qobject_cast<const QAbstractButton*>(control);
+        if (button && !qobject_cast<const QToolButton*>(button)) {
+            EXPECT_FALSE(labelBox(button).intersects(hint->geometry()));
+            EXPECT_TRUE(DrawnText::textFits(button));
+        }
+        if (const auto* field = qobject_cast<const QLineEdit*>(control)) {
+            EXPECT_GE(field->textMargins().right(), hint->width());
+        }
+    }
+    // Barcode, search, voucher, Checkout, menu; Cash, Card, Transfer, Exact, Complete Sale
+    // and Back to Cart.
+    EXPECT_EQ(shown, 11);
+    saveShot(m_window.get(), "keys-hints");
+}
+
+}  // namespace
