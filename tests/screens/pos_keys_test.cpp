@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <optional>
@@ -260,6 +261,14 @@ TEST_F(PosKeysTest, EscapeClosesWhatIsOpenAndGivesTheBarcodeFieldTheFocus) {
     ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
     EXPECT_TRUE(waitUntil([&] { return focused() == field("barcodeField"); }));
     EXPECT_EQ(state().cart().size(), 1U);
+
+    field("voucherField")->setFocus();
+    emit state().shiftWarningDue(10);
+    QPointer<QDialog> warning = m_screen->findChild<QDialog*>(QStringLiteral("shiftWarningDialog"));
+    ASSERT_TRUE(warning && warning->isVisible());
+    QTest::keyClick(warning, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !warning || !warning->isVisible(); }));
+    EXPECT_TRUE(waitUntil([&] { return focused() == field("barcodeField"); }));
 }
 
 TEST_F(PosKeysTest, MenuKeyOpensTheMenuWhoseEntriesTheArrowsAndEnterRun) {
@@ -298,6 +307,7 @@ TEST_F(PosKeysTest, ScanThatFindsNothingBeepsBesideItsNotice) {
         press(Qt::Key_F1);
         type(QString::fromLatin1(item.code));
         press(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return state().cart().size() != lines || m_beeps > 0; }));
         ASSERT_TRUE(waitUntil([&] { return !state().isLookingUp(); }));
         EXPECT_EQ(m_beeps, item.beeps);
         if (item.notice) {

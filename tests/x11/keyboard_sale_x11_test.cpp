@@ -153,6 +153,7 @@ TEST_F(KeyboardSaleTest, KeyHintsAreDrawnWholeAndClearOfTheLabels) {
     signInAtTill(m_preferences);
     ASSERT_TRUE(navigator().replaceWith(Routes::pos));
     ASSERT_TRUE(waitUntil([&] { return saleScreen() && saleScreen()->state().vatEnabled(); }));
+    ASSERT_TRUE(focusIn("barcodeField"));
     type(kMilkBarcode);
     press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return saleScreen()->state().cart().size() == 1; }));

@@ -270,7 +270,9 @@ void PosScreen::showReceipt(const Sale& sale) {
 void PosScreen::showShiftWarning(qint64 minutesLeft) {
     PosShiftDialog* dialog = PosShiftDialog::warning(minutesLeft, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // A pop-up: "OK" or a tap anywhere outside it closes it.
+    // A pop-up: "OK" or a tap anywhere outside it closes it. Dismissed (Escape, a tap
+    // outside), it gives the scanner its field back.
+    connect(dialog, &QDialog::rejected, this, &PosScreen::focusBarcode);
     dialog->show();
 }
 
