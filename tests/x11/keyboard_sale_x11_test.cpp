@@ -1,10 +1,11 @@
-#include <QAbstractButton>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,50 @@ protected:
     }
 };
 
+// The part of a push button its icon and text take, centred in its contents as the style
+// draws them.
+QRect labelBox(const QPushButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    const QRect contents =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QFontMetrics metrics(button->font());
+    int width = metrics.horizontalAdvance(DrawnText::shownText(button));
+    if (!button->icon().isNull()) {
+        width += button->iconSize().width() + 4;
+    }
+    QRect box(0, 0, width, metrics.height());
+    box.moveCenter(contents.center());
+    return box;
+}
+
+// Checks every key tag shown under root: drawn whole, inside its control, clear of the
+// control's label and text; gives their number.
+int hintsDrawnClear(const QWidget* root) {
+    int shown = 0;
+    for (const PosKeyHint* hint : root->findChildren<PosKeyHint*>()) {
+        const QWidget* control = hint->parentWidget();
+        if (!control->isVisible()) {
+            continue;
+        }
+        SCOPED_TRACE(control->objectName().toStdString());
+        ++shown;
+        EXPECT_TRUE(DrawnText::isDrawn(hint, hint->text()));
+        EXPECT_TRUE(control->rect().contains(hint->geometry()));
+        if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+            EXPECT_FALSE(labelBox(button).intersects(hint->geometry()));
+            EXPECT_TRUE(DrawnText::textFits(button));
+        }
+        if (const auto* field = qobject_cast<const QLineEdit*>(control)) {
+            EXPECT_GE(field->textMargins().right(), hint->width());
+        }
+    }
+    return shown;
+}
+
 TEST_F(KeyboardSaleTest, WholeSaleFromLoginToTheReceiptWithoutTheMouse) {
     navigator().replaceWith(Routes::login);
     ASSERT_TRUE(focusIn("emailInput"));
@@ -104,6 +149,7 @@ TEST_F(KeyboardSaleTest, WholeSaleFromLoginToTheReceiptWithoutTheMouse) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(receipt));
     EXPECT_TRUE(drawnIn(receipt, "Sale Complete"));
     EXPECT_TRUE(drawnIn(receipt, "Change: " + kNaira + "861.25"));
+    EXPECT_EQ(hintsDrawnClear(receipt), 2);
     saveShot(receipt, "keys-receipt");
 
     press(Qt::Key_F9);
@@ -137,18 +183,6 @@ TEST_F(KeyboardSaleTest, EscapeClosesTheMenuAndThePaymentPanel) {
     EXPECT_TRUE(focusIn("barcodeField"));
 }
 
-// The part of a button its icon and text take, centred as the style draws them.
-QRect labelBox(const QAbstractButton* button) {
-    const QFontMetrics metrics(button->font());
-    int width = metrics.horizontalAdvance(DrawnText::shownText(button));
-    if (!button->icon().isNull()) {
-        width += button->iconSize().width() + 4;
-    }
-    QRect box(0, 0, width, metrics.height());
-    box.moveCenter(button->rect().center());
-    return box;
-}
-
 TEST_F(KeyboardSaleTest, KeyHintsAreDrawnWholeAndClearOfTheLabels) {
     signInAtTill(m_preferences);
     ASSERT_TRUE(navigator().replaceWith(Routes::pos));
@@ -161,25 +195,7 @@ TEST_F(KeyboardSaleTest, KeyHintsAreDrawnWholeAndClearOfTheLabels) {
     ASSERT_TRUE(waitUntil([&] { return find("paymentPanel")->isVisible(); }));
     QApplication::processEvents();
 
-    int shown = 0;
-    for (const PosKeyHint* hint : page()->findChildren<PosKeyHint*>()) {
-        const QWidget* control = hint->parentWidget();
-        if (!control->isVisible()) {
-            continue;
-        }
-        SCOPED_TRACE(control->objectName().toStdString());
-        ++shown;
-        EXPECT_TRUE(drawn(hint, hint->text()));
-        EXPECT_TRUE(control->rect().contains(hint->geometry()));
-        const auto* button = qobject_cast<const QAbstractButton*>(control);
-        if (button && !qobject_cast<const QToolButton*>(button)) {
-            EXPECT_FALSE(labelBox(button).intersects(hint->geometry()));
-            EXPECT_TRUE(DrawnText::textFits(button));
-        }
-        if (const auto* field = qobject_cast<const QLineEdit*>(control)) {
-            EXPECT_GE(field->textMargins().right(), hint->width());
-        }
-    }
+    const int shown = hintsDrawnClear(page());
     // Barcode, search, voucher, Checkout, menu; Cash, Card, Transfer, Exact, Complete Sale
     // and Back to Cart.
     EXPECT_EQ(shown, 11);

@@ -1,13 +1,13 @@
 #include "screens/sale/pos_key_hint.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QLineEdit>
 
 namespace {
 
-constexpr int kInset = 3;
-// Between a field's text and the tag.
-constexpr int kFieldGap = 6;
+// Between the control's text and the tag, and between the tag and the control's edge.
+constexpr int kGap = 5;
 
 }  // namespace
 
@@ -17,10 +17,22 @@ PosKeyHint* PosKeyHint::attach(QWidget* control, const QString& shownKey, const 
         control->toolTip().isEmpty() ? control->accessibleName() : control->toolTip();
     control->setToolTip(label + QStringLiteral(" (") + allKeys + QStringLiteral(")"));
     control->setAccessibleDescription(QStringLiteral("Shortcut: ") + allKeys);
+    const int room = hint->sizeHint().width() + 2 * kGap;
     if (auto* field = qobject_cast<QLineEdit*>(control)) {
         QMargins margins = field->textMargins();
-        margins.setRight(margins.right() + hint->sizeHint().width() + kFieldGap);
+        margins.setRight(margins.right() + room);
         field->setTextMargins(margins);
+    } else if (qobject_cast<QAbstractButton*>(control)) {
+        const QString self = QStringLiteral("#") + control->objectName();
+        QString sheet = control->styleSheet();
+        // Bare declarations are the control's own: kept, as a rule for it beside ours.
+        if (!sheet.isEmpty() && !sheet.contains(QLatin1Char('{'))) {
+            sheet = self + QStringLiteral(" { ") + sheet + QStringLiteral(" }");
+        }
+        // The label is centred in what the padding leaves: a narrow chip still draws it whole.
+        control->setStyleSheet(
+            sheet +
+            QStringLiteral(" %1 { padding-left: 6px; padding-right: %2px; }").arg(self).arg(room));
     }
     control->installEventFilter(hint);
     hint->place();
@@ -37,7 +49,7 @@ PosKeyHint::PosKeyHint(const QString& shownKey, QWidget* control)
     setStyleSheet(
         QStringLiteral("QLabel#keyHint { font-size: 10px; font-weight: 600; color: #475569; "
                        "background: #F1F5F9; border: 1px solid #CBD5E1; border-radius: 3px; "
-                       "padding: 0px 3px; }"));
+                       "padding: 0px 2px; }"));
     adjustSize();
 }
 
@@ -51,13 +63,7 @@ bool PosKeyHint::eventFilter(QObject* watched, QEvent* event) {
 void PosKeyHint::place() {
     const QSize size = sizeHint();
     const QRect box = m_control->rect();
-    // A field, or a control too low for a corner (a round-ended chip): at the right end.
-    if (qobject_cast<QLineEdit*>(m_control) || box.height() < 3 * size.height()) {
-        setGeometry(box.right() - kFieldGap - size.width(), box.center().y() - size.height() / 2,
-                    size.width(), size.height());
-    } else {
-        setGeometry(box.right() - kInset - size.width(), box.top() + kInset, size.width(),
-                    size.height());
-    }
+    setGeometry(box.right() - kGap - size.width(), box.center().y() - size.height() / 2,
+                size.width(), size.height());
     raise();
 }

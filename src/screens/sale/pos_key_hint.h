@@ -2,14 +2,15 @@
 
 #include <QLabel>
 
-// The small tag that names a control's key: in a button's top right corner, at a field's
-// right end (where typed text never runs under it). The control keeps its text and its
-// accessible name; the keys go into its tool tip and its accessible description.
+// The small tag that names a control's key, at the control's right end, where room is kept
+// for it: a field's typed text and a button's label never run under it. The control keeps
+// its text and its accessible name; its keys go into its tool tip and accessible description.
 class PosKeyHint : public QLabel {
     Q_OBJECT
 
 public:
-    // shownKey is what the tag says ("F12"); allKeys every key of the command ("F12, Ctrl+Return").
+    // shownKey is what the tag says ("F12"); allKeys every key of its command
+    // ("F12, Ctrl+Return").
     static PosKeyHint* attach(QWidget* control, const QString& shownKey, const QString& allKeys);
 
 protected:

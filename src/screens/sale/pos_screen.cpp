@@ -264,6 +264,9 @@ void PosScreen::showReceipt(const Sale& sale) {
     connect(dialog, &PosReceiptDialog::newSaleChosen, this, [this] { m_state->_clearCart(); });
     connect(dialog, &PosReceiptDialog::printChosen, this,
             [this, sale] { m_state->printReceipt(sale); });
+    // Without a window manager nobody gives the keyboard back to the cashier's window: the
+    // next scan would go nowhere.
+    connect(dialog, &QDialog::finished, this, [this] { window()->activateWindow(); });
     dialog->open();
 }
 
