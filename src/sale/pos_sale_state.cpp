@@ -42,7 +42,8 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
       m_cart(services.pos, services.cartStore),
       m_lookup(services.pos),
       m_session(
-          {services.auth, services.api, services.pos, services.preferences, services.cartStore}) {
+          {services.auth, services.api, services.pos, services.preferences, services.cartStore}),
+      m_held(services.pos, m_cart) {
     m_lookup.setScaleLabelRules(std::move(services.scaleLabelRules));
     connect(&m_cart, &SaleCart::lineInserted, this, &PosSaleState::lineInserted);
     connect(&m_cart, &SaleCart::lineChanged, this, &PosSaleState::lineChanged);
@@ -64,6 +65,9 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
     connect(&m_lookup, &ProductLookup::lookupEnded, this, &PosSaleState::barcodeFocusRequested);
     connect(&m_lookup, &ProductLookup::noticeRequested, this, &PosSaleState::noticeRequested);
     connect(&m_lookup, &ProductLookup::scanRefused, this, &PosSaleState::scanRefused);
+
+    connect(&m_held, &HeldSales::listChanged, this, &PosSaleState::heldSalesChanged);
+    connect(&m_held, &HeldSales::noticeRequested, this, &PosSaleState::noticeRequested);
 
     connect(&m_session, &SaleSession::headerChanged, this, &PosSaleState::sessionLoaded);
     connect(&m_session, &SaleSession::vatLoaded, &m_cart, &SaleCart::setVat);
@@ -89,6 +93,8 @@ void PosSaleState::sessionLoaded() {
         business ? std::optional<QString>(business->id) : std::nullopt;
     m_cart.setBusiness(businessId, _currencySymbol());
     m_lookup.setBusinessId(businessId);
+    m_held.setTill(businessId, tillId());
+    m_held.refresh();
     emit headerChanged();
     emit totalsChanged();
     emit paymentChanged();
@@ -372,6 +378,49 @@ QCoro::Task<> PosSaleState::printReceipt(Sale sale) {
         _clearCart();
     } else {
         emit printFailed(sale, reason);
+    }
+}
+
+HeldSales::Counter PosSaleState::counter() const {
+    return {m_isProcessing, m_recorded.has_value(), staff() ? staff()->fullName : QString(),
+            trimmedOrNone(m_customerName), trimmedOrNone(m_customerPhone)};
+}
+
+QCoro::Task<> PosSaleState::holdSale() {
+    QPointer<PosSaleState> self(this);
+    const bool held = co_await m_held.hold(counter());
+    if (self && held) {
+        _clearCart();
+    }
+}
+
+QCoro::Task<> PosSaleState::resumeHeldSale(QString id) {
+    QPointer<PosSaleState> self(this);
+    const std::optional<HeldSale> sale = co_await m_held.resume(std::move(id), counter());
+    if (!self || !sale) {
+        co_return;
+    }
+    if (m_recorded) {
+        // The paid cart still on display gives way, as it does to the next scan.
+        _clearCart();
+    }
+    for (const CartItem& line : sale->lines) {
+        m_cart.add(line.product, line.quantity, line.fromScaleLabel);
+    }
+    m_customerName = sale->customerName.value_or(QString());
+    m_customerPhone = sale->customerPhone.value_or(QString());
+    m_voucherText = sale->voucherCode.value_or(QString());
+    emit inputsChanged();
+    emit scrollToBottomRequested();
+    emit barcodeFocusRequested();
+    if (!sale->voucherCode) {
+        co_return;
+    }
+    co_await _applyVoucher();
+    // A voucher no longer valid is dropped: the refusal said so, the field starts empty.
+    if (self && !m_cart.voucherApplied()) {
+        m_voucherText.clear();
+        emit inputsChanged();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "models/scale_label_rule.h"
 #include "models/staff_info.h"
 #include "sale/drawer_kick.h"
+#include "sale/held_sales.h"
 #include "sale/product_lookup.h"
 #include "sale/receipt_printer.h"
 #include "sale/sale_cart.h"
@@ -58,6 +59,8 @@ public:
     SaleCart& saleCart() { return m_cart; }
     ProductLookup& lookup() { return m_lookup; }
     SaleSession& session() { return m_session; }
+    // The carts held on this till, oldest first.
+    const std::vector<HeldSale>& heldSales() const { return m_held.list(); }
 
     // What the screen draws.
     const std::optional<BusinessInfo>& business() const { return m_session.business(); }
@@ -154,6 +157,12 @@ public:
     // print keeps the cart and says why; a print that ends after the next sale began leaves
     // that sale alone.
     QCoro::Task<> printReceipt(Sale sale);
+    // "Hold": puts the cart, its voucher and the customer fields aside on this till, then
+    // starts a new sale.
+    QCoro::Task<> holdSale();
+    // "Resume" of a held cart: its lines and customer fields come back and its voucher is
+    // judged again as "Apply" judges a code. Refused while the cart holds a sale of its own.
+    QCoro::Task<> resumeHeldSale(QString id);
     // While held (a page with work of its own covers the sale screen), a logout waits until
     // it is let go.
     void holdLogout(bool held);
@@ -204,11 +213,13 @@ signals:
     // The oldest unsent sale changed, or a minute passed.
     void unsentAlarmChanged();
     void scrollToBottomRequested();
+    void heldSalesChanged();
 
 private:
     void _showNotice(const QString& text, bool isError = false);
     void sessionLoaded();
     QCoro::Task<> kickDrawer(QString occasion);
+    HeldSales::Counter counter() const;
 
     PosService& m_pos;
     BackOfficeStatus& m_backOffice;
@@ -220,6 +231,7 @@ private:
     SaleCart m_cart;
     ProductLookup m_lookup;
     SaleSession m_session;
+    HeldSales m_held;
 
     bool m_isProcessing = false;
     std::optional<Sale> m_recorded;

@@ -1,5 +1,6 @@
 #include "services/database_schema.h"
 
+#include <string>
 #include <string_view>
 
 #include "services/sqlite_connection.h"
@@ -76,6 +77,21 @@ constexpr const char* kCreateTillsCache = R"(CREATE TABLE tills_cache (
     cached_at TEXT NOT NULL
 ))";
 
+// Carts put aside on a till. A terminal of an older schema sets the version back and leaves
+// the table in place, so the upgrade must find it there.
+constexpr const char* kCreateHeldSales = R"(CREATE TABLE IF NOT EXISTS held_sales (
+    id TEXT PRIMARY KEY,
+    business_id TEXT NOT NULL,
+    till_id TEXT NOT NULL,
+    cashier_name TEXT,
+    items_json TEXT NOT NULL,
+    voucher_code TEXT,
+    customer_name TEXT,
+    customer_phone TEXT,
+    total REAL NOT NULL,
+    held_at TEXT NOT NULL
+))";
+
 constexpr const char* kCreateSettings = "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT)";
 
 constexpr const char* kIndexProductsBarcode =
@@ -117,7 +133,7 @@ Step prepare(SqliteConnection& connection) {
         step = Step::Upgraded;
     }
     if (version != kVersion) {
-        connection.execute("PRAGMA user_version = 4");
+        connection.execute("PRAGMA user_version = " + std::to_string(kVersion));
         qCInfo(databaseLog).noquote().nospace()
             << "[DB] Schema version " << version << " set to " << kVersion;
     }
@@ -135,7 +151,7 @@ void onCreate(SqliteConnection& connection) {
     for (const char* sql :
          {kCreateOfflineSales, kCreateProductsCache, kIndexProductsBarcode, kIndexProductsName,
           kIndexProductsBusiness, kCreateVouchersCache, kIndexVouchersCode, kCreateTillsCache,
-          kIndexTillsBusiness, kCreateSettings}) {
+          kIndexTillsBusiness, kCreateSettings, kCreateHeldSales}) {
         connection.execute(sql);
     }
 }
@@ -155,6 +171,9 @@ void onUpgrade(SqliteConnection& connection, int oldVersion) {
     // A terminal of the version 3 schema sets a newer file back to 3 and keeps its columns.
     if (oldVersion < 4 && !hasColumn(connection, "offline_sales", "sale_key")) {
         connection.execute("ALTER TABLE offline_sales ADD COLUMN sale_key TEXT");
+    }
+    if (oldVersion < 5) {
+        connection.execute(kCreateHeldSales);
     }
 }
 

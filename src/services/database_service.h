@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "models/held_sale.h"
 #include "utils/json_map.h"
 #include "utils/timestamp.h"
 
@@ -68,6 +69,16 @@ public:
     QCoro::Task<> markSaleSynced(QString saleId);
     // Rewrites the shift id of every queued sale that carries the old one, sent or not.
     QCoro::Task<> relinkOfflineShiftId(QString oldShiftId, QString newShiftId);
+
+    // Held carts, kept on this till only; nothing here is ever sent.
+    // Stored under the sale's id with the time of writing as its held_at.
+    QCoro::Task<> saveHeldSale(HeldSale sale);
+    // The carts held on the till, oldest first.
+    QCoro::Task<std::vector<HeldSale>> heldSales(QString businessId, QString tillId);
+    // Reads and deletes the cart in one transaction, so that it can be resumed once only;
+    // none when it is gone or was held on another till.
+    QCoro::Task<std::optional<HeldSale>> takeHeldSale(QString id, QString businessId,
+                                                      QString tillId);
 
 private:
     std::unique_ptr<SqliteConnection> _initDatabase() const;

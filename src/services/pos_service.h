@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "models/held_sale.h"
 #include "models/product.h"
 #include "models/search_result.h"
 #include "services/pending_answer.h"
@@ -71,6 +72,12 @@ public:
     QCoro::Task<std::int64_t> getUnsyncedCount();
     QCoro::Task<std::optional<Timestamp>> oldestUnsyncedSaleTime();
     QCoro::Task<> relinkOfflineShiftId(QString oldShiftId, QString newShiftId);
+
+    // Carts held on a till: in the local database only, never queued or sent.
+    QCoro::Task<> holdSale(HeldSale sale);
+    QCoro::Task<std::vector<HeldSale>> heldSales(QString businessId, QString tillId);
+    QCoro::Task<std::optional<HeldSale>> takeHeldSale(QString id, QString businessId,
+                                                      QString tillId);
 
 private:
     struct SyncAttempt;

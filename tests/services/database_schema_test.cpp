@@ -24,8 +24,8 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using Names = std::vector<std::string>;
 
-const Names kTables = {"offline_sales", "products_cache", "settings", "tills_cache",
-                       "vouchers_cache"};
+const Names kTables = {"held_sales", "offline_sales", "products_cache",
+                       "settings",   "tills_cache",   "vouchers_cache"};
 
 const Names kIndexes = {
     "CREATE INDEX idx_products_barcode ON products_cache(business_id, barcode)",
@@ -64,13 +64,13 @@ protected:
     void open() { syncWait(db().database()); }
 };
 
-TEST_F(DatabaseSchemaTest, FreshFileGetsEveryTableAndIndexAtVersion4) {
+TEST_F(DatabaseSchemaTest, FreshFileGetsEveryTableAndIndexAtVersion5) {
     open();
 
     DatabaseRawFile file(databasePath());
     EXPECT_EQ(file.tableNames(), kTables);
     EXPECT_EQ(file.indexStatements(), kIndexes);
-    EXPECT_EQ(file.userVersion(), 4);
+    EXPECT_EQ(file.userVersion(), 5);
     EXPECT_EQ(file.columnNames("offline_sales"), kOfflineSalesColumns);
     EXPECT_THAT(
         file.columnNames("products_cache"),
@@ -85,6 +85,9 @@ TEST_F(DatabaseSchemaTest, FreshFileGetsEveryTableAndIndexAtVersion4) {
         ElementsAre("id", "business_id", "name", "till_number", "is_active", "operating_enabled",
                     "operating_start_time", "operating_end_time", "cached_at"));
     EXPECT_THAT(file.columnNames("settings"), ElementsAre("key", "value"));
+    EXPECT_THAT(file.columnNames("held_sales"),
+                ElementsAre("id", "business_id", "till_id", "cashier_name", "items_json",
+                            "voucher_code", "customer_name", "customer_phone", "total", "held_at"));
     EXPECT_THAT(file.column("PRAGMA journal_mode"), ElementsAre("wal"));
 }
 
@@ -114,7 +117,7 @@ TEST_F(DatabaseSchemaTest, ReopenedFileRunsNeitherStepAndKeepsItsRows) {
                                    {"amount_paid", 1.0}}));
     restart();
     EXPECT_EQ(syncWait(db().getUnsyncedCount()), 1);
-    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), 4);
+    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), 5);
 }
 
 struct UpgradeCase {
@@ -142,11 +145,11 @@ TEST_P(DatabaseUpgradeTest, OlderFileEndsWithTheFullSchemaAndItsRows) {
     open();
     DatabaseRawFile fresh(QDir(freshFolder.path()).filePath("ovanta_dorix.db"));
     DatabaseRawFile upgraded(databasePath());
-    EXPECT_EQ(upgraded.userVersion(), 4);
+    EXPECT_EQ(upgraded.userVersion(), 5);
     EXPECT_EQ(upgraded.tableNames(), kTables);
     EXPECT_EQ(upgraded.indexStatements(), kIndexes);
     EXPECT_EQ(upgraded.columnNames("offline_sales"), GetParam().salesColumns);
-    for (const char* table : {"vouchers_cache", "tills_cache", "products_cache"}) {
+    for (const char* table : {"vouchers_cache", "tills_cache", "products_cache", "held_sales"}) {
         EXPECT_EQ(upgraded.columnDeclarations(table), fresh.columnDeclarations(table)) << table;
     }
     EXPECT_THAT(upgraded.column("SELECT id, voucher_id, shift_id, sale_key FROM offline_sales"),
@@ -232,9 +235,40 @@ INSTANTIATE_TEST_SUITE_P(Versions, DatabaseUpgradeTest,
                                                         "sale_key"}}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-// A terminal of the version 3 schema sets a version 4 file back to 3; the keys it kept must
-// survive the next upgrade, which finds its column already there.
-TEST_F(DatabaseSchemaTest, FileSetBackTo3KeepsItsSaleKeys) {
+// A file of the terminal before held carts: the upgrade only adds their table.
+INSTANTIATE_TEST_SUITE_P(HeldSales, DatabaseUpgradeTest,
+                         ::testing::Values(UpgradeCase{"Version4",
+                                                       std::string(LegacySchemas::kVersion1) +
+                                                           LegacySchemas::kVersion2Additions +
+                                                           LegacySchemas::kVersion3Additions +
+                                                           LegacySchemas::kVersion4Additions,
+                                                       {"id",
+                                                        "business_id",
+                                                        "cashier_id",
+                                                        "cashier_name",
+                                                        "till_id",
+                                                        "till_name",
+                                                        "items_json",
+                                                        "subtotal",
+                                                        "discount",
+                                                        "total",
+                                                        "amount_paid",
+                                                        "change_due",
+                                                        "payment_method",
+                                                        "customer_name",
+                                                        "customer_phone",
+                                                        "receipt_number",
+                                                        "created_at",
+                                                        "synced",
+                                                        "voucher_id",
+                                                        "voucher_code",
+                                                        "shift_id",
+                                                        "sale_key"}}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A terminal of the version 3 schema sets a newer file back to 3; the keys and the held carts
+// it kept must survive the next upgrade, which finds their column and table already there.
+TEST_F(DatabaseSchemaTest, FileSetBackTo3KeepsItsSaleKeysAndHeldCarts) {
     open();
     syncWait(db().saveOfflineSale({{"id", "s1"},
                                    {"business_id", "biz"},
@@ -243,12 +277,22 @@ TEST_F(DatabaseSchemaTest, FileSetBackTo3KeepsItsSaleKeys) {
                                    {"total", 1.0},
                                    {"amount_paid", 1.0},
                                    {"sale_key", "key-1"}}));
+    HeldSale held;
+    held.id = QStringLiteral("held-1");
+    held.businessId = QStringLiteral("biz");
+    held.tillId = QStringLiteral("till_1");
+    held.lines.push_back(CartItem{Product{"p1", "Milk", std::nullopt, 3850.0}, 2});
+    held.total = 7700.0;
+    syncWait(db().saveHeldSale(held));
     useFolder(m_folder.path());
     DatabaseRawFile(databasePath()).exec("PRAGMA user_version = 3");
 
     EXPECT_THAT(rows("SELECT sale_key FROM offline_sales"),
                 ElementsAre(JsonMap{{"sale_key", "key-1"}}));
-    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), 4);
+    const std::vector<HeldSale> kept = syncWait(db().heldSales("biz", "till_1"));
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_EQ(kept[0].itemCount(), 2);
+    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), 5);
 }
 
 TEST_F(DatabaseSchemaTest, FailingUpgradeLeavesTheFileAsItWasAndIsRetried) {

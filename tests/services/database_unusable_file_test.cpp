@@ -64,7 +64,7 @@ TEST_F(DatabaseUnusableFileTest, FileThatIsNoDatabaseOfThisTerminalIsRefusedAndK
     const QByteArray healthy = healthyFile();
     ASSERT_GT(healthy.size(), 8192);
     const auto newerVersion = [&] {
-        DatabaseRawFile(databasePath()).exec("PRAGMA user_version = 5");
+        DatabaseRawFile(databasePath()).exec("PRAGMA user_version = 6");
         return bytesOf(databasePath());
     }();
     struct Case {
@@ -77,8 +77,8 @@ TEST_F(DatabaseUnusableFileTest, FileThatIsNoDatabaseOfThisTerminalIsRefusedAndK
         {"cut inside its header", healthy.left(60), "it is damaged"},
         {"cut in half", healthy.left(healthy.size() / 2), "it is damaged"},
         {"newer schema version", newerVersion,
-         "it was written by a newer version of Ovanta Dorix (database version 5; this version "
-         "knows versions up to 4)"},
+         "it was written by a newer version of Ovanta Dorix (database version 6; this version "
+         "knows versions up to 5)"},
     };
     const std::string prefix =
         "Cannot use the database file " + databasePath().toStdString() + ": ";

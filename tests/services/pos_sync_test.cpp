@@ -380,7 +380,7 @@ TEST_F(PosSyncTest, SalesQueuedBeforeTheUpgradeAreSentWithoutAKey) {
 
     syncWait(m_service.syncOfflineSales());
 
-    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), 4);
+    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), 5);
     EXPECT_EQ(checkoutKeys(), (std::vector<JsonMap>{nullptr, nullptr}));
     EXPECT_EQ(postedNames(), (Names{"a", "b"}));
     EXPECT_TRUE(queuedNames().empty());

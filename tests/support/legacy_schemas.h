@@ -1,7 +1,7 @@
 #pragma once
 
 // Database files as earlier versions of the terminal wrote them, for upgrade tests: version 1,
-// then what versions 2 and 3 added. A version 4 file turns into a version 3 one by
+// then what versions 2, 3 and 4 added. A current file turns into a version 3 one by
 // kVersion4Removal.
 namespace LegacySchemas {
 
@@ -46,6 +46,12 @@ inline constexpr const char* kVersion2Additions = R"(
 inline constexpr const char* kVersion3Additions = R"(
     ALTER TABLE offline_sales ADD COLUMN shift_id TEXT;
     PRAGMA user_version = 3;
+)";
+
+// The sale key of queued sales; a version 4 file has no held carts yet.
+inline constexpr const char* kVersion4Additions = R"(
+    ALTER TABLE offline_sales ADD COLUMN sale_key TEXT;
+    PRAGMA user_version = 4;
 )";
 
 // What a version 3 terminal's file lacks of version 4: the sale key of queued sales.

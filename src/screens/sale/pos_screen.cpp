@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "screens/sale/pos_cart_view.h"
+#include "screens/sale/pos_held_sales_button.h"
 #include "screens/sale/pos_payment_panel.h"
 #include "screens/sale/pos_receipt_dialog.h"
 #include "screens/sale/pos_scan_bar.h"
@@ -172,6 +173,7 @@ QWidget* PosScreen::buildHeader() {
     badge->addWidget(m_offlineText);
     line->addWidget(m_offlineBadge);
     line->addWidget(new PosUnsentAlarmBadge(*m_state));
+    line->addWidget(new PosHeldSalesButton(*m_state));
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("posMenu"));

@@ -101,9 +101,15 @@ PosTotalsPanel::PosTotalsPanel(PosSaleState& state, QWidget* parent)
     clear->setStyleSheet(QStringLiteral(
         "QPushButton { background: #FFFFFF; color: #2563EB; border: 1px solid #2563EB; }"));
     connect(clear, &QPushButton::clicked, this, [this] { m_state._clearCart(); });
+    QPushButton* hold = labelledButton(MaterialIcon::schedule, QStringLiteral("Hold"),
+                                       QStringLiteral("holdButton"), AppColors::primary);
+    hold->setProperty("flat", true);
+    hold->setStyleSheet(clear->styleSheet());
+    connect(hold, &QPushButton::clicked, this, [this] { m_state.holdSale(); });
     connect(m_checkout, &QPushButton::clicked, this, [this] { m_state.setShowPayment(true); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(clear, 1);
+    buttons->addWidget(hold, 1);
     buttons->addWidget(m_checkout, 2);
 
     auto* column = new QVBoxLayout(this);

@@ -1,0 +1,121 @@
+#include "sale/held_sales.h"
+
+#include <QPointer>
+#include <QUuid>
+#include <utility>
+
+#include "sale/failure_text.h"
+#include "sale/sale_cart.h"
+#include "services/pos_service.h"
+#include "utils/failure.h"
+#include "utils/log_categories.h"
+
+HeldSales::HeldSales(PosService& pos, SaleCart& cart, QObject* parent)
+    : QObject(parent), m_pos(pos), m_cart(cart) {}
+
+void HeldSales::setTill(std::optional<QString> businessId, std::optional<QString> tillId) {
+    m_businessId = std::move(businessId);
+    m_tillId = std::move(tillId);
+}
+
+QCoro::Task<> HeldSales::refresh() {
+    if (!m_businessId || !m_tillId) {
+        co_return;
+    }
+    QPointer<HeldSales> self(this);
+    std::vector<HeldSale> list;
+    try {
+        list = co_await m_pos.heldSales(*m_businessId, *m_tillId);
+    } catch (...) {
+        qCWarning(posLog).noquote() << QStringLiteral("[POS] Held sales not read: ") +
+                                           failureText(std::current_exception());
+        co_return;
+    }
+    if (self) {
+        m_list = std::move(list);
+        emit listChanged();
+    }
+}
+
+QCoro::Task<bool> HeldSales::hold(Counter counter) {
+    if (counter.paymentRunning) {
+        emit noticeRequested(QStringLiteral("A sale cannot be held while its payment runs"), true);
+        co_return false;
+    }
+    if (counter.recorded) {
+        emit noticeRequested(QStringLiteral("This sale is already recorded. Start a new sale."),
+                             true);
+        co_return false;
+    }
+    if (m_cart.lines().empty()) {
+        emit noticeRequested(QStringLiteral("The cart is empty: there is nothing to hold"), true);
+        co_return false;
+    }
+    if (!m_businessId || !m_tillId) {
+        emit noticeRequested(QStringLiteral("No till is selected: the sale cannot be held"), true);
+        co_return false;
+    }
+    HeldSale sale;
+    sale.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    sale.businessId = *m_businessId;
+    sale.tillId = *m_tillId;
+    sale.cashierName = counter.cashierName;
+    sale.lines = m_cart.lines();
+    sale.voucherCode = m_cart.voucherApplied() ? m_cart.voucherCode() : std::nullopt;
+    sale.customerName = std::move(counter.customerName);
+    sale.customerPhone = std::move(counter.customerPhone);
+    sale.total = m_cart.totals().total;
+    QPointer<HeldSales> self(this);
+    try {
+        co_await m_pos.holdSale(sale);
+    } catch (...) {
+        const QString reason = failureText(std::current_exception());
+        qCWarning(posLog).noquote() << QStringLiteral("[POS] Sale not held: ") + reason;
+        if (self) {
+            emit noticeRequested(
+                QStringLiteral("The sale was not held: ") + stripExceptionPrefix(reason), true);
+        }
+        co_return false;
+    }
+    qCInfo(posLog).noquote().nospace()
+        << "[POS] Sale held on till " << sale.tillId << " by " << sale.cashierName << " ("
+        << sale.lines.size() << " lines)";
+    if (!self) {
+        co_return true;
+    }
+    emit noticeRequested(QStringLiteral("Sale held"), false);
+    co_await refresh();
+    co_return true;
+}
+
+QCoro::Task<std::optional<HeldSale>> HeldSales::resume(QString id, Counter counter) {
+    if (counter.paymentRunning || (!counter.recorded && !m_cart.lines().empty())) {
+        emit noticeRequested(QStringLiteral("Hold or clear the current sale first"), true);
+        co_return std::nullopt;
+    }
+    if (!m_businessId || !m_tillId) {
+        co_return std::nullopt;
+    }
+    QPointer<HeldSales> self(this);
+    std::optional<HeldSale> sale;
+    try {
+        sale = co_await m_pos.takeHeldSale(id, *m_businessId, *m_tillId);
+    } catch (...) {
+        const QString reason = failureText(std::current_exception());
+        qCWarning(posLog).noquote() << QStringLiteral("[POS] Held sale not resumed: ") + reason;
+        if (self) {
+            emit noticeRequested(QStringLiteral("The held sale could not be resumed: ") +
+                                     stripExceptionPrefix(reason),
+                                 true);
+        }
+        co_return std::nullopt;
+    }
+    if (!self) {
+        co_return std::nullopt;
+    }
+    if (!sale) {
+        emit noticeRequested(QStringLiteral("That sale is no longer held on this till"), true);
+    }
+    co_await refresh();
+    co_return sale;
+}

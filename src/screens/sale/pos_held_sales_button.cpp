@@ -1,0 +1,30 @@
+#include "screens/sale/pos_held_sales_button.h"
+
+#include "sale/pos_sale_state.h"
+#include "screens/sale/pos_held_sales_dialog.h"
+
+PosHeldSalesButton::PosHeldSalesButton(PosSaleState& state, QWidget* parent)
+    : QPushButton(parent), m_state(state) {
+    setObjectName(QStringLiteral("heldSalesButton"));
+    setProperty("flat", true);
+    setStyleSheet(QStringLiteral(
+        "QPushButton { background: #FFFFFF; color: #2563EB; border: 1px solid #2563EB;"
+        " padding: 4px 12px; }"));
+    connect(this, &QPushButton::clicked, this, &PosHeldSalesButton::openList);
+    connect(&m_state, &PosSaleState::heldSalesChanged, this, &PosHeldSalesButton::redraw);
+    redraw();
+}
+
+void PosHeldSalesButton::redraw() {
+    const std::size_t count = m_state.heldSales().size();
+    const QString label = QStringLiteral("Held Sales (%1)").arg(count);
+    setText(label);
+    setAccessibleName(label);
+    setVisible(count > 0);
+}
+
+void PosHeldSalesButton::openList() {
+    auto* dialog = new PosHeldSalesDialog(m_state, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}

@@ -1,0 +1,200 @@
+#include <QString>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "platform/preference_keys.h"
+#include "sale/pos_sale_state_fixture.h"
+
+namespace {
+
+class PosSaleHeldTest : public PosSaleStateFixture {
+protected:
+    static inline const QString kTomatoLabel = QStringLiteral("2200001005327");  // 0.532 kg
+    static inline const QString kHamLabel = QStringLiteral("2100101850004");     // 850.00
+
+    // Tomatoes by weight, ham by price label and two milks, with SAVE500 and a customer.
+    void fillCart() {
+        scan(kTomatoLabel);
+        scan(kHamLabel);
+        scan(kMilkBarcode);
+        scan(kMilkBarcode);
+        applyVoucher(QStringLiteral("SAVE500"));
+        m_state->setCustomerName(QStringLiteral(" Ada Obi "));
+        m_state->setCustomerPhone(QStringLiteral("08031234567"));
+    }
+
+    std::vector<JsonMap> heldRows() { return rows("SELECT * FROM held_sales"); }
+
+    int requestsTo(const std::string& prefix) {
+        int count = 0;
+        for (const std::string& line : requestLines()) {
+            count += line.find(" " + prefix) != std::string::npos;
+        }
+        return count;
+    }
+};
+
+TEST_F(PosSaleHeldTest, HeldCartSurvivesARestartAndComesBackWhole) {
+    PosSaleState& first = loadedState();
+    fillCart();
+    const CartList lines = first.cart();
+    const double total = first._total();
+    syncWait(first.holdSale());
+
+    EXPECT_TRUE(first.cart().empty());
+    EXPECT_FALSE(first.voucherApplied());
+    EXPECT_TRUE(first.customerName().isEmpty());
+    EXPECT_TRUE(first.customerPhone().isEmpty());
+    ASSERT_EQ(first.heldSales().size(), 1U);
+    EXPECT_EQ(first.heldSales()[0].itemCount(), 4);
+    EXPECT_DOUBLE_EQ(first.heldSales()[0].total, total);
+    EXPECT_EQ(first.heldSales()[0].heldAt.toIsoText(), "2024-05-01T09:30:00.000");
+    EXPECT_EQ(m_notices.back(), std::make_pair(QStringLiteral("Sale held"), false));
+
+    m_state.reset();
+    restart();
+    PosSaleState& state = loadedState();
+    ASSERT_TRUE(waitUntil([&] { return state.heldSales().size() == 1; }));
+    m_sandbox.clearReceivedRequests();
+    syncWait(state.resumeHeldSale(state.heldSales()[0].id));
+
+    ASSERT_EQ(state.cart().size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const CartItem& back = state.cart()[i];
+        EXPECT_EQ(back.product.id, lines[i].product.id) << i;
+        EXPECT_EQ(back.product.name, lines[i].product.name) << i;
+        EXPECT_EQ(back.product.barcode, lines[i].product.barcode) << i;
+        EXPECT_DOUBLE_EQ(back.product.sellingPrice, lines[i].product.sellingPrice) << i;
+        EXPECT_EQ(back.quantity, lines[i].quantity) << i;
+        EXPECT_EQ(back.fromScaleLabel, lines[i].fromScaleLabel) << i;
+    }
+    EXPECT_EQ(state.cart()[0].product.name, "Loose Tomatoes 0.532 kg");
+    EXPECT_TRUE(state.cart()[0].fromScaleLabel);
+    // The voucher was judged again, not taken on trust.
+    EXPECT_EQ(requestsTo("/api/vouchers/validate"), 1);
+    EXPECT_TRUE(state.voucherApplied());
+    EXPECT_EQ(state.voucherCode(), "SAVE500");
+    EXPECT_DOUBLE_EQ(state._total(), total);
+    EXPECT_EQ(state.customerName(), "Ada Obi");
+    EXPECT_EQ(state.customerPhone(), "08031234567");
+    EXPECT_TRUE(state.heldSales().empty());
+    EXPECT_TRUE(heldRows().empty());
+
+    // Scanned again after resuming, the milk still joins its line; the label lines stay apart.
+    scan(kMilkBarcode);
+    EXPECT_EQ(state.cart().size(), lines.size());
+    EXPECT_EQ(state.cart()[2].quantity, 3);
+}
+
+TEST_F(PosSaleHeldTest, HoldingIsRefusedWhileAPaymentRunsAndForNothingToHold) {
+    struct Case {
+        const char* name;
+        std::function<void(PosSaleState&)> arrange;
+        QString notice;
+        std::size_t cartLines;
+    };
+    const Case cases[] = {
+        {"payment running",
+         [this](PosSaleState& state) {
+             scan(kMilkBarcode);
+             holdNext("/api/sales/checkout");
+             state.setPaymentMethod(QStringLiteral("card"));
+             state._processPayment();
+             ASSERT_TRUE(state.isProcessing());
+         },
+         "A sale cannot be held while its payment runs", 1},
+        {"empty cart", [](PosSaleState&) {}, "The cart is empty: there is nothing to hold", 0},
+        {"paid cart",
+         [this](PosSaleState& state) {
+             scan(kMilkBarcode);
+             state.setPaymentMethod(QStringLiteral("card"));
+             syncWait(state._processPayment());
+             ASSERT_TRUE(state.isRecorded());
+         },
+         "This sale is already recorded. Start a new sale.", 1},
+    };
+    for (const Case& c : cases) {
+        PosSaleState& state = loadedState();
+        c.arrange(state);
+        m_notices.clear();
+        syncWait(state.holdSale());
+        EXPECT_EQ(errorNotices(), QStringList{c.notice}) << c.name;
+        EXPECT_EQ(state.cart().size(), c.cartLines) << c.name;
+        EXPECT_TRUE(state.heldSales().empty()) << c.name;
+        EXPECT_TRUE(heldRows().empty()) << c.name;
+        m_sandbox.releaseHeld();
+        ASSERT_TRUE(waitUntil([&] { return !state.isProcessing(); })) << c.name;
+    }
+}
+
+TEST_F(PosSaleHeldTest, HeldCartIsNeverQueuedNorSent) {
+    PosSaleState& state = loadedState();
+    fillCart();
+    m_sandbox.clearReceivedRequests();
+    syncWait(state.holdSale());
+    syncWait(state.syncFromMenu());
+    m_state.reset();
+    restart();
+    PosSaleState& after = loadedState();
+    syncWait(after._trySync());
+
+    EXPECT_EQ(heldRows().size(), 1U);
+    EXPECT_TRUE(queuedSales().empty());
+    EXPECT_EQ(syncWait(m_pos.getUnsyncedCount()), 0);
+    EXPECT_EQ(after.unsyncedCount(), 0);
+    for (const std::string& line : requestLines()) {
+        EXPECT_FALSE(line.starts_with("POST /api/sales")) << line;
+    }
+    for (const JsonMap& sale : m_sandbox.control("GET", "/__control/sales").at("sales")) {
+        EXPECT_NE(sale.at("customer_name"), "Ada Obi") << sale.dump();
+    }
+}
+
+TEST_F(PosSaleHeldTest, ResumedVoucherIsJudgedAgainAndDroppedWhenNoLongerValid) {
+    PosSaleState& state = loadedState();
+    fillCart();
+    syncWait(state.holdSale());
+    ASSERT_EQ(state.heldSales().size(), 1U);
+    answerNext("/api/vouchers/validate", 200,
+               R"({"success":false,"message":"Voucher has expired"})");
+    m_notices.clear();
+    syncWait(state.resumeHeldSale(state.heldSales()[0].id));
+
+    EXPECT_EQ(state.cart().size(), 3U);
+    EXPECT_FALSE(state.voucherApplied());
+    EXPECT_DOUBLE_EQ(state.voucherDiscount(), 0.0);
+    EXPECT_TRUE(state.voucherText().isEmpty());
+    EXPECT_EQ(errorNotices(), QStringList{"Invalid or expired voucher code"});
+    EXPECT_EQ(state.customerName(), "Ada Obi");
+}
+
+TEST_F(PosSaleHeldTest, ResumeLeavesABusyCartAndAnotherTillsCartsAlone) {
+    PosSaleState& state = loadedState();
+    scan(kMilkBarcode);
+    syncWait(state.holdSale());
+    ASSERT_EQ(state.heldSales().size(), 1U);
+    const QString heldId = state.heldSales()[0].id;
+
+    scan(kBigMilkBarcode);
+    m_notices.clear();
+    syncWait(state.resumeHeldSale(heldId));
+    EXPECT_EQ(errorNotices(), QStringList{"Hold or clear the current sale first"});
+    ASSERT_EQ(state.cart().size(), 1U);
+    EXPECT_EQ(state.cart()[0].product.barcode, kBigMilkBarcode);
+    EXPECT_EQ(state.heldSales().size(), 1U);
+
+    // Another till of the shop neither lists the cart nor can take it.
+    m_preferences.setString(PreferenceKeys::tillId, "till_2");
+    m_preferences.setString(PreferenceKeys::tillName, "Till 2");
+    PosSaleState& otherTill = loadedState();
+    m_notices.clear();
+    syncWait(otherTill.resumeHeldSale(heldId));
+    EXPECT_TRUE(otherTill.cart().empty());
+    EXPECT_TRUE(otherTill.heldSales().empty());
+    EXPECT_EQ(errorNotices(), QStringList{"That sale is no longer held on this till"});
+    EXPECT_TRUE(syncWait(m_pos.heldSales(kBusiness, "till_2")).empty());
+    EXPECT_EQ(syncWait(m_pos.heldSales(kBusiness, "till_1")).size(), 1U);
+}
+
+}  // namespace
