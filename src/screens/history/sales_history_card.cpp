@@ -2,45 +2,38 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QStringList>
 #include <QVBoxLayout>
 
 #include "screens/history/sales_history_record.h"
 #include "utils/number_text.h"
+#include "widgets/page_parts.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
 namespace {
 
-constexpr int kBadgeSize = 44;
-constexpr qreal kCardRadius = 12;
-constexpr qreal kTagRadius = 6;
-// The tints of the badge and the tag: the colour at about a tenth.
-constexpr int kTintAlpha = 26;
-
-QColor tinted(QColor colour) {
-    colour.setAlpha(kTintAlpha);
-    return colour;
-}
-
 QLabel* receiptBadge() {
-    auto* icon = new QLabel(QString(QChar(MaterialIcon::receipt)));
-    icon->setTextFormat(Qt::PlainText);
-    icon->setFont(iconFont(22));
-    QPalette palette;
-    palette.setColor(QPalette::WindowText, AppColors::primary);
-    icon->setPalette(palette);
-    icon->setAccessibleName(QString());
+    QLabel* icon = iconLabel(MaterialIcon::receipt, 22, AppColors::primary);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setFixedSize(kBadgeSize, kBadgeSize);
+    icon->setFixedSize(44, 44);
+    icon->setStyleSheet(QStringLiteral("color: %1; background: rgba(37, 99, 235, 26); "
+                                       "border-radius: 22px;")
+                            .arg(AppColors::primary.name()));
     return icon;
 }
 
 QLabel* paymentTag(const QString& method, const QColor& colour) {
-    QLabel* tag = lightLabel(method.toUpper(), 11, 600, colour, "salePaymentTag");
+    QLabel* tag = wrappedLabel(method.toUpper(), 11, 600, colour, "salePaymentTag");
+    tag->setWordWrap(false);
     tag->setProperty("tint", colour.name(QColor::HexRgb).toUpper());
-    tag->setContentsMargins(8, 2, 8, 2);
+    tag->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 600; color: %1; "
+                                      "background: rgba(%2, %3, %4, 26); border-radius: 6px; "
+                                      "padding: 2px 8px;")
+                           .arg(colour.name())
+                           .arg(colour.red())
+                           .arg(colour.green())
+                           .arg(colour.blue()));
     return tag;
 }
 
@@ -49,29 +42,27 @@ QLabel* paymentTag(const QString& method, const QColor& colour) {
 SalesHistoryCard::SalesHistoryCard(const SalesHistoryRecord& record, const QString& dateText,
                                    const QString& currencySymbol, const QColor& paymentColor,
                                    QWidget* parent)
-    : QPushButton(parent),
-      m_paymentColor(paymentColor),
-      m_badge(receiptBadge()),
-      m_tag(paymentTag(record.paymentMethod, paymentColor)) {
+    : QPushButton(parent) {
     setObjectName(QStringLiteral("saleCard"));
     setCursor(Qt::PointingHandCursor);
+    setStyleSheet(
+        QStringLiteral("QPushButton#saleCard { background: #FFFFFF; border: 1px solid #E2E8F0; "
+                       "border-radius: 12px; padding: 0; text-align: left; }"
+                       "QPushButton#saleCard:hover { border-color: #2563EB; }"
+                       "QPushButton#saleCard:focus { border: 2px solid #2563EB; }"));
 
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(16, 12, 16, 12);
     line->setSpacing(14);
-    line->addWidget(m_badge, 0, Qt::AlignVCenter);
+    line->addWidget(receiptBadge(), 0, Qt::AlignVCenter);
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel* receipt =
-        lightLabel(record.receiptNumber, 15, 600, AppColors::textStrong, "saleReceipt");
-    receipt->setWordWrap(true);
-    texts->addWidget(receipt);
+    texts->addWidget(
+        wrappedLabel(record.receiptNumber, 15, 600, AppColors::textStrong, "saleReceipt"));
     const QString dateLine =
         dateText + QStringLiteral(" · ") + record.itemCount + QStringLiteral(" items");
-    QLabel* date = lightLabel(dateLine, 13, 400, AppColors::textMedium, "saleDateLine");
-    date->setWordWrap(true);
-    texts->addWidget(date);
+    texts->addWidget(wrappedLabel(dateLine, 13, 400, AppColors::textMedium, "saleDateLine"));
     QStringList staffParts;
     for (const QString& part : {record.cashierName, record.tillName}) {
         if (!part.isEmpty()) {
@@ -79,20 +70,19 @@ SalesHistoryCard::SalesHistoryCard(const SalesHistoryRecord& record, const QStri
         }
     }
     if (!staffParts.isEmpty()) {
-        QLabel* staff = lightLabel(staffParts.join(QStringLiteral(" · ")), 12, 400,
-                                   AppColors::textFaint, "saleStaffLine");
-        staff->setWordWrap(true);
-        texts->addWidget(staff);
+        texts->addWidget(wrappedLabel(staffParts.join(QStringLiteral(" · ")), 12, 400,
+                                      AppColors::textFaint, "saleStaffLine"));
     }
     line->addLayout(texts, 1);
 
     auto* amounts = new QVBoxLayout;
     amounts->setSpacing(6);
     const QString total = SalesHistoryRecord::moneyText(currencySymbol, record.total);
-    QLabel* totalLabel = lightLabel(total, 15, 700, AppColors::textStrong, "saleTotal");
+    QLabel* totalLabel = wrappedLabel(total, 15, 700, AppColors::textStrong, "saleTotal");
+    totalLabel->setWordWrap(false);
     totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     amounts->addWidget(totalLabel, 0, Qt::AlignRight);
-    amounts->addWidget(m_tag, 0, Qt::AlignRight);
+    amounts->addWidget(paymentTag(record.paymentMethod, paymentColor), 0, Qt::AlignRight);
     line->addLayout(amounts);
 
     for (QLabel* label : findChildren<QLabel*>()) {
@@ -117,33 +107,4 @@ bool SalesHistoryCard::hasHeightForWidth() const {
 
 int SalesHistoryCard::heightForWidth(int width) const {
     return layout()->totalHeightForWidth(width);
-}
-
-void SalesHistoryCard::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // A thin grey edge; blue under the pointer, and twice as thick with the keyboard focus.
-    const bool focused = hasFocus();
-    const qreal border = focused ? 2 : 1;
-    const QColor edge = focused || underMouse() ? AppColors::primary : AppColors::outline;
-    const qreal inset = border / 2;
-    painter.setPen(QPen(edge, border));
-    painter.setBrush(AppColors::surface);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), kCardRadius,
-                            kCardRadius);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tinted(AppColors::primary));
-    painter.drawEllipse(QRectF(m_badge->geometry()));
-    painter.setBrush(tinted(m_paymentColor));
-    painter.drawRoundedRect(QRectF(m_tag->geometry()), kTagRadius, kTagRadius);
-}
-
-void SalesHistoryCard::enterEvent(QEnterEvent* event) {
-    QPushButton::enterEvent(event);
-    update();
-}
-
-void SalesHistoryCard::leaveEvent(QEvent* event) {
-    QPushButton::leaveEvent(event);
-    update();
 }
