@@ -40,7 +40,7 @@ void PosSearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewIte
         painter->fillRect(option.rect, kHoverBackdrop);
     }
     const QRect area = option.rect.adjusted(kSideMargin, kTopMargin, -kSideMargin, -kTopMargin);
-    QRect icon(0, 0, kIconSize, area.height());
+    QRect icon(area.left(), area.top(), kIconSize, area.height());
     icon.moveRight(area.right());
     painter->setFont(iconFont(kIconSize));
     painter->setPen(AppColors::primary);
@@ -74,5 +74,6 @@ QSize PosSearchResultDelegate::sizeHint(const QStyleOptionViewItem& option,
     const int texts = QFontMetrics(nameFont(option.font)).height() + kLineGap +
                       QFontMetrics(detailFont(option.font)).height();
     const int icon = QFontMetrics(iconFont(kIconSize)).height();
-    return {option.rect.width(), std::max(texts, icon) + 2 * kTopMargin};
+    // No width of its own: the row takes the list's, which never scrolls sideways.
+    return {0, std::max(texts, icon) + 2 * kTopMargin};
 }
