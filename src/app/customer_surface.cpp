@@ -31,14 +31,11 @@ void CustomerSurface::scheduleRebuild() {
 
 void CustomerSurface::rebuild() {
     m_rebuildPending = false;
-    auto* next = new CustomerDisplayWidget(CustomerDisplayState::fromStore(m_store), this);
     if (m_display) {
-        // The layout hands back the old item, which it no longer owns.
-        delete layout()->replaceWidget(m_display, next);
-        m_display->deleteLater();
+        m_display->showState(CustomerDisplayState::fromStore(m_store));
     } else {
-        layout()->addWidget(next);
+        m_display = new CustomerDisplayWidget(CustomerDisplayState::fromStore(m_store), this);
+        layout()->addWidget(m_display);
     }
-    m_display = next;
     emit rebuilt();
 }

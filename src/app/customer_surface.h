@@ -5,7 +5,7 @@
 class CartStore;
 class CustomerDisplayWidget;
 
-// The customer window's content: rebuilt from the cart store after it changes, once per turn
+// The customer window's content: redrawn from the cart store after it changes, once per turn
 // of the event loop however many changes arrive in it.
 class CustomerSurface : public QWidget {
     Q_OBJECT

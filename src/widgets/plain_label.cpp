@@ -1,6 +1,8 @@
 #include "widgets/plain_label.h"
 
+#include <QFont>
 #include <QLabel>
+#include <QPalette>
 
 #include "widgets/elided_label.h"
 #include "widgets/theme.h"
@@ -14,6 +16,16 @@ QLabel* styled(QLabel* label, int pixelSize, int weight, const QColor& colour,
                              .arg(pixelSize)
                              .arg(weight)
                              .arg(colour.name()));
+    if (!objectName.isEmpty()) {
+        label->setObjectName(objectName);
+    }
+    return label;
+}
+
+QLabel* light(QLabel* label, int pixelSize, int weight, const QColor& colour,
+              const QString& objectName) {
+    label->setTextFormat(Qt::PlainText);
+    setTextLook(label, pixelSize, weight, colour);
     if (!objectName.isEmpty()) {
         label->setObjectName(objectName);
     }
@@ -37,6 +49,28 @@ QLabel* wrappedLabel(const QString& text, int pixelSize, int weight, const QColo
     QLabel* label = plainLabel(text, pixelSize, weight, colour, objectName);
     label->setWordWrap(true);
     return label;
+}
+
+QLabel* lightLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
+                   const QString& objectName) {
+    return light(new QLabel(text), pixelSize, weight, colour, objectName);
+}
+
+QLabel* lightElidedLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
+                         const QString& objectName) {
+    return light(new ElidedLabel(text), pixelSize, weight, colour, objectName);
+}
+
+void setTextLook(QWidget* widget, int pixelSize, int weight, const QColor& colour) {
+    // A default font and palette carry only what is set here; the rest is inherited.
+    QFont font;
+    font.setPixelSize(pixelSize);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    widget->setFont(font);
+    QPalette palette;
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
 }
 
 QLabel* iconLabel(char16_t icon, int pixelSize, const QColor& colour) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QLabel;
+class QWidget;
 
 // Labels for the screens. Names and messages from outside are shown as typed, never read as
 // markup.
@@ -16,5 +17,14 @@ QLabel* elidedLabel(const QString& text, int pixelSize, int weight, const QColor
 // A plain label that wraps at word boundaries.
 QLabel* wrappedLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
                      const QString& objectName = QString());
+// The same plain and elided labels with the font and colour set on the widget instead of a style
+// sheet of its own: much cheaper to build, polish and repaint, for the rows of long lists.
+QLabel* lightLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
+                   const QString& objectName = QString());
+QLabel* lightElidedLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
+                         const QString& objectName = QString());
+// Gives a widget that text look without a style sheet: only the size, weight and colour are
+// set, so the family still comes from the window.
+void setTextLook(QWidget* widget, int pixelSize, int weight, const QColor& colour);
 // One Material icon in the colour; it says nothing to assistive tools.
 QLabel* iconLabel(char16_t icon, int pixelSize, const QColor& colour);

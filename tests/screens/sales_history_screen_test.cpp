@@ -4,9 +4,12 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +196,39 @@ TEST_F(SalesHistoryScreenTest, CardsShowEveryFallbackOfTheRecord) {
     }
     EXPECT_TRUE(shown[0]->accessibleName().startsWith("RCP-000007, 25/12 18:07 · 3 items"));
     EXPECT_EQ(m_sandbox.receivedRequests()[0].at("query_string"), "business_id=biz_freshmart");
+}
+
+// A history longer than the first page of cards: scrolling to the end brings every sale, in
+// the back office's order, and each card opens its own sale.
+TEST_F(SalesHistoryScreenTest, ALongListShowsEverySaleAsItIsScrolled) {
+    constexpr int kSales = 150;
+    JsonMap sessions = JsonMap::array();
+    for (int index = 0; index < kSales; ++index) {
+        sessions.push_back({{"id", "s" + std::to_string(index)},
+                            {"receipt_number", "RCP-" + std::to_string(index)},
+                            {"payment_method", "cash"},
+                            {"total", 10.0 + index}});
+    }
+    answerOnce(m_sandbox, "/api/sales/sessions",
+               JsonMap{{"success", true}, {"sessions", sessions}}.dump());
+    open();
+    ASSERT_TRUE(waitUntil([&] { return !cards().empty(); }));
+
+    auto* list = find<QScrollArea>("salesList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        return cards().size() == kSales;
+    }));
+    const std::vector<QPushButton*> shown = cards();
+    for (int index = 0; index < kSales; ++index) {
+        EXPECT_EQ(textOf(shown[index]).receipt, "RCP-" + QString::number(index)) << index;
+    }
+
+    answerOnce(m_sandbox, "/api/sales/by-session/", R"({"success":false,"error":"Gone"})");
+    shown.back()->click();
+    ASSERT_TRUE(waitUntil([&] { return m_sandbox.receivedRequests().size() == 2; }));
+    EXPECT_EQ(m_sandbox.receivedRequests()[1].at("path"), "/api/sales/by-session/s149");
 }
 
 TEST_F(SalesHistoryScreenTest, FormatDateShowsTheTimeOnTheTillsClock) {

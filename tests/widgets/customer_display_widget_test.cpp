@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,54 @@ TEST(CustomerDisplayWidget, ThankYouPageWithAndWithoutChange) {
     const CustomerDisplayWidget card(state);
     EXPECT_EQ(textOf(card, "thankYouChange"), "<absent>");
     EXPECT_EQ(textOf(card, "thankYouBusiness"), "<absent>");
+}
+
+// A scan that adds a line or changes a quantity keeps the rows of the other lines; a change
+// that shows or hides a box builds the page again with every text right.
+TEST(CustomerDisplayWidget, NewStateRedrawsOnlyTheLinesThatChanged) {
+    CustomerDisplayState state = cartWithVoucher(0);
+    CustomerDisplayWidget view(state);
+    const QList<QLabel*> before = view.findChildren<QLabel*>("lineName");
+    ASSERT_EQ(before.size(), 2);
+    const QPointer<QLabel> first(before[0]);
+    const QPointer<QLabel> second(before[1]);
+
+    state.items[1].quantity = 4;
+    state.items.push_back(line("Milo 500g", 2000, 1));
+    state.subtotal = 4099.97;
+    state.total = 4099.97;
+    view.showState(state);
+    QList<QLabel*> names = view.findChildren<QLabel*>("lineName");
+    ASSERT_EQ(names.size(), 3);
+    EXPECT_EQ(names[0], first.data());
+    EXPECT_EQ(names[1], second.data());
+    EXPECT_EQ(names[2]->text(), "Milo 500g");
+    EXPECT_EQ(view.findChildren<QLabel*>("lineQuantity")[1]->text(), "x4");
+    EXPECT_EQ(view.findChildren<QLabel*>("lineTotal")[1]->text(), naira + "1800.00");
+    EXPECT_EQ(view.findChildren<QLabel*>("lineTotal")[2]->text(), naira + "2000.00");
+    EXPECT_EQ(textOf(view, "totalValue"), naira + "4099.97");
+
+    state.items.erase(state.items.begin());
+    view.showState(state);
+    names = view.findChildren<QLabel*>("lineName");
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_EQ(names[0]->text(), "Peak Milk");
+    EXPECT_EQ(names[1]->text(), "Milo 500g");
+    EXPECT_EQ(view.findChildren<QLabel*>("lineQuantity")[0]->text(), "x4");
+
+    state.discount = 50;
+    state.total = 4049.97;
+    state.staffName.reset();
+    view.showState(state);
+    EXPECT_EQ(textOf(view, "voucherSaving"), "You saved " + naira + "50.00!");
+    EXPECT_EQ(textOf(view, "totalValue"), naira + "4049.97");
+    EXPECT_EQ(textOf(view, "servedBy"), "<absent>");
+    EXPECT_EQ(view.findChildren<QLabel*>("lineName").size(), 2);
+
+    state.items.clear();
+    view.showState(state);
+    EXPECT_EQ(textOf(view, "emptyCartText"), "Scan items to begin");
+    EXPECT_TRUE(view.findChildren<QLabel*>("lineName").isEmpty());
 }
 
 }  // namespace

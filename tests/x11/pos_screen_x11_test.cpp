@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -240,6 +242,24 @@ TEST_F(PosScreenDrawnTest, LongNamesEndInAnEllipsisAndKeepEveryControlInView) {
     EXPECT_EQ(title->toolTip(), business + QStringLiteral(" \u2014 ") + till);
     EXPECT_FALSE(DrawnText::textFits(title));
     saveShot(m_window.get(), "pos-long-names");
+}
+
+TEST_F(PosScreenDrawnTest, NameSearchListsItsResultsWholeUnderTheScanBar) {
+    open();
+    syncWait(state()._runSearch(QStringLiteral("Milk")));
+    auto* list = find<QListWidget>("searchResultList");
+    ASSERT_TRUE(waitUntil([&] { return list->isVisible(); }));
+    ASSERT_FALSE(state().searchResults().empty());
+
+    // The box shows whole; each row holds its product's name and is tall enough for both lines.
+    EXPECT_EQ(DrawnText::visibleRect(list).size(), list->size());
+    ASSERT_EQ(list->count(), static_cast<int>(state().searchResults().size()));
+    const int twoLines = 2 * QFontMetrics(list->font()).height();
+    for (int row = 0; row < list->count(); ++row) {
+        EXPECT_EQ(list->item(row)->text(), state().searchResults()[row].name) << row;
+        EXPECT_GE(list->visualRect(list->model()->index(row, 0)).height(), twoLines) << row;
+    }
+    saveShot(m_window.get(), "pos-search-results");
 }
 
 TEST_F(PosScreenDrawnTest, ExactOnAFractionalTotalShowsNoChangeInGreen) {

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -25,6 +27,8 @@
 namespace {
 
 constexpr int kListWidth = 720;
+// Cards built at a time: more than a tall screen shows, few enough to build within a frame.
+constexpr std::size_t kCardsPerPage = 30;
 
 QLabel* centredLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
                      const char* name) {
@@ -172,6 +176,9 @@ QWidget* SalesHistoryScreen::_centredState() const {
 
 void SalesHistoryScreen::_render() {
     PageParts::clearLayout(m_body);
+    m_list.clear();
+    m_cards = nullptr;
+    m_cardsShown = 0;
     if (m_loading) {
         QWidget* state = _centredState();
         auto* spinner = new ProgressSpinner(40, 4, AppColors::primary);
@@ -228,21 +235,40 @@ void SalesHistoryScreen::_render() {
     rows->setContentsMargins(16, 16, 16, 16);
     auto* holder = new QWidget;
     holder->setMaximumWidth(kListWidth);
-    auto* cards = new QVBoxLayout(holder);
-    cards->setContentsMargins(0, 0, 0, 0);
-    cards->setSpacing(10);
-    for (const JsonMap& session : m_sessions) {
-        const SalesHistoryRecord record = SalesHistoryRecord::fromMap(session);
-        auto* card = new SalesHistoryCard(record, _formatDate(record.saleDate), m_currencySymbol,
-                                          _paymentColor(record.paymentMethod));
-        connect(card, &QPushButton::clicked, this,
-                [this, session] { _showSessionDetail(session); });
-        cards->addWidget(card);
-    }
-    cards->addStretch();
+    m_cards = new QVBoxLayout(holder);
+    m_cards->setContentsMargins(0, 0, 0, 0);
+    m_cards->setSpacing(10);
+    m_cards->addStretch();
     rows->addStretch(1);
     rows->addWidget(holder, 1000);
     rows->addStretch(1);
     scroll->setWidget(canvas);
+    m_list = scroll;
+    QScrollBar* bar = scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &SalesHistoryScreen::showMoreCards);
+    connect(bar, &QScrollBar::rangeChanged, this, &SalesHistoryScreen::showMoreCards);
     m_body->addWidget(scroll);
+    showMoreCards();
+}
+
+void SalesHistoryScreen::showMoreCards() {
+    if (!m_list || m_cardsShown >= m_sessions.size()) {
+        return;
+    }
+    const QScrollBar* bar = m_list->verticalScrollBar();
+    // The first page is built at once; later ones when the end of the list comes near.
+    if (m_cardsShown > 0 && bar->maximum() - bar->value() > m_list->viewport()->height()) {
+        return;
+    }
+    const std::size_t end = std::min(m_sessions.size(), m_cardsShown + kCardsPerPage);
+    for (; m_cardsShown < end; ++m_cardsShown) {
+        const std::size_t index = m_cardsShown;
+        const SalesHistoryRecord record = SalesHistoryRecord::fromMap(m_sessions[index]);
+        auto* card = new SalesHistoryCard(record, _formatDate(record.saleDate), m_currencySymbol,
+                                          _paymentColor(record.paymentMethod));
+        connect(card, &QPushButton::clicked, this,
+                [this, index] { _showSessionDetail(m_sessions[index]); });
+        // Before the closing stretch.
+        m_cards->insertWidget(m_cards->count() - 1, card);
+    }
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 class ApiService;
 class Navigator;
+class QScrollArea;
 class QVBoxLayout;
 
 // The business's recorded sales as the back office lists them, newest as it orders them,
@@ -38,6 +40,9 @@ private:
     void _showSessionDetail(const JsonMap& record);
     void _render();
     QWidget* _centredState() const;
+    // Adds the next cards while the list is scrolled within a page of its end: a long history
+    // draws its first page at once and builds the rest as the cashier scrolls to it.
+    void showMoreCards();
 
     QString m_businessId;
     QString m_currencySymbol;
@@ -52,6 +57,10 @@ private:
 
     QWidget* m_content;
     QVBoxLayout* m_body;
+    // The list on display and how many of the sales have a card in it so far.
+    QPointer<QScrollArea> m_list;
+    QVBoxLayout* m_cards = nullptr;
+    std::size_t m_cardsShown = 0;
     // Held as a plain widget: its destroyed signal arrives when it is no longer a dialog, and
     // reading a dialog pointer then would be undefined.
     QPointer<QWidget> m_detail;

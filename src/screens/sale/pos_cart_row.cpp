@@ -2,27 +2,37 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
+#include <QPainter>
 #include <QVBoxLayout>
 
-#include "screens/sale/pos_widgets.h"
 #include "utils/number_text.h"
+#include "widgets/glyph_button.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
-using namespace PosWidgets;
+namespace {
+
+// The card's 1 px border sits inside its rectangle, like a framed box's.
+constexpr int kBorder = 1;
+constexpr qreal kRadius = 10;
+
+GlyphButton* rowButton(char16_t icon, const QColor& colour, const QString& accessibleName,
+                       const QString& objectName) {
+    auto* button = new GlyphButton(icon, 24, colour, accessibleName);
+    button->setObjectName(objectName);
+    return button;
+}
+
+}  // namespace
 
 PosCartRow::PosCartRow(const CartItem& item, const QString& symbol, QWidget* parent)
-    : QFrame(parent),
-      m_name(elidedLabel(item.product.name, 15, 600, AppColors::textStrong)),
-      m_price(elidedLabel(QString(), 13, 400, AppColors::textMedium)),
-      m_quantity(plainLabel(QString(), 16, 700, AppColors::textStrong)),
-      m_lineTotal(plainLabel(QString(), 15, 700, AppColors::textStrong)) {
+    : QWidget(parent),
+      m_name(lightElidedLabel(item.product.name, 15, 600, AppColors::textStrong)),
+      m_price(lightElidedLabel(QString(), 13, 400, AppColors::textMedium)),
+      m_quantity(lightLabel(QString(), 16, 700, AppColors::textStrong)),
+      m_lineTotal(lightLabel(QString(), 15, 700, AppColors::textStrong)) {
     setObjectName(QStringLiteral("cartRow"));
     setAccessibleName(item.product.name);
-    setStyleSheet(
-        QStringLiteral("#cartRow { background: #FFFFFF; border: 1px solid #E2E8F0; "
-                       "border-radius: 10px; }"));
     m_name->setObjectName(QStringLiteral("cartRowName"));
     m_price->setObjectName(QStringLiteral("cartRowPrice"));
     m_quantity->setObjectName(QStringLiteral("cartRowQuantity"));
@@ -38,27 +48,26 @@ PosCartRow::PosCartRow(const CartItem& item, const QString& symbol, QWidget* par
     texts->addWidget(m_price);
     if (item.product.barcode) {
         // Elided like the name: the column of texts must not push the controls out of view.
-        QLabel* barcode = elidedLabel(QStringLiteral("Barcode: ") + *item.product.barcode, 11, 400,
-                                      AppColors::textFaint);
+        QLabel* barcode = lightElidedLabel(QStringLiteral("Barcode: ") + *item.product.barcode, 11,
+                                           400, AppColors::textFaint);
         barcode->setObjectName(QStringLiteral("cartRowBarcode"));
         texts->addWidget(barcode);
     }
 
-    QPushButton* minus =
-        iconButton(MaterialIcon::removeCircleOutline, 24, AppColors::textMedium,
-                   QStringLiteral("Decrease quantity"), QStringLiteral("cartRowMinus"));
-    QPushButton* plus =
-        iconButton(MaterialIcon::addCircleOutline, 24, AppColors::primary,
-                   QStringLiteral("Increase quantity"), QStringLiteral("cartRowPlus"));
-    QPushButton* remove =
-        iconButton(MaterialIcon::deleteOutline, 24, AppColors::error, QStringLiteral("Remove item"),
-                   QStringLiteral("cartRowDelete"));
-    connect(minus, &QPushButton::clicked, this, [this] { emit minusPressed(this); });
-    connect(plus, &QPushButton::clicked, this, [this] { emit plusPressed(this); });
-    connect(remove, &QPushButton::clicked, this, [this] { emit deletePressed(this); });
+    GlyphButton* minus =
+        rowButton(MaterialIcon::removeCircleOutline, AppColors::textMedium,
+                  QStringLiteral("Decrease quantity"), QStringLiteral("cartRowMinus"));
+    GlyphButton* plus =
+        rowButton(MaterialIcon::addCircleOutline, AppColors::primary,
+                  QStringLiteral("Increase quantity"), QStringLiteral("cartRowPlus"));
+    GlyphButton* remove = rowButton(MaterialIcon::deleteOutline, AppColors::error,
+                                    QStringLiteral("Remove item"), QStringLiteral("cartRowDelete"));
+    connect(minus, &GlyphButton::clicked, this, [this] { emit minusPressed(this); });
+    connect(plus, &GlyphButton::clicked, this, [this] { emit plusPressed(this); });
+    connect(remove, &GlyphButton::clicked, this, [this] { emit deletePressed(this); });
 
     auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(14, 10, 10, 10);
+    line->setContentsMargins(14 + kBorder, 10 + kBorder, 10 + kBorder, 10 + kBorder);
     line->setSpacing(6);
     line->addLayout(texts, 1);
     line->addWidget(minus);
@@ -74,4 +83,14 @@ void PosCartRow::redraw(const CartItem& item, const QString& symbol) {
     m_price->setText(formatMoney(symbol, item.product.sellingPrice) + QStringLiteral(" each"));
     m_quantity->setText(QString::number(item.quantity));
     m_lineTotal->setText(formatMoney(symbol, item.lineTotal()));
+}
+
+void PosCartRow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(AppColors::outline, kBorder));
+    painter.setBrush(AppColors::surface);
+    const qreal inset = kBorder / 2.0;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), kRadius,
+                            kRadius);
 }

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QFrame>
 #include <QString>
+#include <QWidget>
 
 #include "models/cart_item.h"
 
 class QLabel;
-class QPushButton;
 
-// One card of the cart: name, unit price, barcode, quantity controls, line total, delete.
-class PosCartRow : public QFrame {
+// One card of the cart: name, unit price, barcode, quantity controls, line total, delete. It
+// paints its own card and its labels carry no style sheet, so a new card is cheap to build and
+// a change repaints only the labels whose text changed.
+class PosCartRow : public QWidget {
     Q_OBJECT
 
 public:
@@ -22,6 +23,9 @@ signals:
     void minusPressed(PosCartRow* row);
     void plusPressed(PosCartRow* row);
     void deletePressed(PosCartRow* row);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLabel* m_name;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "sale/pos_sale_state.h"
+#include "screens/sale/pos_search_result_delegate.h"
 #include "screens/sale/pos_widgets.h"
 #include "utils/number_text.h"
 #include "widgets/plain_label.h"
@@ -17,21 +18,9 @@ using namespace PosWidgets;
 
 namespace {
 
-QWidget* resultRow(const Product& product, const QString& symbol) {
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("searchResultRow"));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(12, 6, 12, 6);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(1);
-    texts->addWidget(plainLabel(product.name, 14, 600, AppColors::textStrong));
-    texts->addWidget(plainLabel(formatMoney(symbol, product.sellingPrice) +
-                                    QStringLiteral(" \u00B7 Stock: ") +
-                                    QString::number(std::round(product.stockQuantity), 'f', 0),
-                                13, 400, AppColors::textMedium));
-    line->addLayout(texts, 1);
-    line->addWidget(iconLabel(MaterialIcon::addCircle, 24, AppColors::primary));
-    return row;
+QString detailLine(const Product& product, const QString& symbol) {
+    return formatMoney(symbol, product.sellingPrice) + QStringLiteral(" \u00B7 Stock: ") +
+           QString::number(std::round(product.stockQuantity), 'f', 0);
 }
 
 }  // namespace
@@ -46,9 +35,11 @@ PosSearchResults::PosSearchResults(PosSaleState& state, QWidget* parent)
     m_list->setObjectName(QStringLiteral("searchResultList"));
     m_list->setAccessibleName(QStringLiteral("Search results"));
     m_list->setMaximumHeight(200);
+    m_list->setItemDelegate(new PosSearchResultDelegate(m_list));
+    // The delegate draws the backdrop under the pointer; the view must follow it.
+    m_list->viewport()->setAttribute(Qt::WA_Hover);
     m_list->setStyleSheet(QStringLiteral(
-        "QListWidget { border: 1px solid #E2E8F0; border-radius: 8px; background: #FFFFFF; }"
-        "QListWidget::item:hover { background: #EFF6FF; }"));
+        "QListWidget { border: 1px solid #E2E8F0; border-radius: 8px; background: #FFFFFF; }"));
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { m_state.pickSearchResult(m_list->row(item)); });
 
@@ -75,12 +66,10 @@ void PosSearchResults::redraw() {
     const QString symbol = m_state._currencySymbol();
     int height = 4;
     for (const Product& product : m_state.searchResults()) {
-        auto* item = new QListWidgetItem(m_list);
-        QWidget* row = resultRow(product, symbol);
-        item->setSizeHint(row->sizeHint());
+        auto* item = new QListWidgetItem(product.name, m_list);
+        item->setData(PosSearchResultDelegate::DetailRole, detailLine(product, symbol));
         item->setData(Qt::AccessibleTextRole, product.name);
-        m_list->setItemWidget(item, row);
-        height += row->sizeHint().height();
+        height += m_list->sizeHintForRow(m_list->row(item));
     }
     m_list->setFixedHeight(qMin(200, height));
     m_list->setVisible(!m_state.searchResults().empty());

@@ -1,0 +1,142 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/url_opener.h"
+#include "screens/sale/pos_screen.h"
+#include "support/sale_screen.h"
+#include "support/shift_screen_fixture.h"
+#include "support/till_session.h"
+
+namespace {
+
+QCoro::Task<> noPrinter(BusinessInfo, Sale) {
+    co_return;
+}
+
+// The cart of the sale screen pushed onto the offscreen cashier window, over the sandbox,
+// with Chidi at "Till 1" on an open shift.
+class PosCartViewTest : public ShiftScreenFixture {
+protected:
+    void SetUp() override {
+        ShiftScreenFixture::SetUp();
+        signInAtTill(m_preferences);
+        m_screen = buildSaleScreen({m_auth, m_api, m_pos, m_backOffice, m_tills, db(),
+                                    m_preferences, m_cartStore, m_config, m_urlOpener},
+                                   m_navigator, *m_notices, &noPrinter);
+        m_pushed.emplace(m_navigator.push(m_screen));
+        QApplication::setActiveWindow(&m_host);
+        ASSERT_TRUE(waitUntil([&] { return state().vatEnabled(); }));
+    }
+
+    PosSaleState& state() const { return m_screen->state(); }
+
+    static Product product(int number) {
+        Product item;
+        item.id = QStringLiteral("p") + QString::number(number);
+        item.name = QStringLiteral("Peak Milk 400g no. ") + QString::number(number);
+        item.sellingPrice = 100.0 * number;
+        item.stockQuantity = 1000;
+        return item;
+    }
+
+    // The rows on display, top to bottom, once there are `count` of them.
+    std::vector<QPointer<QWidget>> rows(std::size_t count) {
+        std::vector<QPointer<QWidget>> shown;
+        waitUntil([&] {
+            shown.clear();
+            for (QWidget* row : m_screen->findChildren<QWidget*>(QStringLiteral("cartRow"))) {
+                if (row->isVisible()) {
+                    shown.emplace_back(row);
+                }
+            }
+            return shown.size() == count;
+        });
+        std::sort(
+            shown.begin(), shown.end(), [](const QPointer<QWidget>& a, const QPointer<QWidget>& b) {
+                return a->mapTo(a->window(), QPoint()).y() < b->mapTo(b->window(), QPoint()).y();
+            });
+        return shown;
+    }
+
+    static QString textIn(const QWidget* row, const char* name) {
+        return row->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+
+    static QAbstractButton* buttonIn(const QWidget* row, const QString& accessibleName) {
+        for (QAbstractButton* button : row->findChildren<QAbstractButton*>()) {
+            if (button->accessibleName() == accessibleName) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+
+    UrlOpener m_urlOpener;
+    PosScreen* m_screen = nullptr;
+    std::optional<QCoro::Task<QVariant>> m_pushed;
+};
+
+TEST_F(PosCartViewTest, ANewLineAddsOneRowAndLeavesTheOthersAsTheyWere) {
+    state()._addToCart(product(1));
+    state()._addToCart(product(2));
+    const std::vector<QPointer<QWidget>> before = rows(2);
+    ASSERT_EQ(before.size(), 2U);
+
+    state()._addToCart(product(3));
+    const std::vector<QPointer<QWidget>> after = rows(3);
+
+    ASSERT_EQ(after.size(), 3U);
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_EQ(after[0]->accessibleName(), "Peak Milk 400g no. 1");
+    EXPECT_EQ(after[2]->accessibleName(), "Peak Milk 400g no. 3");
+    EXPECT_EQ(textIn(after[2], "cartRowQuantity"), "1");
+    EXPECT_EQ(textIn(after[2], "cartRowTotal"), textIn(after[2], "cartRowPrice").chopped(5));
+}
+
+// Each control of a row acts on its own line; the other line keeps its row and its figures.
+TEST_F(PosCartViewTest, RowControlsChangeOnlyTheirOwnLine) {
+    struct Case {
+        const char* control;
+        std::optional<int> quantityAfter;  // none: the line is gone
+    };
+    for (const Case& test : {Case{"Increase quantity", 3}, Case{"Decrease quantity", 1},
+                             Case{"Remove item", std::nullopt}}) {
+        SCOPED_TRACE(test.control);
+        state()._clearCart();
+        rows(0);
+        state()._addToCart(product(1));
+        state()._addToCart(product(2));
+        state()._addToCart(product(2));
+        const std::vector<QPointer<QWidget>> before = rows(2);
+        ASSERT_EQ(before.size(), 2U);
+        const QString firstTotal = textIn(before[0], "cartRowTotal");
+
+        QAbstractButton* button = buttonIn(before[1], QString::fromLatin1(test.control));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+
+        const std::vector<QPointer<QWidget>> after = rows(test.quantityAfter ? 2 : 1);
+        ASSERT_EQ(after.size(), test.quantityAfter ? 2U : 1U);
+        EXPECT_EQ(after[0], before[0]);
+        EXPECT_EQ(textIn(after[0], "cartRowTotal"), firstTotal);
+        EXPECT_EQ(state().cart()[0].quantity, 1);
+        if (test.quantityAfter) {
+            EXPECT_EQ(after[1], before[1]);
+            EXPECT_EQ(state().cart()[1].quantity, *test.quantityAfter);
+            EXPECT_EQ(textIn(after[1], "cartRowQuantity"), QString::number(*test.quantityAfter));
+        } else {
+            EXPECT_EQ(state().cart().size(), 1U);
+        }
+    }
+}
+
+}  // namespace
