@@ -166,7 +166,17 @@ QCoro::Task<> SaleSession::refreshCatalog() {
     std::optional<std::int64_t> count;
     try {
         if (m_business) {
-            count = co_await pos.syncProductCache(m_business->id);
+            // Named before the await: GCC 12 mishandles temporaries in a co_await.
+            QCoro::Task<std::int64_t> refresh =
+                pos.syncProductCache(m_business->id, [self](int percent) {
+                    if (self) {
+                        emit self->noticeRequested(
+                            QStringLiteral("Refreshing product catalog... ") +
+                                QString::number(percent) + QStringLiteral(" %"),
+                            false);
+                    }
+                });
+            count = co_await std::move(refresh);
         }
     } catch (...) {
         logDropped("Catalogue refresh");

@@ -53,7 +53,7 @@ public:
     void syncTick();
     // "Sync Offline Sales": a synchronisation, then "Sync complete".
     QCoro::Task<> syncFromMenu();
-    // "Refresh Product Catalog".
+    // "Refresh Product Catalog": its progress in the notice while it runs, then the count.
     QCoro::Task<> refreshCatalog();
     void checkShiftEnd();
     QCoro::Task<> logout();

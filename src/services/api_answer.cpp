@@ -59,6 +59,26 @@ JsonMap parseAnswer(const std::string& text) {
     return answer;
 }
 
+Failure htmlFailure(int status) {
+    return Failure(QStringLiteral("Server returned HTML (") + QString::number(status) +
+                   QStringLiteral("). Check that baseUrl is correct and the API endpoint "
+                                  "exists."));
+}
+
+bool isSuccessStatus(int status) {
+    return status >= 200 && status <= 299;
+}
+
+// Looked at in place: trimming a long answer would copy it.
+bool startsWithMarkup(const QByteArray& body) {
+    for (const char c : body) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v') {
+            return c == '<';
+        }
+    }
+    return false;
+}
+
 QString errorText(const JsonMap& value) {
     if (value.is_string()) {
         return QString::fromStdString(value.get<std::string>());
@@ -75,15 +95,13 @@ JsonMap readApiAnswer(int status, const QByteArray& contentType, const QByteArra
         throw Failure(kInvalidResponse);
     }
     if (text.trimmed().startsWith(QLatin1Char('<'))) {
-        throw Failure(QStringLiteral("Server returned HTML (") + QString::number(status) +
-                      QStringLiteral("). Check that baseUrl is correct and the API endpoint "
-                                     "exists."));
+        throw htmlFailure(status);
     }
     const JsonMap answer = parseAnswer(text.toStdString());
     if (answer.is_discarded()) {
         throw Failure(kInvalidResponse);
     }
-    if (status >= 200 && status <= 299) {
+    if (isSuccessStatus(status)) {
         if (!answer.is_object()) {
             throw Failure(
                 QStringLiteral("Network error: The server's answer is not a JSON object"));
@@ -97,4 +115,26 @@ JsonMap readApiAnswer(int status, const QByteArray& contentType, const QByteArra
         }
     }
     throw Failure(kRequestFailed);
+}
+
+QByteArray readApiAnswerText(int status, const QByteArray& contentType, QByteArray body) {
+    if (!isSuccessStatus(status)) {
+        // Throws for every status outside 2xx, with the back office's own message if it sent one.
+        readApiAnswer(status, contentType, body);
+        throw Failure(kRequestFailed);
+    }
+    const QStringConverter::Encoding encoding = answerEncoding(contentType);
+    if (encoding != QStringConverter::Utf8) {
+        QStringDecoder decoder(encoding);
+        const QString text = decoder.decode(body);
+        if (decoder.hasError()) {
+            throw Failure(kInvalidResponse);
+        }
+        body = text.toUtf8();
+    }
+    // The JSON reader itself refuses bytes that are not UTF-8.
+    if (startsWithMarkup(body)) {
+        throw htmlFailure(status);
+    }
+    return body;
 }

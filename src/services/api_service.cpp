@@ -167,6 +167,11 @@ struct DeleteLater {
     void operator()(QObject* object) const { object->deleteLater(); }
 };
 
+QCoro::Task<JsonMap> answerOf(QCoro::Task<ApiService::RawAnswer> exchange) {
+    const ApiService::RawAnswer answer = co_await std::move(exchange);
+    co_return readApiAnswer(answer.status, answer.contentType, answer.body);
+}
+
 }  // namespace
 
 struct ApiService::Shared {
@@ -206,9 +211,10 @@ int ApiService::pendingExchanges() {
     return g_pendingExchanges;
 }
 
-QCoro::Task<JsonMap> ApiService::exchange(std::shared_ptr<Shared> shared, QByteArray method,
-                                          QNetworkRequest request, QByteArray body,
-                                          TimeLimit timeLimit) {
+QCoro::Task<ApiService::RawAnswer> ApiService::exchange(std::shared_ptr<Shared> shared,
+                                                        QByteArray method, QNetworkRequest request,
+                                                        QByteArray body, TimeLimit timeLimit,
+                                                        DownloadProgress progress) {
     const PendingExchange pending;
     const std::uint64_t sequence = ++shared->sent;
     std::unique_ptr<QNetworkReply, DeleteLater> reply;
@@ -232,6 +238,15 @@ QCoro::Task<JsonMap> ApiService::exchange(std::shared_ptr<Shared> shared, QByteA
         },
         Qt::QueuedConnection);
     timer.start(timeLimit ? std::min(*timeLimit, shared->timeout) : shared->timeout);
+    if (progress) {
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                         std::move(progress));
+    }
+    // Taken as it arrives: a long answer is then held once, not in the reply's buffers and again in
+    // the copy that reads them out at the end.
+    const auto received = std::make_shared<QByteArray>();
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
+                     [received, raw = reply.get()] { received->append(raw->readAll()); });
     co_await reply.get();
     if (*timedOut) {
         const QString failure = networkError(QStringLiteral("The request timed out"));
@@ -247,10 +262,9 @@ QCoro::Task<JsonMap> ApiService::exchange(std::shared_ptr<Shared> shared, QByteA
         throw Failure(failure);
     }
     shared->tell({sequence, true, {}});
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray contentType = reply->rawHeader("Content-Type");
-    const QByteArray answerBody = reply->readAll();
-    co_return readApiAnswer(status, contentType, answerBody);
+    received->append(reply->readAll());
+    co_return RawAnswer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                        reply->rawHeader("Content-Type"), std::exchange(*received, QByteArray())};
 }
 
 ApiService::ApiService(const Config& config) : m_shared(std::make_shared<Shared>()) {
@@ -274,13 +288,25 @@ void ApiService::setOutcomeObserver(OutcomeObserver observer) {
     m_shared->observer = std::move(observer);
 }
 
-QCoro::Task<JsonMap> ApiService::get(QString path, QueryParams params, TimeLimit timeLimit) {
+QUrl ApiService::_getUrl(const QString& path, const QueryParams& params) const {
     QUrl url(m_shared->baseUrl + path);
     if (!params.isEmpty()) {
         url.setQuery(QString::fromLatin1(encodeQuery(params)), QUrl::StrictMode);
     }
+    return url;
+}
+
+QCoro::Task<JsonMap> ApiService::get(QString path, QueryParams params, TimeLimit timeLimit) {
+    return answerOf(exchange(m_shared, QByteArrayLiteral("GET"),
+                             makeRequest(_getUrl(path, params), m_shared->sslConfiguration), {},
+                             timeLimit, {}));
+}
+
+QCoro::Task<ApiService::RawAnswer> ApiService::getRaw(QString path, QueryParams params,
+                                                      DownloadProgress progress) {
     return exchange(m_shared, QByteArrayLiteral("GET"),
-                    makeRequest(url, m_shared->sslConfiguration), {}, timeLimit);
+                    makeRequest(_getUrl(path, params), m_shared->sslConfiguration), {}, {},
+                    std::move(progress));
 }
 
 QCoro::Task<JsonMap> ApiService::post(QString path, JsonMap data, Headers extraHeaders,
@@ -296,6 +322,6 @@ QCoro::Task<JsonMap> ApiService::post(QString path, JsonMap data, Headers extraH
     for (const auto& [name, value] : extraHeaders) {
         request.setRawHeader(name, value);
     }
-    return exchange(m_shared, QByteArrayLiteral("POST"), std::move(request), std::move(body),
-                    timeLimit);
+    return answerOf(exchange(m_shared, QByteArrayLiteral("POST"), std::move(request),
+                             std::move(body), timeLimit, {}));
 }

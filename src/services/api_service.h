@@ -16,6 +16,7 @@
 
 class QNetworkAccessManager;
 class QNetworkRequest;
+class QUrl;
 
 // The one client of the back office: GET with query parameters, POST with a JSON body, and
 // every failure turned into a Failure with a message for the cashier. Keeps no session,
@@ -42,6 +43,16 @@ public:
     };
     using OutcomeObserver = std::function<void(const Outcome&)>;
 
+    // An answer as it came, for a reader that parses it in a way of its own (readApiAnswer and
+    // readApiAnswerText judge it).
+    struct RawAnswer {
+        int status = 0;
+        QByteArray contentType;
+        QByteArray body;
+    };
+    // Bytes of the answer received so far, and its length (-1 while unknown).
+    using DownloadProgress = std::function<void(qint64 received, qint64 total)>;
+
     // Throws Failure when the configuration cannot be used (see validateConfig).
     explicit ApiService(const Config& config);
     ~ApiService();
@@ -51,6 +62,9 @@ public:
     // Inside a coroutine, build params and data in a local first: GCC 12 rejects a braced
     // list within a co_await expression ("array used as initializer").
     QCoro::Task<JsonMap> get(QString path, QueryParams params = {}, TimeLimit timeLimit = {});
+    // The same request, answered as it came: fails only when the back office did not answer.
+    QCoro::Task<RawAnswer> getRaw(QString path, QueryParams params = {},
+                                  DownloadProgress progress = {});
     // extraHeaders go out after Content-Type and Content-Length; without them the request is
     // the plain JSON post. Every request is sent at most once: a connection that closes before
     // the answer fails the request instead of letting Qt send it again.
@@ -80,9 +94,10 @@ private:
 
     // Holds the shared state so that the manager outlives the request even when the service
     // that started it is gone.
-    static QCoro::Task<JsonMap> exchange(std::shared_ptr<Shared> shared, QByteArray method,
-                                         QNetworkRequest request, QByteArray body,
-                                         TimeLimit timeLimit);
+    static QCoro::Task<RawAnswer> exchange(std::shared_ptr<Shared> shared, QByteArray method,
+                                           QNetworkRequest request, QByteArray body,
+                                           TimeLimit timeLimit, DownloadProgress progress);
+    QUrl _getUrl(const QString& path, const QueryParams& params) const;
 
     std::shared_ptr<Shared> m_shared;
 };

@@ -1,14 +1,19 @@
 #include "services/database_service.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <cerrno>
+#include <exception>
 #include <string>
 #include <utility>
 
 #include <sqlite3.h>
 
 #include "platform/clock.h"
+#include "services/answer_arrival.h"
+#include "services/catalogue_answer.h"
 #include "services/database_file_problem.h"
 #include "services/database_rows.h"
 #include "services/database_schema.h"
@@ -45,6 +50,92 @@ std::optional<JsonMap> readFirstRow(SqliteStatement& statement) {
 std::int64_t readCount(SqliteStatement& statement) {
     statement.step();
     return statement.columnInteger(0);
+}
+
+void writeProducts(SqliteConnection& connection, std::string_view business, std::string_view stamp,
+                   const std::vector<JsonMap>& products) {
+    SqliteTransaction transaction(connection);
+    // One statement for the whole list, rewound after each row: a catalogue refresh writes
+    // tens of thousands of rows.
+    SqliteStatementUse insert = connection.prepare(DatabaseRows::kInsertProduct);
+    for (const JsonMap& product : products) {
+        DatabaseRows::bindProduct(*insert, product, business, stamp);
+        insert->step();
+        insert->reset();
+    }
+    transaction.commit();
+}
+
+// Runs on a worker thread with its own connection, the only writer while it runs. Each product is
+// written as soon as it is read, so the list is never held beside its text.
+std::int64_t writeCatalogue(const QString& path, const std::string& business,
+                            const std::string& stamp, const QByteArray& text,
+                            const CatalogueAnswer::ReadProgress& progress) {
+    SqliteConnection connection(path);
+    connection.execute("PRAGMA busy_timeout = 5000");
+    connection.execute("PRAGMA synchronous = FULL");
+    SqliteTransaction transaction(connection);
+    SqliteStatementUse insert = connection.prepare(DatabaseRows::kInsertProduct);
+    const CatalogueAnswer::Outcome outcome = CatalogueAnswer::read(
+        text,
+        [&insert, &business, &stamp](const JsonMap& product) {
+            DatabaseRows::bindProduct(*insert, product, business, stamp);
+            insert->step();
+            insert->reset();
+        },
+        progress);
+    if (!outcome.accepted || !outcome.hasList || outcome.products == 0) {
+        return 0;
+    }
+    transaction.commit();
+    return outcome.products;
+}
+
+// What the worker hands back; read once it has said it is done.
+struct CatalogueWritten {
+    std::int64_t products = 0;
+    std::exception_ptr failure;
+};
+
+// Always ends through the event loop, never inside the call: nothing the caller does right after it
+// can find the write already over.
+void startCatalogueWrite(QString path, std::string business, std::string stamp, QByteArray text,
+                         CatalogueAnswer::ReadProgress progress,
+                         std::shared_ptr<CatalogueWritten> written,
+                         std::shared_ptr<AnswerArrival> done) {
+    QThreadPool::globalInstance()->start(
+        [path = std::move(path), business = std::move(business), stamp = std::move(stamp),
+         text = std::move(text), progress = std::move(progress), written = std::move(written),
+         done = std::move(done)]() mutable {
+            try {
+                written->products = writeCatalogue(path, business, stamp, text, progress);
+            } catch (...) {
+                written->failure = std::current_exception();
+            }
+            text = QByteArray();
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [done = std::move(done)] { done->arrive(); },
+                Qt::QueuedConnection);
+        });
+}
+
+// The worker's reports, handed to progress on the calling thread while reporting is set.
+CatalogueAnswer::ReadProgress reportHere(std::shared_ptr<bool> reporting,
+                                         std::function<void(int)> progress) {
+    if (!progress) {
+        return {};
+    }
+    const auto observer = std::make_shared<const std::function<void(int)>>(std::move(progress));
+    return [reporting = std::move(reporting), observer](int percent) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [reporting, observer, percent] {
+                if (*reporting) {
+                    (*observer)(percent);
+                }
+            },
+            Qt::QueuedConnection);
+    };
 }
 
 }  // namespace
@@ -113,20 +204,65 @@ QCoro::Task<std::optional<QString>> DatabaseService::checkOpen() {
     co_return std::nullopt;
 }
 
+QCoro::Task<> DatabaseService::_writeTurn() {
+    while (_isRefreshing()) {
+        const std::shared_ptr<AnswerArrival> running = m_refresh;
+        // Named before the await: GCC 12 mishandles temporaries in a co_await.
+        AnswerArrival::Wait ended = running->upTo(std::nullopt);
+        co_await ended;
+    }
+}
+
+bool DatabaseService::_isRefreshing() const {
+    return m_refresh && !m_refresh->hasArrived();
+}
+
 QCoro::Task<> DatabaseService::cacheProducts(QString businessId, std::vector<JsonMap> products) {
     SqliteConnection* connection = co_await database();
-    const std::string business = businessId.toStdString();
-    const std::string stamp = timestampText();
-    SqliteTransaction transaction(*connection);
-    // One statement for the whole list, rewound after each row: a catalogue refresh writes
-    // tens of thousands of rows.
-    SqliteStatementUse insert = connection->prepare(DatabaseRows::kInsertProduct);
-    for (const JsonMap& product : products) {
-        DatabaseRows::bindProduct(*insert, product, business, stamp);
-        insert->step();
-        insert->reset();
+    if (_isRefreshing()) {
+        // A scan or a search does not wait for a whole catalogue: its rows follow the refresh, so
+        // they are never older than the refresh's.
+        m_deferredProducts.push_back(
+            {businessId.toStdString(), timestampText(), std::move(products)});
+        co_return;
     }
-    transaction.commit();
+    writeProducts(*connection, businessId.toStdString(), timestampText(), products);
+}
+
+QCoro::Task<std::int64_t> DatabaseService::refreshProducts(QString businessId,
+                                                           QByteArray answerText,
+                                                           std::function<void(int)> progress) {
+    co_await _writeTurn();
+    // Opened here first: the schema is made or upgraded by the one connection that owns it.
+    SqliteConnection* connection = co_await database();
+    const auto refresh = std::make_shared<AnswerArrival>();
+    m_refresh = refresh;
+    const auto reporting = std::make_shared<bool>(true);
+    const auto written = std::make_shared<CatalogueWritten>();
+    const auto done = std::make_shared<AnswerArrival>();
+    startCatalogueWrite(DatabaseFileProblem::pathOf(*connection), businessId.toStdString(),
+                        timestampText(), std::exchange(answerText, QByteArray()),
+                        reportHere(reporting, std::move(progress)), written, done);
+    // Named before the await: GCC 12 mishandles temporaries in a co_await.
+    AnswerArrival::Wait ended = done->upTo(std::nullopt);
+    co_await ended;
+    *reporting = false;
+    std::vector<DeferredProducts> deferred = std::exchange(m_deferredProducts, {});
+    try {
+        connection = co_await database();
+        for (const DeferredProducts& write : deferred) {
+            writeProducts(*connection, write.businessId, write.timestamp, write.products);
+        }
+    } catch (const std::exception& failure) {
+        qCWarning(databaseLog).noquote().nospace()
+            << "[DB] Products looked up during the catalogue refresh not cached: "
+            << failure.what();
+    }
+    refresh->arrive();
+    if (written->failure) {
+        std::rethrow_exception(written->failure);
+    }
+    co_return written->products;
 }
 
 QCoro::Task<std::vector<JsonMap>> DatabaseService::searchProductsLocal(QString businessId,
@@ -158,6 +294,7 @@ QCoro::Task<std::int64_t> DatabaseService::getCachedProductCount(QString busines
 }
 
 QCoro::Task<> DatabaseService::cacheTills(QString businessId, std::vector<JsonMap> tills) {
+    co_await _writeTurn();
     SqliteConnection* connection = co_await database();
     const std::string business = businessId.toStdString();
     const std::string stamp = timestampText();
@@ -178,6 +315,7 @@ QCoro::Task<std::vector<JsonMap>> DatabaseService::getCachedTills(QString busine
 }
 
 QCoro::Task<> DatabaseService::cacheVoucher(QString businessId, JsonMap voucher) {
+    co_await _writeTurn();
     SqliteConnection* connection = co_await database();
     SqliteStatementUse insert = connection->prepare(DatabaseRows::kInsertVoucher);
     DatabaseRows::bindVoucher(*insert, voucher, businessId.toStdString(), timestampText());
@@ -204,6 +342,7 @@ QCoro::Task<std::optional<JsonMap>> DatabaseService::lookupVoucherLocal(QString 
 }
 
 QCoro::Task<> DatabaseService::saveOfflineSale(JsonMap sale) {
+    co_await _writeTurn();
     SqliteConnection* connection = co_await database();
     SqliteStatementUse insert = connection->prepare(DatabaseRows::kInsertOfflineSale);
     DatabaseRows::bindOfflineSale(*insert, sale, timestampText());
@@ -228,6 +367,7 @@ QCoro::Task<> DatabaseService::saveOfflineSale(JsonMap sale) {
 
 QCoro::Task<> DatabaseService::decrementStock(QString businessId, QString productId,
                                               double quantity) {
+    co_await _writeTurn();
     SqliteConnection* connection = co_await database();
     SqliteStatementUse update = connection->prepare(
         "UPDATE products_cache SET stock_quantity = stock_quantity - ? "
@@ -266,6 +406,7 @@ QCoro::Task<std::optional<Timestamp>> DatabaseService::oldestUnsyncedSaleTime() 
 }
 
 QCoro::Task<> DatabaseService::markSaleSynced(QString saleId) {
+    co_await _writeTurn();
     SqliteConnection* connection = co_await database();
     SqliteStatementUse update =
         connection->prepare("UPDATE offline_sales SET synced = 1 WHERE id = ?");
@@ -274,6 +415,7 @@ QCoro::Task<> DatabaseService::markSaleSynced(QString saleId) {
 }
 
 QCoro::Task<> DatabaseService::relinkOfflineShiftId(QString oldShiftId, QString newShiftId) {
+    co_await _writeTurn();
     SqliteConnection* connection = co_await database();
     SqliteStatementUse update =
         connection->prepare("UPDATE offline_sales SET shift_id = ? WHERE shift_id = ?");

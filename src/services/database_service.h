@@ -1,16 +1,20 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "models/held_sale.h"
 #include "utils/json_map.h"
 #include "utils/timestamp.h"
 
+class AnswerArrival;
 class SqliteConnection;
 
 // The local database file: catalogue caches (products, tills, vouchers) and the queue of
@@ -39,9 +43,18 @@ public:
     // file. The start of the program stops on a file this terminal must not write to.
     QCoro::Task<std::optional<QString>> checkOpen();
 
-    // Catalogue caches. Each write replaces the row with the same id.
-    // All products are written in one transaction with one time stamp, or none are.
+    // Catalogue caches. Each write replaces the row with the same id. All products are written in
+    // one transaction with one time stamp, or none are. During a catalogue refresh they are written
+    // right after it, without waiting for it.
     QCoro::Task<> cacheProducts(QString businessId, std::vector<JsonMap> products);
+    // Writes the products of the back office's whole-catalogue answer (its JSON text) on a thread
+    // and connection of its own, in one transaction: readers see the old rows until it commits. The
+    // number of products written; 0, and nothing written, when the answer is refused or lists none.
+    // Fails, writing nothing, on text that is not JSON or a product that cannot be stored. progress
+    // is told the percent of the text read, on this thread. Meanwhile the other writes wait for it,
+    // and a second refresh waits its turn.
+    QCoro::Task<std::int64_t> refreshProducts(QString businessId, QByteArray answerText,
+                                              std::function<void(int percent)> progress = {});
     // Case-insensitive (ASCII) match anywhere in the name; at most 20 rows.
     QCoro::Task<std::vector<JsonMap>> searchProductsLocal(QString businessId, QString query);
     QCoro::Task<std::optional<JsonMap>> lookupBarcodeLocal(QString businessId, QString barcode);
@@ -81,9 +94,21 @@ public:
                                                       QString tillId);
 
 private:
+    struct DeferredProducts {
+        std::string businessId;
+        std::string timestamp;
+        std::vector<JsonMap> products;
+    };
+
     std::unique_ptr<SqliteConnection> _initDatabase() const;
     QString _databasePath() const;
+    // Ends once no catalogue refresh is writing; at once when none is.
+    QCoro::Task<> _writeTurn();
+    bool _isRefreshing() const;
 
     QString m_folder;
     std::unique_ptr<SqliteConnection> m_connection;
+    // The catalogue refresh now writing, if any: arrives when it has ended.
+    std::shared_ptr<AnswerArrival> m_refresh;
+    std::vector<DeferredProducts> m_deferredProducts;
 };

@@ -1,9 +1,11 @@
 #include "services/pos_service.h"
 
 #include <exception>
+#include <memory>
 #include <utility>
 
 #include "platform/config.h"
+#include "services/api_answer.h"
 #include "services/api_service.h"
 #include "services/back_office_status.h"
 #include "services/database_service.h"
@@ -15,6 +17,19 @@ namespace {
 
 const QString kInvalidResponse =
     QStringLiteral("Invalid response from server. Please contact support.");
+
+// Tells progress only what it gains, from any number of reports.
+PosService::RefreshProgress onlyGains(PosService::RefreshProgress progress) {
+    if (!progress) {
+        return {};
+    }
+    return [progress = std::move(progress), told = std::make_shared<int>(-1)](int percent) {
+        if (percent > *told) {
+            *told = percent;
+            progress(percent);
+        }
+    };
+}
 
 // The text of any failure of an online step: the reported form for a Failure.
 QString failureText(const std::exception& failure) {
@@ -194,8 +209,11 @@ QCoro::Task<std::optional<Product>> PosService::_fetchBarcode(QString businessId
     co_return product;
 }
 
-QCoro::Task<std::int64_t> PosService::syncProductCache(QString businessId) {
-    return _inTurn(&m_productRefresh, [this, businessId] { return _refreshProducts(businessId); });
+QCoro::Task<std::int64_t> PosService::syncProductCache(QString businessId,
+                                                       RefreshProgress progress) {
+    return _inTurn(&m_productRefresh, [this, businessId, progress = onlyGains(progress)] {
+        return _refreshProducts(businessId, progress);
+    });
 }
 
 QCoro::Task<std::int64_t> PosService::_inTurn(std::optional<PendingAnswer<std::int64_t>>* running,
@@ -212,7 +230,8 @@ QCoro::Task<std::int64_t> PosService::_inTurn(std::optional<PendingAnswer<std::i
     co_return co_await std::move(count);
 }
 
-QCoro::Task<std::int64_t> PosService::_refreshProducts(QString businessId) {
+QCoro::Task<std::int64_t> PosService::_refreshProducts(QString businessId,
+                                                       RefreshProgress progress) {
     try {
         if (!co_await m_backOffice.answersNow()) {
             qCInfo(posLog).noquote().nospace()
@@ -221,18 +240,25 @@ QCoro::Task<std::int64_t> PosService::_refreshProducts(QString businessId) {
         }
         ApiService::QueryParams params;
         params.append({QStringLiteral("business_id"), businessId});
-        const JsonMap answer = co_await m_api.get(QStringLiteral("/products"), params);
-        if (!PosProducts::isAccepted(answer)) {
-            co_return 0;
+        ApiService::DownloadProgress received;
+        std::function<void(int)> written;
+        if (progress) {
+            received = [progress](qint64 done, qint64 total) {
+                if (total > 0) {
+                    progress(static_cast<int>(done * 50 / total));
+                }
+            };
+            written = [progress](int percent) { progress(50 + percent / 2); };
         }
-        const auto list = answer.find("products");
-        if (list == answer.end() || !list->is_array() || list->empty()) {
-            co_return 0;
-        }
-        std::vector<JsonMap> maps(list->begin(), list->end());
-        const auto count = static_cast<std::int64_t>(maps.size());
-        co_await m_database.cacheProducts(businessId, std::move(maps));
-        co_return count;
+        // Named before the awaits: GCC 12 mishandles temporaries in a co_await.
+        QCoro::Task<ApiService::RawAnswer> download =
+            m_api.getRaw(QStringLiteral("/products"), params, received);
+        ApiService::RawAnswer answer = co_await std::move(download);
+        QByteArray text =
+            readApiAnswerText(answer.status, answer.contentType, std::move(answer.body));
+        QCoro::Task<std::int64_t> write =
+            m_database.refreshProducts(businessId, std::move(text), written);
+        co_return co_await std::move(write);
     } catch (const std::exception& failure) {
         qCWarning(posLog).noquote().nospace()
             << "[POS] Product cache not refreshed: " << failure.what();

@@ -39,10 +39,16 @@ public:
     // to the request limit. Fails only when the cache itself cannot be read.
     QCoro::Task<SearchResult> searchProducts(QString businessId, QString query);
     QCoro::Task<std::optional<Product>> lookupBarcode(QString businessId, QString barcode);
-    // The number of products written to the cache; 0 on any failure, and at once while the
-    // back office does not answer a check. One refresh at a time: a call while one runs waits
-    // for it, then refreshes on its own.
-    QCoro::Task<std::int64_t> syncProductCache(QString businessId);
+    // How far a catalogue refresh is, in percent: the download is the first half, reading and
+    // writing the list the second.
+    using RefreshProgress = std::function<void(int percent)>;
+
+    // The number of products written to the cache; 0 on any failure, and at once while the back
+    // office does not answer a check. One refresh at a time: a call while one runs waits for it,
+    // then refreshes on its own. The list is read and written off this thread; until it is written
+    // whole the cache answers with its old rows. progress is told each percent gained, on this
+    // thread.
+    QCoro::Task<std::int64_t> syncProductCache(QString businessId, RefreshProgress progress = {});
 
     // The validation map: "valid", "voucher_id", "voucher_code", "discount_amount",
     // "discount_type" and, when given, "description". Online answers are copied to the voucher
@@ -98,7 +104,7 @@ private:
     QCoro::Task<std::optional<Product>> _fetchBarcode(QString businessId, QString barcode);
     QCoro::Task<std::vector<Product>> _searchCache(QString businessId, QString query);
     QCoro::Task<std::optional<Product>> _cachedBarcode(QString businessId, QString barcode);
-    QCoro::Task<std::int64_t> _refreshProducts(QString businessId);
+    QCoro::Task<std::int64_t> _refreshProducts(QString businessId, RefreshProgress progress);
     QCoro::Task<std::int64_t> _refreshVouchers(QString businessId);
     // Waits for the refresh in running to end, if one runs, then starts one of its own there.
     static QCoro::Task<std::int64_t> _inTurn(std::optional<PendingAnswer<std::int64_t>>* running,

@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 #include <QTest>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,18 @@ class PosSaleSessionTest : public PosSaleStateFixture {
 protected:
     static void setClock(QTime time) {
         MockClock::install(QDateTime(QDate(2024, 5, 1), time, Qt::LocalTime));
+    }
+
+    // The catalogue refresh's progress notices, in order.
+    std::vector<QString> progressNotices() const {
+        std::vector<QString> found;
+        for (const auto& [text, isError] : m_notices) {
+            if (text.startsWith(QStringLiteral("Refreshing product catalog... ")) &&
+                text.endsWith(QStringLiteral(" %")) && !isError) {
+                found.push_back(text);
+            }
+        }
+        return found;
     }
 
     int requestsTo(const std::string& path) {
@@ -199,12 +212,19 @@ TEST_F(PosSaleSessionTest, RefreshingTheCatalogueReportsTheCount) {
         }
         m_notices.clear();
         syncWait(state.refreshCatalog());
-        ASSERT_EQ(m_notices.size(), 2U) << c.name;
-        EXPECT_EQ(m_notices[0].first, "Refreshing product catalog...") << c.name;
-        EXPECT_TRUE(m_notices[1].first.endsWith(c.last)) << c.name;
-        EXPECT_EQ(m_notices[1].second, c.isError) << c.name;
+        ASSERT_GE(m_notices.size(), 2U) << c.name;
+        EXPECT_EQ(m_notices.front().first, "Refreshing product catalog...") << c.name;
+        EXPECT_TRUE(m_notices.back().first.endsWith(c.last)) << c.name;
+        EXPECT_EQ(m_notices.back().second, c.isError) << c.name;
+        // Between them, only the progress of a refresh that reached the back office.
+        const std::vector<QString> progress = progressNotices();
+        EXPECT_EQ(progress.size(), m_notices.size() - 2) << c.name;
+        EXPECT_EQ(!progress.empty(), c.online && c.business) << c.name;
+        if (!progress.empty()) {
+            EXPECT_EQ(progress.back(), "Refreshing product catalog... 100 %") << c.name;
+        }
         if (c.online) {
-            EXPECT_FALSE(m_notices[1].first.startsWith("0 ")) << c.name;
+            EXPECT_FALSE(m_notices.back().first.startsWith("0 ")) << c.name;
         } else {
             m_sandbox.restart();
         }

@@ -16,6 +16,7 @@ constexpr const char* kUsage =
     "  --data FILE          SQLite data file, created when missing (default dorix-sandbox.db)\n"
     "  --seed demo          replace all data with the demo shop\n"
     "  --products N         seed N generated products instead of the demo catalogue\n"
+    "  --uncompressed       send answers uncompressed whatever the client accepts\n"
     "  --tls-cert FILE      serve HTTPS with this certificate (PEM) ...\n"
     "  --tls-key FILE       ... and this private key (PEM)\n"
     "  --allow-faults       enable the /__control endpoints (fault injection, request log)\n"
@@ -80,6 +81,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 options.server.tlsKey = value();
             } else if (option == "--allow-faults") {
                 options.server.allowFaults = true;
+            } else if (option == "--uncompressed") {
+                options.server.uncompressed = true;
             } else if (option == "--app-version") {
                 options.server.release.version = value();
             } else if (option == "--update-available") {

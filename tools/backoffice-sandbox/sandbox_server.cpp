@@ -47,6 +47,15 @@ SandboxServer::SandboxServer(SandboxStore& store, const ServerOptions& options,
     // httplib writes an answer's head and body separately; without this the body waits for
     // the client's delayed acknowledgement of the head (about 40 ms on Linux).
     m_server->set_tcp_nodelay(true);
+    if (m_options.uncompressed) {
+        // The HTTP library compresses whatever the client accepts, brotli at its default
+        // quality: minutes for a catalogue of 100,000 products. The request is the server's
+        // own, not const; only its handlers see it as such.
+        m_server->set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+            const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+    }
     registerRoutes();
 }
 

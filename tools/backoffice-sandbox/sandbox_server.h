@@ -19,6 +19,8 @@ struct ServerOptions {
     std::optional<std::string> tlsCert;
     std::optional<std::string> tlsKey;
     bool allowFaults = false;
+    // Answers go out as they are, whatever encodings the client accepts.
+    bool uncompressed = false;
     AppRelease release;
 };
 
