@@ -40,6 +40,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://ovantadorix.com/)
 set(CPACK_DEBIAN_TERMINAL_PACKAGE_NAME ovanta-dorix)
 # Receipts go to the till's CUPS queues; a till may print through a print server instead.
 set(CPACK_DEBIAN_TERMINAL_PACKAGE_RECOMMENDS cups)
+# The terminal opens libcups at the first print, so the library scan does not find it.
+set(CPACK_DEBIAN_TERMINAL_PACKAGE_DEPENDS libcups2)
 set(CPACK_DEBIAN_SANDBOX_PACKAGE_NAME ovanta-dorix-sandbox)
 
 set(CPACK_COMPONENT_TERMINAL_DISPLAY_NAME "Ovanta Dorix")

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/composition_root.h"
+#include "app/page_drawn_report.h"
 #include "app/system_print_service.h"
 #include "app/window_host.h"
 #include "platform/command_line.h"
@@ -112,5 +113,6 @@ int main(int argc, char* argv[]) {
     }
     WindowHost host(preferences);
     host.start(root.app());
+    PageDrawnReport::installIfAsked(root.app().navigator());
     return QApplication::exec();
 }

@@ -7,21 +7,24 @@
 #include <memory>
 #include <thread>
 
-#include <cups/cups.h>
-
+#include "platform/cups_library.h"
 #include "utils/failure.h"
 
 namespace {
 
+const CupsLibrary& cups() {
+    return CupsLibrary::get();
+}
+
 struct DestDeleter {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+    void operator()(cups_dest_t* dest) const { cups().freeDests(1, dest); }
 };
 struct InfoDeleter {
-    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+    void operator()(cups_dinfo_t* info) const { cups().freeDestInfo(info); }
 };
 
 QString schedulerName() {
-    return QString::fromUtf8(cupsServer());
+    return QString::fromUtf8(cups().server());
 }
 
 // What a failed call left in libcups, read before a clean-up call replaces it.
@@ -31,7 +34,7 @@ struct CupsError {
 };
 
 CupsError lastError() {
-    return {cupsLastError(), QString::fromUtf8(cupsLastErrorString())};
+    return {cups().lastError(), QString::fromUtf8(cups().lastErrorString())};
 }
 
 [[noreturn]] void unreachable(const CupsError& error) {
@@ -41,8 +44,8 @@ CupsError lastError() {
 
 // A connection of its own to the scheduler; null when it cannot be reached.
 http_t* connectToScheduler() {
-    return httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 10'000,
-                        nullptr);
+    return cups().httpConnect2(cups().server(), cups().ippPort(), nullptr, AF_UNSPEC,
+                               cups().encryption(), 1, 10'000, nullptr);
 }
 
 // cupsGetNamedDest reports an unreachable scheduler as a missing queue; a connection tells.
@@ -51,7 +54,7 @@ bool schedulerReachable() {
     if (http == nullptr) {
         return false;
     }
-    httpClose(http);
+    cups().httpClose(http);
     return true;
 }
 
@@ -74,8 +77,8 @@ void cancel(cups_dest_t* dest, int jobId) {
     if (http == nullptr) {
         return;
     }
-    cupsCancelDestJob(http, dest, jobId);
-    httpClose(http);
+    cups().cancelDestJob(http, dest, jobId);
+    cups().httpClose(http);
 }
 
 // The thread touches nothing shared: it owns copies of the job's values.
@@ -109,12 +112,12 @@ void CupsPrinter::print(const QString& queue, const QString& jobTitle, const QBy
                         Format format) {
     // Reads the scheduler setting afresh (libcups keeps it per thread), so a changed
     // CUPS_SERVER or client.conf counts.
-    cupsSetServer(nullptr);
+    cups().setServer(nullptr);
     const qsizetype slash = queue.indexOf(QLatin1Char('/'));
     const QByteArray name = queue.left(slash < 0 ? queue.size() : slash).toUtf8();
     const QByteArray instance = slash < 0 ? QByteArray() : queue.mid(slash + 1).toUtf8();
 
-    const std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(
+    const std::unique_ptr<cups_dest_t, DestDeleter> dest(cups().getNamedDest(
         CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData()));
     if (!dest) {
         const CupsError error = lastError();
@@ -125,30 +128,32 @@ void CupsPrinter::print(const QString& queue, const QString& jobTitle, const QBy
                           .arg(queue, schedulerName()));
     }
     const std::unique_ptr<cups_dinfo_t, InfoDeleter> info(
-        cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+        cups().copyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
     if (!info) {
         refuse(queue, QStringLiteral("reading its settings"), lastError());
     }
 
     const QByteArray title = jobTitle.toUtf8();
     int jobId = 0;
-    if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &jobId, title.constData(), 0,
-                          nullptr) != IPP_STATUS_OK) {
+    if (cups().createDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &jobId, title.constData(),
+                             0, nullptr) != IPP_STATUS_OK) {
         refuse(queue, QStringLiteral("creating the job"), lastError());
     }
     const char* mimeType = format == Format::Pdf ? CUPS_FORMAT_PDF : CUPS_FORMAT_RAW;
-    if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get(), jobId, title.constData(),
-                              mimeType, 0, nullptr, 1) != HTTP_STATUS_CONTINUE) {
+    if (cups().startDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get(), jobId,
+                                 title.constData(), mimeType, 0, nullptr,
+                                 1) != HTTP_STATUS_CONTINUE) {
         const CupsError error = lastError();
         cancel(dest.get(), jobId);
         refuse(queue, QStringLiteral("starting the document"), error);
     }
     const bool written =
-        cupsWriteRequestData(CUPS_HTTP_DEFAULT, document.constData(),
-                             static_cast<size_t>(document.size())) == HTTP_STATUS_CONTINUE;
+        cups().writeRequestData(CUPS_HTTP_DEFAULT, document.constData(),
+                                static_cast<size_t>(document.size())) == HTTP_STATUS_CONTINUE;
     const CupsError writeError = lastError();
     // Always finished, so the connection is left in a clean state.
-    const ipp_status_t finished = cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get());
+    const ipp_status_t finished =
+        cups().finishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get());
     if (!written || finished != IPP_STATUS_OK) {
         // The scheduler's answer says why; a failed write alone only says the connection broke.
         const CupsError error = finished != IPP_STATUS_OK ? lastError() : writeError;

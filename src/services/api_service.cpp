@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -177,10 +178,25 @@ QCoro::Task<JsonMap> answerOf(QCoro::Task<ApiService::RawAnswer> exchange) {
 struct ApiService::Shared {
     QString baseUrl;
     std::chrono::milliseconds timeout;
-    QSslConfiguration sslConfiguration;
+    QList<QSslCertificate> extraCaCertificates;
+    // Made at the first https request, not at start: the TLS library costs megabytes that a
+    // till standing at its login screen does not need yet.
+    std::optional<QSslConfiguration> sslConfiguration;
     std::unique_ptr<QNetworkAccessManager, DeleteLater> manager;
     std::uint64_t sent = 0;
     OutcomeObserver observer;
+
+    // The TLS settings of a request to the URL; none for plain http.
+    const QSslConfiguration* tlsFor(const QUrl& url) {
+        if (url.scheme() != QStringLiteral("https")) {
+            return nullptr;
+        }
+        if (!sslConfiguration) {
+            sslConfiguration = QSslConfiguration::defaultConfiguration();
+            sslConfiguration->addCaCertificates(extraCaCertificates);
+        }
+        return &*sslConfiguration;
+    }
 
     void tell(const Outcome& outcome) const {
         if (observer) {
@@ -191,9 +207,11 @@ struct ApiService::Shared {
 
 namespace {
 
-QNetworkRequest makeRequest(const QUrl& url, const QSslConfiguration& sslConfiguration) {
+QNetworkRequest makeRequest(const QUrl& url, const QSslConfiguration* tls) {
     QNetworkRequest request(url);
-    request.setSslConfiguration(sslConfiguration);
+    if (tls != nullptr) {
+        request.setSslConfiguration(*tls);
+    }
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
@@ -271,8 +289,7 @@ ApiService::ApiService(const Config& config) : m_shared(std::make_shared<Shared>
     checkBaseUrl(config.baseUrl);
     m_shared->baseUrl = config.baseUrl;
     m_shared->timeout = config.requestTimeout;
-    m_shared->sslConfiguration = QSslConfiguration::defaultConfiguration();
-    m_shared->sslConfiguration.addCaCertificates(loadCaCertificates(config.caCertificatesFile));
+    m_shared->extraCaCertificates = loadCaCertificates(config.caCertificatesFile);
     m_shared->manager.reset(new QNetworkAccessManager);
     m_shared->manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
@@ -297,22 +314,22 @@ QUrl ApiService::_getUrl(const QString& path, const QueryParams& params) const {
 }
 
 QCoro::Task<JsonMap> ApiService::get(QString path, QueryParams params, TimeLimit timeLimit) {
+    const QUrl url = _getUrl(path, params);
     return answerOf(exchange(m_shared, QByteArrayLiteral("GET"),
-                             makeRequest(_getUrl(path, params), m_shared->sslConfiguration), {},
-                             timeLimit, {}));
+                             makeRequest(url, m_shared->tlsFor(url)), {}, timeLimit, {}));
 }
 
 QCoro::Task<ApiService::RawAnswer> ApiService::getRaw(QString path, QueryParams params,
                                                       DownloadProgress progress) {
-    return exchange(m_shared, QByteArrayLiteral("GET"),
-                    makeRequest(_getUrl(path, params), m_shared->sslConfiguration), {}, {},
-                    std::move(progress));
+    const QUrl url = _getUrl(path, params);
+    return exchange(m_shared, QByteArrayLiteral("GET"), makeRequest(url, m_shared->tlsFor(url)), {},
+                    {}, std::move(progress));
 }
 
 QCoro::Task<JsonMap> ApiService::post(QString path, JsonMap data, Headers extraHeaders,
                                       TimeLimit timeLimit) {
-    QNetworkRequest request =
-        makeRequest(QUrl(m_shared->baseUrl + path), m_shared->sslConfiguration);
+    const QUrl url(m_shared->baseUrl + path);
+    QNetworkRequest request = makeRequest(url, m_shared->tlsFor(url));
     QByteArray body = QByteArray::fromStdString(data.dump());
     request.setRawHeader(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json"));
     // The body is streamed from a device that cannot be rewound, so Qt needs its length up

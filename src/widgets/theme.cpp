@@ -1,11 +1,27 @@
 #include "widgets/theme.h"
 
+#include <QByteArray>
 #include <QFontDatabase>
+#include <QResource>
 
 namespace {
 
 const QString kInterFamily = QStringLiteral("Inter");
 const QString kIconFamily = QStringLiteral("Material Icons");
+
+// The bytes where the resource keeps them: Qt holds an application font's data for the whole
+// process, and a font added by its path would be copied onto the heap first.
+QByteArray resourceBytes(const QString& path) {
+    const QResource resource(path);
+    if (!resource.isValid()) {
+        return {};
+    }
+    if (resource.compressionAlgorithm() != QResource::NoCompression) {
+        return resource.uncompressedData();
+    }
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                   static_cast<qsizetype>(resource.size()));
+}
 
 // Names and messages from the back office are shown as typed: a label never reads markup
 // (which could also fetch pictures).
@@ -91,7 +107,9 @@ bool AppTheme::loadFonts() {
     for (const char* file : {":/assets/fonts/Inter-Regular.otf", ":/assets/fonts/Inter-Medium.otf",
                              ":/assets/fonts/Inter-SemiBold.otf", ":/assets/fonts/Inter-Bold.otf",
                              ":/assets/fonts/MaterialIcons-Regular.ttf"}) {
-        loaded = QFontDatabase::addApplicationFont(QString::fromLatin1(file)) >= 0 && loaded;
+        const QByteArray bytes = resourceBytes(QString::fromLatin1(file));
+        loaded =
+            !bytes.isEmpty() && QFontDatabase::addApplicationFontFromData(bytes) >= 0 && loaded;
     }
     return loaded;
 }

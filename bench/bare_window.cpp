@@ -1,0 +1,40 @@
+// The baseline of the start-up and memory benchmarks: a bare Qt Widgets window covering the
+// screen as the terminal's does, which says on the console when it has first been drawn, in
+// the terminal's words.
+#include <QApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+namespace {
+
+class DrawnReport : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, []() {
+                std::fputs("[START] Drawn: BareWindow\n", stderr);
+                std::fflush(stderr);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QWidget window;
+    DrawnReport report;
+    window.installEventFilter(&report);
+    // Sized first, as the terminal does: without a window manager a state alone would leave
+    // the window at its default size.
+    window.setGeometry(window.screen()->geometry());
+    window.setWindowState(Qt::WindowFullScreen);
+    window.show();
+    return QApplication::exec();
+}
