@@ -10,6 +10,12 @@
 #include "utils/failure.h"
 #include "utils/log_categories.h"
 
+namespace {
+
+const QString kStillWriting = QStringLiteral("Please wait: the held sales are being updated");
+
+}  // namespace
+
 HeldSales::HeldSales(PosService& pos, SaleCart& cart, QObject* parent)
     : QObject(parent), m_pos(pos), m_cart(cart) {}
 
@@ -37,23 +43,27 @@ QCoro::Task<> HeldSales::refresh() {
     }
 }
 
-QCoro::Task<bool> HeldSales::hold(Counter counter) {
+QCoro::Task<std::optional<QString>> HeldSales::hold(Counter counter) {
+    if (m_writing) {
+        emit noticeRequested(kStillWriting, true);
+        co_return std::nullopt;
+    }
     if (counter.paymentRunning) {
         emit noticeRequested(QStringLiteral("A sale cannot be held while its payment runs"), true);
-        co_return false;
+        co_return std::nullopt;
     }
     if (counter.recorded) {
         emit noticeRequested(QStringLiteral("This sale is already recorded. Start a new sale."),
                              true);
-        co_return false;
+        co_return std::nullopt;
     }
     if (m_cart.lines().empty()) {
         emit noticeRequested(QStringLiteral("The cart is empty: there is nothing to hold"), true);
-        co_return false;
+        co_return std::nullopt;
     }
     if (!m_businessId || !m_tillId) {
         emit noticeRequested(QStringLiteral("No till is selected: the sale cannot be held"), true);
-        co_return false;
+        co_return std::nullopt;
     }
     HeldSale sale;
     sale.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -66,29 +76,38 @@ QCoro::Task<bool> HeldSales::hold(Counter counter) {
     sale.customerPhone = std::move(counter.customerPhone);
     sale.total = m_cart.totals().total;
     QPointer<HeldSales> self(this);
+    m_writing = true;
     try {
         co_await m_pos.holdSale(sale);
+        if (self) {
+            m_writing = false;
+        }
     } catch (...) {
         const QString reason = failureText(std::current_exception());
         qCWarning(posLog).noquote() << QStringLiteral("[POS] Sale not held: ") + reason;
         if (self) {
+            m_writing = false;
             emit noticeRequested(
                 QStringLiteral("The sale was not held: ") + stripExceptionPrefix(reason), true);
         }
-        co_return false;
+        co_return std::nullopt;
     }
     qCInfo(posLog).noquote().nospace()
         << "[POS] Sale held on till " << sale.tillId << " by " << sale.cashierName << " ("
         << sale.lines.size() << " lines)";
     if (!self) {
-        co_return true;
+        co_return sale.id;
     }
     emit noticeRequested(QStringLiteral("Sale held"), false);
     co_await refresh();
-    co_return true;
+    co_return sale.id;
 }
 
 QCoro::Task<std::optional<HeldSale>> HeldSales::resume(QString id, Counter counter) {
+    if (m_writing) {
+        emit noticeRequested(kStillWriting, true);
+        co_return std::nullopt;
+    }
     if (counter.paymentRunning || (!counter.recorded && !m_cart.lines().empty())) {
         emit noticeRequested(QStringLiteral("Hold or clear the current sale first"), true);
         co_return std::nullopt;
@@ -98,12 +117,17 @@ QCoro::Task<std::optional<HeldSale>> HeldSales::resume(QString id, Counter count
     }
     QPointer<HeldSales> self(this);
     std::optional<HeldSale> sale;
+    m_writing = true;
     try {
         sale = co_await m_pos.takeHeldSale(id, *m_businessId, *m_tillId);
+        if (self) {
+            m_writing = false;
+        }
     } catch (...) {
         const QString reason = failureText(std::current_exception());
         qCWarning(posLog).noquote() << QStringLiteral("[POS] Held sale not resumed: ") + reason;
         if (self) {
+            m_writing = false;
             emit noticeRequested(QStringLiteral("The held sale could not be resumed: ") +
                                      stripExceptionPrefix(reason),
                                  true);
@@ -118,4 +142,24 @@ QCoro::Task<std::optional<HeldSale>> HeldSales::resume(QString id, Counter count
     }
     co_await refresh();
     co_return sale;
+}
+
+QCoro::Task<> HeldSales::withdraw(QString id) {
+    if (!m_businessId || !m_tillId) {
+        co_return;
+    }
+    QPointer<HeldSales> self(this);
+    try {
+        co_await m_pos.takeHeldSale(id, *m_businessId, *m_tillId);
+    } catch (...) {
+        qCWarning(posLog).noquote() << QStringLiteral("[POS] Held sale not taken back: ") +
+                                           failureText(std::current_exception());
+    }
+    if (!self) {
+        co_return;
+    }
+    emit noticeRequested(
+        QStringLiteral("The sale changed while it was being held: it stays here, hold it again"),
+        true);
+    co_await refresh();
 }

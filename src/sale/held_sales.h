@@ -36,10 +36,14 @@ public:
     const std::vector<HeldSale>& list() const { return m_list; }
     QCoro::Task<> refresh();
 
-    // Writes the cart aside. True once the row is stored: only then may the cart be cleared,
-    // so that a crash in between leaves the cart held rather than lost. Refused, with a
-    // notice, while a payment runs, for a recorded or empty cart, and without a till.
-    QCoro::Task<bool> hold(Counter counter);
+    // Writes the cart aside. The held row's id once it is stored: only then may the cart be
+    // cleared, so that a crash in between leaves the cart held rather than lost. Refused, with
+    // a notice, while a payment runs, for a recorded or empty cart, without a till, and while
+    // another hold or resume is being written.
+    QCoro::Task<std::optional<QString>> hold(Counter counter);
+    // Takes a cart just held off the list again: the cart on display changed while it was
+    // written, so it stays there and no copy of it waits to be sold twice.
+    QCoro::Task<> withdraw(QString id);
     // Takes the held cart off the list and puts its lines into the cart; the caller fills in
     // the rest. Refused while a payment runs or the cart holds a sale of its own; none when
     // refused or when the cart is no longer held here.
@@ -55,4 +59,6 @@ private:
     std::optional<QString> m_businessId;
     std::optional<QString> m_tillId;
     std::vector<HeldSale> m_list;
+    // A hold or resume is being written: a second press must not hold the same cart twice.
+    bool m_writing = false;
 };

@@ -388,10 +388,18 @@ HeldSales::Counter PosSaleState::counter() const {
 
 QCoro::Task<> PosSaleState::holdSale() {
     QPointer<PosSaleState> self(this);
-    const bool held = co_await m_held.hold(counter());
-    if (self && held) {
-        _clearCart();
+    const std::uint64_t revision = m_cart.revision();
+    const std::uint64_t serial = m_saleSerial;
+    const std::optional<QString> held = co_await m_held.hold(counter());
+    if (!self || !held) {
+        co_return;
     }
+    // A line scanned while the cart was written aside must not vanish with it.
+    if (m_cart.revision() != revision || m_saleSerial != serial) {
+        co_await m_held.withdraw(*held);
+        co_return;
+    }
+    _clearCart();
 }
 
 QCoro::Task<> PosSaleState::resumeHeldSale(QString id) {

@@ -33,6 +33,8 @@ public:
     // may not be the one of this cart yet.
     bool isCheckingVoucher() const { return m_checksInFlight > 0; }
     bool vatEnabled() const { return m_vatEnabled; }
+    // Moves on whenever the lines change.
+    std::uint64_t revision() const { return m_revision; }
     double vatRate() const { return m_vatRate; }
 
     // Worked out from the lines at every use, never kept.

@@ -36,6 +36,7 @@ HeldSale heldSaleOf(const JsonMap& row) {
 }  // namespace
 
 QCoro::Task<> DatabaseService::saveHeldSale(HeldSale sale) {
+    co_await _writeTurn();
     SqliteConnection* connection = co_await database();
     SqliteStatementUse insert = connection->prepare(
         "INSERT INTO held_sales (id, business_id, till_id, cashier_name, items_json, "
@@ -69,6 +70,7 @@ QCoro::Task<std::vector<HeldSale>> DatabaseService::heldSales(QString businessId
 
 QCoro::Task<std::optional<HeldSale>> DatabaseService::takeHeldSale(QString id, QString businessId,
                                                                    QString tillId) {
+    co_await _writeTurn();
     SqliteConnection* connection = co_await database();
     SqliteTransaction transaction(*connection);
     std::optional<HeldSale> sale;
