@@ -196,9 +196,9 @@ TEST_F(KeyboardSaleTest, KeyHintsAreDrawnWholeAndClearOfTheLabels) {
     QApplication::processEvents();
 
     const int shown = hintsDrawnClear(page());
-    // Barcode, search, voucher, Checkout, menu; Cash, Card, Transfer, Exact, Complete Sale
-    // and Back to Cart.
-    EXPECT_EQ(shown, 11);
+    // Barcode, search, voucher, Hold, Checkout, menu; Cash, Card, Transfer, Exact, Complete
+    // Sale and Back to Cart.
+    EXPECT_EQ(shown, 12);
     saveShot(m_window.get(), "keys-hints");
 }
 

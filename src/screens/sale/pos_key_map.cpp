@@ -28,6 +28,7 @@ const std::vector<Binding>& bindings() {
         {Command::exactCash, Place::saleScreen, Keys({Qt::Key_F6}), "quickCash_exact"},
         {Command::focusSearch, Place::saleScreen, Keys({Qt::Key_F7}), "searchField"},
         {Command::checkout, Place::saleScreen, Keys({Qt::Key_F8}), "checkoutButton"},
+        {Command::holdSale, Place::saleScreen, Keys({Qt::Key_F11}), "holdButton"},
         {Command::menu, Place::saleScreen, Keys({Qt::Key_F10}), "menuButton"},
         {Command::completeSale, Place::saleScreen,
          Keys({Qt::Key_F12, Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter}),

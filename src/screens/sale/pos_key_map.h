@@ -21,6 +21,7 @@ enum class Command {
     exactCash,
     focusSearch,
     checkout,
+    holdSale,
     completeSale,
     closeWhatIsOpen,
     menu,
