@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <cerrno>
 #include <exception>
+#include <future>
 #include <string>
 #include <utility>
 
@@ -98,15 +99,20 @@ struct CatalogueWritten {
 };
 
 // Always ends through the event loop, never inside the call: nothing the caller does right after it
-// can find the write already over.
-void startCatalogueWrite(QString path, std::string business, std::string stamp, QByteArray text,
-                         CatalogueAnswer::ReadProgress progress,
-                         std::shared_ptr<CatalogueWritten> written,
-                         std::shared_ptr<AnswerArrival> done) {
+// can find the write already over. done arrives only while listening is set: a service gone
+// meanwhile is never resumed. The future is ready once the worker has let go of the file.
+std::shared_future<void> startCatalogueWrite(QString path, std::string business, std::string stamp,
+                                             QByteArray text,
+                                             CatalogueAnswer::ReadProgress progress,
+                                             std::shared_ptr<CatalogueWritten> written,
+                                             std::shared_ptr<const bool> listening,
+                                             std::shared_ptr<AnswerArrival> done) {
+    const auto finished = std::make_shared<std::promise<void>>();
+    std::shared_future<void> ended = finished->get_future().share();
     QThreadPool::globalInstance()->start(
         [path = std::move(path), business = std::move(business), stamp = std::move(stamp),
          text = std::move(text), progress = std::move(progress), written = std::move(written),
-         done = std::move(done)]() mutable {
+         listening = std::move(listening), done = std::move(done), finished]() mutable {
             try {
                 written->products = writeCatalogue(path, business, stamp, text, progress);
             } catch (...) {
@@ -114,13 +120,20 @@ void startCatalogueWrite(QString path, std::string business, std::string stamp, 
             }
             text = QByteArray();
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [done = std::move(done)] { done->arrive(); },
+                QCoreApplication::instance(),
+                [listening = std::move(listening), done = std::move(done)] {
+                    if (*listening) {
+                        done->arrive();
+                    }
+                },
                 Qt::QueuedConnection);
+            finished->set_value();
         });
+    return ended;
 }
 
 // The worker's reports, handed to progress on the calling thread while reporting is set.
-CatalogueAnswer::ReadProgress reportHere(std::shared_ptr<bool> reporting,
+CatalogueAnswer::ReadProgress reportHere(std::shared_ptr<const bool> reporting,
                                          std::function<void(int)> progress) {
     if (!progress) {
         return {};
@@ -142,7 +155,16 @@ CatalogueAnswer::ReadProgress reportHere(std::shared_ptr<bool> reporting,
 
 DatabaseService::DatabaseService(QString folder) : m_folder(std::move(folder)) {}
 
-DatabaseService::~DatabaseService() = default;
+DatabaseService::~DatabaseService() {
+    // A refresh still writing is neither resumed nor reported once the service is gone, and the
+    // file is let go before the service is.
+    if (m_refreshListening) {
+        *m_refreshListening = false;
+    }
+    if (m_refreshWorker.valid()) {
+        m_refreshWorker.wait();
+    }
+}
 
 void DatabaseService::close() {
     m_connection.reset();
@@ -237,16 +259,18 @@ QCoro::Task<std::int64_t> DatabaseService::refreshProducts(QString businessId,
     SqliteConnection* connection = co_await database();
     const auto refresh = std::make_shared<AnswerArrival>();
     m_refresh = refresh;
-    const auto reporting = std::make_shared<bool>(true);
+    const auto listening = std::make_shared<bool>(true);
+    m_refreshListening = listening;
     const auto written = std::make_shared<CatalogueWritten>();
     const auto done = std::make_shared<AnswerArrival>();
-    startCatalogueWrite(DatabaseFileProblem::pathOf(*connection), businessId.toStdString(),
-                        timestampText(), std::exchange(answerText, QByteArray()),
-                        reportHere(reporting, std::move(progress)), written, done);
+    m_refreshWorker =
+        startCatalogueWrite(DatabaseFileProblem::pathOf(*connection), businessId.toStdString(),
+                            timestampText(), std::exchange(answerText, QByteArray()),
+                            reportHere(listening, std::move(progress)), written, listening, done);
     // Named before the await: GCC 12 mishandles temporaries in a co_await.
     AnswerArrival::Wait ended = done->upTo(std::nullopt);
     co_await ended;
-    *reporting = false;
+    *listening = false;
     std::vector<DeferredProducts> deferred = std::exchange(m_deferredProducts, {});
     try {
         connection = co_await database();

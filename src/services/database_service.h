@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,4 +112,8 @@ private:
     // The catalogue refresh now writing, if any: arrives when it has ended.
     std::shared_ptr<AnswerArrival> m_refresh;
     std::vector<DeferredProducts> m_deferredProducts;
+    // The running refresh's worker: it still hears back while the flag is set, and the future is
+    // ready once it has let go of the file.
+    std::shared_ptr<bool> m_refreshListening;
+    std::shared_future<void> m_refreshWorker;
 };

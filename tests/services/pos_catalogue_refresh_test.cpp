@@ -1,4 +1,5 @@
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "models/product.h"
+#include "services/database_service.h"
 #include "support/pos_service_fixture.h"
 
 namespace {
@@ -135,6 +137,21 @@ TEST_F(PosCatalogueRefreshTest, WritesDuringARefreshFollowIt) {
     EXPECT_EQ(cached(),
               (std::vector<std::string>{"p1 Scanned Milk 130.000000", "p2 Bread 50.000000"}));
     EXPECT_EQ(syncWait(db().getUnsyncedCount()), 1);
+}
+
+TEST_F(PosCatalogueRefreshTest, AServiceGoneDuringARefreshIsNeitherResumedNorLeftHalfWritten) {
+    std::optional<std::int64_t> count;
+    QCoro::Task<> refresh;
+    {
+        DatabaseService leaving(m_folder.path());
+        refresh = countInto(leaving.refreshProducts(kBusiness, QByteArray(kNewCatalogue)), &count);
+        ASSERT_FALSE(count.has_value());
+    }
+    // The worker's word that it ended is already queued: it must reach no one.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(count.has_value());
+    EXPECT_EQ(cached(), (std::vector<std::string>{"p1 New Milk 120.000000", "p2 Bread 50.000000"}));
 }
 
 }  // namespace
