@@ -211,7 +211,7 @@ void BM_HistoryScrollHalfPage(benchmark::State& state) {
 BENCHMARK(BM_HistoryScrollHalfPage)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1000);
+    ->Iterations(200);
 
 }  // namespace
 
