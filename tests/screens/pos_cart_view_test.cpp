@@ -100,6 +100,10 @@ TEST_F(PosCartViewTest, ANewLineAddsOneRowAndLeavesTheOthersAsTheyWere) {
     EXPECT_EQ(after[2]->accessibleName(), "Peak Milk 400g no. 3");
     EXPECT_EQ(textIn(after[2], "cartRowQuantity"), "1");
     EXPECT_EQ(textIn(after[2], "cartRowTotal"), textIn(after[2], "cartRowPrice").chopped(5));
+    // An elided price still tells its whole text to the pointer and to assistive tools.
+    const QLabel* price = after[2]->findChild<QLabel*>(QStringLiteral("cartRowPrice"));
+    EXPECT_EQ(price->toolTip(), price->text());
+    EXPECT_EQ(price->accessibleName(), price->text());
 }
 
 // Each control of a row acts on its own line; the other line keeps its row and its figures.

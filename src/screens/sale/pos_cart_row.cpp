@@ -28,7 +28,8 @@ GlyphButton* rowButton(char16_t icon, const QColor& colour, const QString& acces
 PosCartRow::PosCartRow(const CartItem& item, const QString& symbol, QWidget* parent)
     : QWidget(parent),
       m_name(lightElidedLabel(item.product.name, 15, 600, AppColors::textStrong)),
-      m_price(lightElidedLabel(QString(), 13, 400, AppColors::textMedium)),
+      m_price(
+          static_cast<ElidedLabel*>(lightElidedLabel(QString(), 13, 400, AppColors::textMedium))),
       m_quantity(lightLabel(QString(), 16, 700, AppColors::textStrong)),
       m_lineTotal(lightLabel(QString(), 15, 700, AppColors::textStrong)) {
     setObjectName(QStringLiteral("cartRow"));

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "models/cart_item.h"
+#include "widgets/elided_label.h"
 
 class QLabel;
 
@@ -29,7 +30,8 @@ protected:
 
 private:
     QLabel* m_name;
-    QLabel* m_price;
+    // Its own setText keeps the whole text for the tool tip and the accessible name.
+    ElidedLabel* m_price;
     QLabel* m_quantity;
     QLabel* m_lineTotal;
 };
