@@ -32,25 +32,35 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     }
 
+    // The window the X server gives the keyboard to. It is briefly none while focus moves
+    // back from a closed pop-up, so this waits for one rather than lose the key.
+    static QWindow* keyboardWindow() {
+        return QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; })
+                   ? QGuiApplication::focusWindow()
+                   : nullptr;
+    }
+
     static void press(QKeyCombination key) {
-        QWindow* window = QGuiApplication::focusWindow();
+        QWindow* window = keyboardWindow();
         ASSERT_NE(window, nullptr);
         QTest::keyClick(window, key.key(), key.keyboardModifiers());
     }
 
     static void type(const QString& text) {
         for (const QChar c : text) {
-            QWindow* window = QGuiApplication::focusWindow();
+            QWindow* window = keyboardWindow();
             ASSERT_NE(window, nullptr);
             QTest::keyClick(window, c.toLatin1());
         }
     }
 
-    // Waits for the keyboard focus to be in the named widget of the current page.
+    // Waits for the keyboard focus to be in the named widget of the current page, in the
+    // window that has the keyboard.
     bool focusIn(const QString& name) {
         return waitUntil([&] {
             const QWidget* focused = QApplication::focusWidget();
-            return focused && focused->objectName() == name && focused->isVisible();
+            return focused && focused->objectName() == name && focused->isVisible() &&
+                   focused->window()->windowHandle() == QGuiApplication::focusWindow();
         });
     }
 
@@ -145,8 +155,10 @@ TEST_F(KeyboardSaleTest, WholeSaleFromLoginToTheReceiptWithoutTheMouse) {
     press(Qt::Key_F12);
     ASSERT_TRUE(waitUntil([&] { return shownReceipt() != nullptr; }));
     QDialog* receipt = shownReceipt();
-    // The dialog takes the keyboard, with or without a window manager to hand it over.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(receipt));
+    // The dialog takes the keyboard, with or without a window manager to hand it over. (Its
+    // window counts as active while its parent is, before the X server has moved the focus.)
+    ASSERT_TRUE(
+        waitUntil([&] { return QGuiApplication::focusWindow() == receipt->windowHandle(); }));
     EXPECT_TRUE(drawnIn(receipt, "Sale Complete"));
     EXPECT_TRUE(drawnIn(receipt, "Change: " + kNaira + "861.25"));
     EXPECT_EQ(hintsDrawnClear(receipt), 2);
