@@ -16,6 +16,7 @@
 
 #include "services/api_answer.h"
 #include "services/api_upload_body.h"
+#include "services/reply_reader.h"
 #include "utils/failure.h"
 
 namespace {
@@ -262,9 +263,7 @@ QCoro::Task<ApiService::RawAnswer> ApiService::exchange(std::shared_ptr<Shared> 
     }
     // Taken as it arrives: a long answer is then held once, not in the reply's buffers and again in
     // the copy that reads them out at the end.
-    const auto received = std::make_shared<QByteArray>();
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
-                     [received, raw = reply.get()] { received->append(raw->readAll()); });
+    ReplyReader reader(*reply);
     co_await reply.get();
     if (*timedOut) {
         const QString failure = networkError(QStringLiteral("The request timed out"));
@@ -280,9 +279,11 @@ QCoro::Task<ApiService::RawAnswer> ApiService::exchange(std::shared_ptr<Shared> 
         throw Failure(failure);
     }
     shared->tell({sequence, true, {}});
-    received->append(reply->readAll());
+    // Named before the await: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<QByteArray> rest = reader.rest();
+    QByteArray answer = co_await std::move(rest);
     co_return RawAnswer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                        reply->rawHeader("Content-Type"), std::exchange(*received, QByteArray())};
+                        reply->rawHeader("Content-Type"), std::move(answer)};
 }
 
 ApiService::ApiService(const Config& config) : m_shared(std::make_shared<Shared>()) {

@@ -381,6 +381,57 @@ TEST(ApiServiceWireTest, AnswerKeepsItsKeyOrder) {
     EXPECT_EQ(answerOf(api.get(QStringLiteral("/x"))).dump(), body.toStdString());
 }
 
+struct LongAnswerCase {
+    const char* name;
+    // Head lines between the status line and the blank line, for a body of the given size.
+    QByteArray (*head)(qsizetype bodySize);
+    // The body as it goes on the wire.
+    QByteArray (*wire)(const QByteArray& body);
+};
+
+class ApiServiceLongAnswerTest : public ::testing::TestWithParam<LongAnswerCase> {};
+
+// An answer of megabytes is read over many turns of the event loop; it must still come whole
+// and in order, whether or not the server told its length up front.
+TEST_P(ApiServiceLongAnswerTest, ArrivesWholeAndInOrder) {
+    QByteArray body;
+    for (int i = 0; body.size() < 3 * 1024 * 1024; ++i) {
+        body += QByteArray::number(i) + ' ';
+    }
+    RawHttpServer server;
+    server.setAnswer("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n" +
+                     GetParam().head(body.size()) + "\r\n" + GetParam().wire(body));
+    ApiService api(configFor(server.baseUrl()));
+
+    const ApiService::RawAnswer answer = QCoro::waitFor(api.getRaw(QStringLiteral("/x")));
+
+    EXPECT_EQ(answer.status, 200);
+    ASSERT_EQ(answer.body.size(), body.size());
+    EXPECT_TRUE(answer.body == body);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Framings, ApiServiceLongAnswerTest,
+    ::testing::Values(
+        LongAnswerCase{
+            "LengthTold",
+            [](qsizetype size) { return "Content-Length: " + QByteArray::number(size) + "\r\n"; },
+            [](const QByteArray& body) { return body; }},
+        LongAnswerCase{
+            "Chunked", [](qsizetype) { return QByteArray("Transfer-Encoding: chunked\r\n"); },
+            [](const QByteArray& body) {
+                QByteArray wire;
+                for (qsizetype at = 0; at < body.size(); at += 100'000) {
+                    const QByteArray chunk = body.mid(at, 100'000);
+                    wire += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+                }
+                return wire + "0\r\n\r\n";
+            }},
+        LongAnswerCase{"EndedByClosing",
+                       [](qsizetype) { return QByteArray("Connection: close\r\n"); },
+                       [](const QByteArray& body) { return body; }}),
+    caseName<LongAnswerCase>);
+
 TEST(ApiServiceWireTest, GetSendsTheEncodedQueryInOrderAndNoApplicationHeaders) {
     RawHttpServer server;
     ApiService api(configFor(server.baseUrl()));
