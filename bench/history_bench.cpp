@@ -1,13 +1,13 @@
 // The sales history with 5,000 sales: the time from opening the screen to its first card
 // drawn, beside the bare fetch of the same answer through the API client; and scrolling down
 // the list half a page at a time, each step to its cards drawn.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoroTask>
 #include <QEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -55,14 +55,16 @@ QByteArray sessionsAnswer() {
     return RawHttpServer::answer(200, "application/json", body);
 }
 
-// Counts paint events of sale cards anywhere in the application.
+// Counts paint events of the sales list's viewport, where the cards are drawn.
 class CardPaintCounter : public QObject {
 public:
     int count = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("saleCard")) {
+        if (event->type() == QEvent::Paint && watched->parent() != nullptr &&
+            watched->parent()->objectName() == QLatin1String("salesList") &&
+            watched == qobject_cast<QAbstractScrollArea*>(watched->parent())->viewport()) {
             ++count;
         }
         return false;
@@ -186,7 +188,8 @@ BENCHMARK(BM_BareFetch5000Sales)->UseManualTime()->Unit(benchmark::kMillisecond)
 void BM_HistoryScrollHalfPage(benchmark::State& state) {
     HistoryHarness& harness = history();
     SalesHistoryScreen* screen = harness.open();
-    auto* list = screen ? screen->findChild<QScrollArea*>(QStringLiteral("salesList")) : nullptr;
+    auto* list =
+        screen ? screen->findChild<QAbstractScrollArea*>(QStringLiteral("salesList")) : nullptr;
     if (list == nullptr) {
         state.SkipWithError("the list was not drawn");
         return;

@@ -31,6 +31,8 @@ QLabel { qproperty-textFormat: PlainText; }
 
 const char* const kLightStyleSheet = R"(
 QWidget#page { background: #F8FAFC; }
+/* The room above the first card and below the last, with the cards' own gap: 16 pixels. */
+QListView#salesList { background: #F8FAFC; border: none; padding: 11px 0; }
 QWidget#appBar { background: #FFFFFF; }
 QLabel#appBarTitle { color: #0F172A; font-size: 18px; font-weight: 600; }
 QFrame[card="true"] { background: #FFFFFF; border: none; border-radius: 12px; }

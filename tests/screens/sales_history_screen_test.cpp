@@ -2,10 +2,10 @@
 
 #include <QCoroTask>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QTest>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/history/sales_history_card_delegate.h"
 #include "support/database_wait.h"
 #include "support/qt_printers.h"
 #include "support/scoped_time_zone.h"
@@ -37,6 +38,22 @@ void PrintTo(const CardText& card, std::ostream* out) {
          << card.staffLine.value_or("(none)").toStdString() << " | " << card.total.toStdString()
          << " | " << card.tag.toStdString() << " " << card.tint.toStdString();
 }
+
+// One sale's card in the list.
+struct Card {
+    QListView* list;
+    int row;
+
+    QModelIndex index() const { return list->model()->index(row, 0); }
+    QVariant data(int role) const { return index().data(role); }
+
+    // Taps the middle of the card, scrolled into sight, as a cashier would.
+    void click() const {
+        list->scrollTo(index());
+        const QRect card = SalesHistoryCardDelegate::cardRect(list->visualRect(index()));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, card.center());
+    }
+};
 
 // The next answer under the path is this body with status 200; a held one waits until the
 // test releases it.
@@ -75,28 +92,25 @@ protected:
         return found;
     }
 
-    std::vector<QPushButton*> cards() const {
-        std::vector<QPushButton*> shown;
-        for (QPushButton* card : m_screen->findChildren<QPushButton*>("saleCard")) {
-            if (card->isVisible()) {
-                shown.push_back(card);
+    std::vector<Card> cards() const {
+        std::vector<Card> shown;
+        auto* list = find<QListView>("salesList");
+        if (list && list->isVisible()) {
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                shown.push_back({list, row});
             }
         }
         return shown;
     }
 
-    static CardText textOf(const QPushButton* card) {
-        const auto text = [card](const char* name) {
-            return card->findChild<QLabel*>(name)->text();
-        };
-        const QLabel* staff = card->findChild<QLabel*>("saleStaffLine");
-        const QLabel* tag = card->findChild<QLabel*>("salePaymentTag");
-        return {text("saleReceipt"),
-                text("saleDateLine"),
-                staff ? std::optional(staff->text()) : std::nullopt,
-                text("saleTotal"),
-                tag->text(),
-                tag->property("tint").toString()};
+    static CardText textOf(const Card& card) {
+        const QString staff = card.data(SalesHistoryCardDelegate::StaffLineRole).toString();
+        return {card.data(Qt::DisplayRole).toString(),
+                card.data(SalesHistoryCardDelegate::DateLineRole).toString(),
+                staff.isEmpty() ? std::nullopt : std::optional(staff),
+                card.data(SalesHistoryCardDelegate::TotalRole).toString(),
+                card.data(SalesHistoryCardDelegate::PaymentTagRole).toString(),
+                card.data(SalesHistoryCardDelegate::TintRole).value<QColor>().name().toUpper()};
     }
 
     // Records a sale at the back office with one line per (product, quantity).
@@ -190,17 +204,18 @@ TEST_F(SalesHistoryScreenTest, CardsShowEveryFallbackOfTheRecord) {
         {"N/A", " · 0 items", std::nullopt, "\u2014", "VOUCHER", "#64748B"},
         {"OFFLINE-1714555800000", "yesterday · 1 items", "Amaka Obi", "₦12.00", "CASH", "#16A34A"},
     };
-    const std::vector<QPushButton*> shown = cards();
+    const std::vector<Card> shown = cards();
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(textOf(shown[i]), expected[i]) << "card " << i;
     }
-    EXPECT_TRUE(shown[0]->accessibleName().startsWith("RCP-000007, 25/12 18:07 · 3 items"));
+    EXPECT_EQ(shown[0].data(Qt::AccessibleTextRole).toString(),
+              "RCP-000007, 25/12 18:07 · 3 items, Chidi Eze, Till 1, ₦12500.50, TRANSFER");
     EXPECT_EQ(m_sandbox.receivedRequests()[0].at("query_string"), "business_id=biz_freshmart");
 }
 
-// A history longer than the first page of cards: scrolling to the end brings every sale, in
-// the back office's order, and each card opens its own sale.
-TEST_F(SalesHistoryScreenTest, ALongListShowsEverySaleAsItIsScrolled) {
+// A long history: every sale in the back office's order, and the last card, scrolled to, opens
+// its own sale.
+TEST_F(SalesHistoryScreenTest, ALongListShowsEverySaleAndTheLastOpensItsOwn) {
     constexpr int kSales = 150;
     JsonMap sessions = JsonMap::array();
     for (int index = 0; index < kSales; ++index) {
@@ -212,23 +227,32 @@ TEST_F(SalesHistoryScreenTest, ALongListShowsEverySaleAsItIsScrolled) {
     answerOnce(m_sandbox, "/api/sales/sessions",
                JsonMap{{"success", true}, {"sessions", sessions}}.dump());
     open();
-    ASSERT_TRUE(waitUntil([&] { return !cards().empty(); }));
-
-    auto* list = find<QScrollArea>("salesList");
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitUntil([&] {
-        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-        return cards().size() == kSales;
-    }));
-    const std::vector<QPushButton*> shown = cards();
+    ASSERT_TRUE(waitUntil([&] { return cards().size() == kSales; }));
+    const std::vector<Card> shown = cards();
     for (int index = 0; index < kSales; ++index) {
         EXPECT_EQ(textOf(shown[index]).receipt, "RCP-" + QString::number(index)) << index;
     }
 
     answerOnce(m_sandbox, "/api/sales/by-session/", R"({"success":false,"error":"Gone"})");
-    shown.back()->click();
+    shown.back().click();
     ASSERT_TRUE(waitUntil([&] { return m_sandbox.receivedRequests().size() == 2; }));
     EXPECT_EQ(m_sandbox.receivedRequests()[1].at("path"), "/api/sales/by-session/s149");
+}
+
+// The keyboard opens a sale too: arrows move between the cards, Enter opens the one it is on.
+TEST_F(SalesHistoryScreenTest, EnterOpensTheCardTheKeyboardIsOn) {
+    answerOnce(m_sandbox, "/api/sales/sessions",
+               R"({"success":true,"sessions":[{"id":"first"},{"id":"second"}]})");
+    open();
+    ASSERT_TRUE(waitUntil([&] { return cards().size() == 2; }));
+    auto* list = find<QListView>("salesList");
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Down);
+    answerOnce(m_sandbox, "/api/sales/by-session/", R"({"success":false,"error":"Gone"})");
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return m_sandbox.receivedRequests().size() == 2; }));
+    EXPECT_EQ(m_sandbox.receivedRequests()[1].at("path"), "/api/sales/by-session/second");
 }
 
 TEST_F(SalesHistoryScreenTest, FormatDateShowsTheTimeOnTheTillsClock) {
@@ -263,7 +287,7 @@ TEST_F(SalesHistoryScreenTest, DetailShowsTheLinesOfARecordedSale) {
     EXPECT_EQ(textOf(cards()[1]).receipt, "RCP-000001");
     EXPECT_EQ(textOf(cards()[0]).staffLine, "Chidi Eze · Till 1");
 
-    cards()[0]->click();
+    cards()[0].click();
     QWidget* dialog = waitFor("saleDetailDialog");
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(waitUntil([&] { return dialog->findChild<QLabel*>("detailTitle") != nullptr; }));
@@ -325,7 +349,7 @@ TEST_F(SalesHistoryScreenTest, DetailFailuresShowTheirText) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         test.arrange(m_sandbox);
-        cards()[0]->click();
+        cards()[0].click();
         QWidget* dialog = waitFor("saleDetailDialog");
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(
@@ -387,7 +411,7 @@ TEST_F(SalesHistoryScreenTest, AnswersAfterLeavingAreDropped) {
     answerOnce(m_sandbox, "/api/sales/by-session/", R"({"success":true,"items":[]})", true);
     open();
     ASSERT_TRUE(waitUntil([&] { return cards().size() == 1; }));
-    cards()[0]->click();
+    cards()[0].click();
     ASSERT_NE(find("saleDetailDialog"), nullptr);
     ASSERT_TRUE(waitUntil([&] { return m_sandbox.receivedRequests().size() == 3; }));
     m_navigator.pop();

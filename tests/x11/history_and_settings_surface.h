@@ -54,6 +54,7 @@ protected:
     }
 
     Navigator& navigator() { return m_surface.navigator(); }
+    QWidget* surface() { return &m_surface; }
 
     static bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10'000) {
         return ::waitFor(condition, milliseconds);
@@ -80,7 +81,12 @@ protected:
     // True when some pixel of the widget's area on the shot is within a small distance of
     // the colour.
     bool showsColour(const QImage& image, const QWidget* widget, const QColor& colour) const {
-        const QRect area(widget->mapTo(&m_surface, QPoint(0, 0)), widget->size());
+        return showsColourIn(image, QRect(widget->mapTo(&m_surface, QPoint(0, 0)), widget->size()),
+                             colour);
+    }
+
+    // The same for an area given in the surface's coordinates.
+    static bool showsColourIn(const QImage& image, const QRect& area, const QColor& colour) {
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
                 const QColor pixel = image.pixelColor(x, y);

@@ -1,8 +1,11 @@
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "screens/history/sales_history_card_delegate.h"
 #include "screens/history/sales_history_screen.h"
 #include "widgets/progress_spinner.h"
 #include "x11/history_and_settings_surface.h"
@@ -76,36 +79,48 @@ TEST_F(HistoryScreenX11Test, LoadingErrorAndEmptyStatesAreDrawn) {
 TEST_F(HistoryScreenX11Test, ListAndDetailDialogAreDrawn) {
     answerOnce("/api/sales/sessions", kSessions);
     SalesHistoryScreen* screen = open();
-    ASSERT_TRUE(
-        waitUntil([&] { return screen->findChildren<QPushButton*>("saleCard").size() == 4; }));
-    // Nested layouts settle over a few passes of the event loop.
+    QListView* list = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        for (const QLabel* label : screen->findChildren<QLabel*>("saleReceipt")) {
-            if (label->height() < label->heightForWidth(label->width())) {
-                return false;
-            }
-        }
-        return true;
+        list = screen->findChild<QListView*>("salesList");
+        return list && list->isVisible() && list->model()->rowCount() == 4;
     }));
     QImage image = shot("history-list");
     expectDrawnWell(screen);
-    const QList<QPushButton*> cards = screen->findChildren<QPushButton*>("saleCard");
-    // Each payment tag shows its method's colour; outside text stays plain text.
+    // Beside the cards the page's light background shows.
+    EXPECT_EQ(image.pixelColor(5, 200), QColor(0xF8, 0xFA, 0xFC));
+    // Where card i and its payment tag are drawn, in the surface's coordinates.
+    const auto onSurface = [&](const QRect& inViewport) {
+        return inViewport.translated(list->viewport()->mapTo(surface(), QPoint(0, 0)));
+    };
+    const auto cardAt = [&](int row) {
+        return SalesHistoryCardDelegate::cardRect(list->visualRect(list->model()->index(row, 0)));
+    };
+    // Each payment tag shows its method's colour; every card is drawn whole, one under the
+    // other, all as wide.
     const std::vector<QColor> tints = {QColor(0x16, 0xA3, 0x4A), QColor(0x25, 0x63, 0xEB),
                                        QColor(0x0E, 0xA5, 0xE9), QColor(0x64, 0x74, 0x8B)};
-    for (int i = 0; i < cards.size(); ++i) {
-        EXPECT_TRUE(showsColour(image, cards[i]->findChild<QLabel*>("salePaymentTag"), tints[i]))
-            << i;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        SCOPED_TRACE(row);
+        const QModelIndex index = list->model()->index(row, 0);
+        const QRect tag =
+            SalesHistoryCardDelegate::paymentTagRect(list->visualRect(index), list->font(), index);
+        EXPECT_TRUE(cardAt(row).contains(tag));
+        EXPECT_TRUE(showsColourIn(image, onSurface(tag), tints[static_cast<std::size_t>(row)]));
+        EXPECT_TRUE(list->viewport()->rect().contains(cardAt(row)));
+        EXPECT_EQ(cardAt(row).width(), cardAt(0).width());
+        if (row > 0) {
+            EXPECT_GT(cardAt(row).top(), cardAt(row - 1).bottom());
+        }
     }
-    EXPECT_EQ(cards[3]->findChild<QLabel*>("saleStaffLine")->text(), "Amaka Obi & Sons <b>Ltd</b>");
-    // Cards share one width and fit their content.
-    for (const QPushButton* card : cards) {
-        EXPECT_EQ(card->width(), cards[0]->width());
-        EXPECT_GE(card->height(), card->minimumSizeHint().height());
-    }
+    // Outside text stays plain text.
+    EXPECT_EQ(list->model()->index(3, 0).data(SalesHistoryCardDelegate::StaffLineRole).toString(),
+              "Amaka Obi & Sons <b>Ltd</b>");
+    const auto click = [&](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cardAt(row).center());
+    };
 
     answerOnce("/api/sales/by-session/", kDetail, true);
-    cards[0]->click();
+    click(0);
     QWidget* dialog = screen->findChild<QWidget*>("saleDetailDialog");
     ASSERT_NE(dialog, nullptr);
     image = shot("history-detail-loading");
@@ -125,7 +140,7 @@ TEST_F(HistoryScreenX11Test, ListAndDetailDialogAreDrawn) {
     m_sandbox.injectFault({{"mode", "drop"}, {"count", 1}, {"path_prefix", "/api/sales/by-"}});
     dialog->findChild<QPushButton*>("detailCloseButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !screen->findChild<QWidget*>("saleDetailDialog"); }));
-    cards[1]->click();
+    click(1);
     dialog = screen->findChild<QWidget*>("saleDetailDialog");
     ASSERT_TRUE(waitUntil([&] { return dialog->findChild<QLabel*>("detailError"); }));
     image = shot("history-detail-error");

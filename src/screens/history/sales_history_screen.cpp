@@ -3,16 +3,16 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 #include <utility>
 
-#include "screens/history/sales_history_card.h"
+#include "screens/history/sales_history_card_delegate.h"
 #include "screens/history/sales_history_detail_dialog.h"
+#include "screens/history/sales_history_list_model.h"
 #include "screens/history/sales_history_record.h"
 #include "services/api_service.h"
 #include "utils/answer_fields.h"
@@ -25,10 +25,6 @@
 #include "widgets/theme.h"
 
 namespace {
-
-constexpr int kListWidth = 720;
-// Cards built at a time: more than a tall screen shows, few enough to build within a frame.
-constexpr std::size_t kCardsPerPage = 30;
 
 QLabel* centredLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
                      const char* name) {
@@ -131,15 +127,16 @@ QCoro::Task<> SalesHistoryScreen::_loadSessions() {
     } else if (AnswerFields::isSuccess(*answer)) {
         // An answer that arrives after a failed one still shows: the last answer wins.
         m_error.reset();
-        m_sessions.clear();
-        const auto sessions = answer->find("sessions");
-        if (sessions != answer->end() && sessions->is_array()) {
-            for (const JsonMap& record : *sessions) {
+        auto sessions = std::make_shared<std::vector<JsonMap>>();
+        const auto list = answer->find("sessions");
+        if (list != answer->end() && list->is_array()) {
+            for (JsonMap& record : *list) {
                 if (record.is_object()) {
-                    m_sessions.push_back(record);
+                    sessions->push_back(std::move(record));
                 }
             }
         }
+        m_sessions = std::move(sessions);
     } else {
         m_error =
             AnswerFields::textOf(*answer, "error").value_or(QStringLiteral("Failed to load sales"));
@@ -177,8 +174,6 @@ QWidget* SalesHistoryScreen::_centredState() const {
 void SalesHistoryScreen::_render() {
     PageParts::clearLayout(m_body);
     m_list.clear();
-    m_cards = nullptr;
-    m_cardsShown = 0;
     if (m_loading) {
         QWidget* state = _centredState();
         auto* spinner = new ProgressSpinner(40, 4, AppColors::primary);
@@ -210,7 +205,7 @@ void SalesHistoryScreen::_render() {
         m_body->addWidget(state);
         return;
     }
-    if (m_sessions.empty()) {
+    if (m_sessions->empty()) {
         QWidget* state = _centredState();
         state->setObjectName(QStringLiteral("emptyView"));
         auto* column = static_cast<QVBoxLayout*>(state->layout());
@@ -225,50 +220,37 @@ void SalesHistoryScreen::_render() {
         return;
     }
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("salesList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* canvas = new QWidget;
-    canvas->setObjectName(QStringLiteral("page"));
-    auto* rows = new QHBoxLayout(canvas);
-    rows->setContentsMargins(16, 16, 16, 16);
-    auto* holder = new QWidget;
-    holder->setMaximumWidth(kListWidth);
-    m_cards = new QVBoxLayout(holder);
-    m_cards->setContentsMargins(0, 0, 0, 0);
-    m_cards->setSpacing(10);
-    m_cards->addStretch();
-    rows->addStretch(1);
-    rows->addWidget(holder, 1000);
-    rows->addStretch(1);
-    scroll->setWidget(canvas);
-    m_list = scroll;
-    QScrollBar* bar = scroll->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, &SalesHistoryScreen::showMoreCards);
-    connect(bar, &QScrollBar::rangeChanged, this, &SalesHistoryScreen::showMoreCards);
-    m_body->addWidget(scroll);
-    showMoreCards();
+    auto* list = new QListView;
+    list->setObjectName(QStringLiteral("salesList"));
+    list->setAccessibleName(QStringLiteral("Sales"));
+    list->setFrameShape(QFrame::NoFrame);
+    list->setModel(new SalesHistoryListModel(m_sessions, m_currencySymbol, list));
+    list->setItemDelegate(new SalesHistoryCardDelegate(list));
+    // Every card as tall: the list places thousands without asking each for its size.
+    list->setUniformItemSizes(true);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setMouseTracking(true);
+    list->viewport()->setCursor(Qt::PointingHandCursor);
+    connect(list, &QListView::clicked, this, [this](const QModelIndex& index) {
+        _showSessionDetail((*m_sessions)[static_cast<std::size_t>(index.row())]);
+    });
+    list->installEventFilter(this);
+    m_body->addWidget(list);
+    m_list = list;
 }
 
-void SalesHistoryScreen::showMoreCards() {
-    if (!m_list || m_cardsShown >= m_sessions.size()) {
-        return;
+bool SalesHistoryScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Enter or Space opens the sale the keyboard is on, as a tap on its card does.
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex current = m_list->currentIndex();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+            current.isValid()) {
+            _showSessionDetail((*m_sessions)[static_cast<std::size_t>(current.row())]);
+            return true;
+        }
     }
-    const QScrollBar* bar = m_list->verticalScrollBar();
-    // The first page is built at once; later ones when the end of the list comes near.
-    if (m_cardsShown > 0 && bar->maximum() - bar->value() > m_list->viewport()->height()) {
-        return;
-    }
-    const std::size_t end = std::min(m_sessions.size(), m_cardsShown + kCardsPerPage);
-    for (; m_cardsShown < end; ++m_cardsShown) {
-        const std::size_t index = m_cardsShown;
-        const SalesHistoryRecord record = SalesHistoryRecord::fromMap(m_sessions[index]);
-        auto* card = new SalesHistoryCard(record, _formatDate(record.saleDate), m_currencySymbol,
-                                          _paymentColor(record.paymentMethod));
-        connect(card, &QPushButton::clicked, this,
-                [this, index] { _showSessionDetail(m_sessions[index]); });
-        // Before the closing stretch.
-        m_cards->insertWidget(m_cards->count() - 1, card);
-    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,7 +13,7 @@
 
 class ApiService;
 class Navigator;
-class QScrollArea;
+class QListView;
 class QVBoxLayout;
 
 // The business's recorded sales as the back office lists them, newest as it orders them,
@@ -34,15 +34,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QCoro::Task<> _loadSessions();
     void _showSessionDetail(const JsonMap& record);
     void _render();
     QWidget* _centredState() const;
-    // Adds the next cards while the list is scrolled within a page of its end: a long history
-    // draws its first page at once and builds the rest as the cashier scrolls to it.
-    void showMoreCards();
 
     QString m_businessId;
     QString m_currencySymbol;
@@ -51,16 +49,16 @@ private:
 
     bool m_loading = true;
     std::optional<QString> m_error;
-    std::vector<JsonMap> m_sessions;
+    // Shared with the list on display, which reads its cards from them.
+    std::shared_ptr<const std::vector<JsonMap>> m_sessions =
+        std::make_shared<const std::vector<JsonMap>>();
     // Loads still waiting for their answer: the spinner stays until the last one is in.
     int m_runningLoads = 0;
 
     QWidget* m_content;
     QVBoxLayout* m_body;
-    // The list on display and how many of the sales have a card in it so far.
-    QPointer<QScrollArea> m_list;
-    QVBoxLayout* m_cards = nullptr;
-    std::size_t m_cardsShown = 0;
+    // The list on display, one item per sale in m_sessions' order.
+    QPointer<QListView> m_list;
     // Held as a plain widget: its destroyed signal arrives when it is no longer a dialog, and
     // reading a dialog pointer then would be undefined.
     QPointer<QWidget> m_detail;
