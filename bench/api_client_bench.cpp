@@ -7,7 +7,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QStandardPaths>
 #include <QUrl>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include "bench_main.h"
 #include "services/api_service.h"
 #include "support/sandbox_server.h"
 #include "utils/failure.h"
@@ -151,15 +151,8 @@ BENCHMARK(BM_HttplibPost)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    g_sandbox = std::make_unique<SandboxServer>(sandboxExecutable());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_sandbox.reset();
-    return 0;
+    return BenchMain::run<QCoreApplication>(
+        argc, argv,
+        {[] { g_sandbox = std::make_unique<SandboxServer>(sandboxExecutable()); },
+         [] { g_sandbox.reset(); }});
 }

@@ -7,7 +7,6 @@
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -17,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
 #include "platform/config.h"
 #include "services/api_service.h"
 #include "services/back_office_status.h"
@@ -108,17 +108,13 @@ BENCHMARK(BM_CatalogueRefresh)->Unit(benchmark::kMillisecond)->Iterations(3)->Us
 }  // namespace
 
 int main(int argc, char** argv) {
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    g_sandbox = std::make_unique<SandboxServer>(
-        sandboxExecutable(), QStringList{QStringLiteral("--products"), QString::number(kProducts),
-                                         QStringLiteral("--uncompressed")});
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_sandbox.reset();
-    return 0;
+    return BenchMain::run<QCoreApplication>(
+        argc, argv,
+        {[] {
+             g_sandbox = std::make_unique<SandboxServer>(
+                 sandboxExecutable(),
+                 QStringList{QStringLiteral("--products"), QString::number(kProducts),
+                             QStringLiteral("--uncompressed")});
+         },
+         [] { g_sandbox.reset(); }});
 }

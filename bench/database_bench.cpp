@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "bench_main.h"
 #include "services/database_service.h"
 #include "services/sqlite_connection.h"
 
@@ -358,9 +359,5 @@ BENCHMARK(BM_OfflineSale_Baseline)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::run<QCoreApplication>(argc, argv);
 }

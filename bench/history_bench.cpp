@@ -10,7 +10,6 @@
 #include <QJsonObject>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <chrono>
 #include <memory>
@@ -18,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
 #include "bench_samples.h"
 #include "platform/config.h"
 #include "screens/history/sales_history_screen.h"
@@ -219,17 +219,5 @@ BENCHMARK(BM_HistoryScrollHalfPage)
 }  // namespace
 
 int main(int argc, char** argv) {
-    QStandardPaths::setTestModeEnabled(true);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    g_history.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::run<QApplication>(argc, argv, {{}, [] { g_history.reset(); }});
 }

@@ -3,11 +3,11 @@
 // read from /proc after they have drawn and stood idle for a while.
 #include <QCoreApplication>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
 #include "launched_program.h"
 #include "support/sandbox_server.h"
 
@@ -57,13 +57,5 @@ BENCHMARK(BM_BareWindowIdle)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::run<QCoreApplication>(argc, argv);
 }

@@ -3,7 +3,6 @@
 // bare cache lookup of the same run; and one more line on a cart of 200.
 #include <QApplication>
 #include <QHostAddress>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <chrono>
 #include <memory>
@@ -12,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
 #include "bench_samples.h"
 #include "sale/pos_sale_state.h"
 #include "sale_screen_harness.h"
@@ -121,17 +121,5 @@ BENCHMARK(BM_AddLineTo200LineCart)->UseManualTime()->Unit(benchmark::kMillisecon
 }  // namespace
 
 int main(int argc, char** argv) {
-    QStandardPaths::setTestModeEnabled(true);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    g_screen.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::run<QApplication>(argc, argv, {{}, [] { g_screen.reset(); }});
 }

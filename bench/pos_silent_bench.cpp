@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHostAddress>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTest>
 #include <chrono>
@@ -17,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
 #include "bench_samples.h"
 #include "sale/pos_sale_state.h"
 #include "sale_screen_harness.h"
@@ -200,18 +200,8 @@ BENCHMARK(BM_CompleteSaleToDialogKnownSilent)
 }  // namespace
 
 int main(int argc, char** argv) {
-    QStandardPaths::setTestModeEnabled(true);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    g_silent.reset();
-    g_refusing.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::run<QApplication>(argc, argv, {{}, [] {
+                                                         g_silent.reset();
+                                                         g_refusing.reset();
+                                                     }});
 }

@@ -9,7 +9,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <cstdint>
@@ -19,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
 #include "platform/config.h"
 #include "services/api_service.h"
 #include "services/back_office_status.h"
@@ -178,13 +178,5 @@ BENCHMARK(BM_QtNetworkPostsSameSales)
 }  // namespace
 
 int main(int argc, char** argv) {
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::run<QCoreApplication>(argc, argv);
 }
