@@ -121,3 +121,10 @@ QFont iconFont(int pixelSize) {
     font.setPixelSize(pixelSize);
     return font;
 }
+
+QFont sizedFont(const QFont& base, int pixelSize, QFont::Weight weight) {
+    QFont font = base;
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}

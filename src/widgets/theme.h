@@ -40,3 +40,5 @@ struct AppTheme {
 
 // The Material icon font, for the few icons the screens draw.
 QFont iconFont(int pixelSize);
+// The base font at a pixel size and weight, for texts that lists paint themselves.
+QFont sizedFont(const QFont& base, int pixelSize, QFont::Weight weight);

@@ -28,27 +28,20 @@ constexpr int kTagPaddingY = 2;
 constexpr int kRadius = 12;
 const QColor kBorder{0xE2, 0xE8, 0xF0};
 
-QFont fontOf(const QFont& base, int pixelSize, QFont::Weight weight) {
-    QFont font = base;
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}
-
 QFont receiptFont(const QFont& base) {
-    return fontOf(base, 15, QFont::DemiBold);
+    return sizedFont(base, 15, QFont::DemiBold);
 }
 QFont dateFont(const QFont& base) {
-    return fontOf(base, 13, QFont::Normal);
+    return sizedFont(base, 13, QFont::Normal);
 }
 QFont staffFont(const QFont& base) {
-    return fontOf(base, 12, QFont::Normal);
+    return sizedFont(base, 12, QFont::Normal);
 }
 QFont totalFont(const QFont& base) {
-    return fontOf(base, 15, QFont::Bold);
+    return sizedFont(base, 15, QFont::Bold);
 }
 QFont tagFont(const QFont& base) {
-    return fontOf(base, 11, QFont::DemiBold);
+    return sizedFont(base, 11, QFont::DemiBold);
 }
 
 bool hasStaffLine(const QModelIndex& index) {

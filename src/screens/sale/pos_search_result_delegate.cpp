@@ -16,19 +16,12 @@ constexpr int kIconSize = 24;
 constexpr int kIconGap = 6;
 const QColor kHoverBackdrop{0xEF, 0xF6, 0xFF};
 
-QFont textFont(const QFont& base, int pixelSize, QFont::Weight weight) {
-    QFont font = base;
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}
-
 QFont nameFont(const QFont& base) {
-    return textFont(base, 14, QFont::DemiBold);
+    return sizedFont(base, 14, QFont::DemiBold);
 }
 
 QFont detailFont(const QFont& base) {
-    return textFont(base, 13, QFont::Normal);
+    return sizedFont(base, 13, QFont::Normal);
 }
 
 }  // namespace
