@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -63,8 +64,11 @@ protected:
     // What the X server shows of the surface, after pending paints; saved as NAME.png into
     // $DORIX_SCREENSHOT_DIR when that is set, so that a person can look at it.
     QImage shot(const char* name) {
-        QTest::qWait(150);
-        // Under load the last change may not have reached the X server yet: paint it now.
+        // Layout and update requests still queued go first (a layout can queue another);
+        // under load the last change may not have reached the X server yet: paint it now.
+        for (int pass = 0; pass < 4; ++pass) {
+            QCoreApplication::sendPostedEvents();
+        }
         m_surface.repaint();
         QGuiApplication::sync();
         const QImage image = m_surface.screen()
