@@ -6,14 +6,12 @@
 #include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <exception>
 #include <utility>
 
 #include "screens/history/sales_history_card_delegate.h"
 #include "screens/history/sales_history_detail_dialog.h"
 #include "screens/history/sales_history_list_model.h"
-#include "screens/history/sales_history_record.h"
 #include "services/api_service.h"
 #include "utils/answer_fields.h"
 #include "utils/failure.h"
