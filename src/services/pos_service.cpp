@@ -49,6 +49,10 @@ PosService::PosService(ApiService& api, DatabaseService& database, BackOfficeSta
       m_lookupBudget(config.lookupBudget),
       m_checkoutBudget(config.checkoutBudget) {}
 
+PosService::~PosService() {
+    *m_alive = false;
+}
+
 QCoro::Task<SearchResult> PosService::searchProducts(QString businessId, QString query) {
     const bool waitFirst = m_backOffice.isWorthWaitingFor();
     if (!waitFirst) {
@@ -211,18 +215,23 @@ QCoro::Task<std::optional<Product>> PosService::_fetchBarcode(QString businessId
 
 QCoro::Task<std::int64_t> PosService::syncProductCache(QString businessId,
                                                        RefreshProgress progress) {
-    return _inTurn(&m_productRefresh, [this, businessId, progress = onlyGains(progress)] {
+    return _inTurn(m_alive, &m_productRefresh, [this, businessId, progress = onlyGains(progress)] {
         return _refreshProducts(businessId, progress);
     });
 }
 
-QCoro::Task<std::int64_t> PosService::_inTurn(std::optional<PendingAnswer<std::int64_t>>* running,
+QCoro::Task<std::int64_t> PosService::_inTurn(std::shared_ptr<const bool> alive,
+                                              std::optional<PendingAnswer<std::int64_t>>* running,
                                               std::function<QCoro::Task<std::int64_t>()> start) {
     while (*running && !(*running)->hasArrived()) {
         const PendingAnswer<std::int64_t> previous = **running;
         // Named before the await: GCC 12 mishandles temporaries in a co_await.
         QCoro::Task<std::int64_t> ended = previous.result();
         co_await std::move(ended);
+        // The previous refresh's end is told through the event loop: the service may be gone.
+        if (!*alive) {
+            co_return 0;
+        }
     }
     running->emplace(start());
     const PendingAnswer<std::int64_t> mine = **running;

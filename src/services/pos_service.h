@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,9 @@ class PosService {
 public:
     PosService(ApiService& api, DatabaseService& database, BackOfficeStatus& backOffice,
                const Config& config);
+    ~PosService();
+    PosService(const PosService&) = delete;
+    PosService& operator=(const PosService&) = delete;
 
     // Online first, written through to the cache; from the cache when the back office cannot
     // be reached or keeps the counter waiting. What the cache does not hold is waited for up
@@ -106,8 +110,10 @@ private:
     QCoro::Task<std::optional<Product>> _cachedBarcode(QString businessId, QString barcode);
     QCoro::Task<std::int64_t> _refreshProducts(QString businessId, RefreshProgress progress);
     QCoro::Task<std::int64_t> _refreshVouchers(QString businessId);
-    // Waits for the refresh in running to end, if one runs, then starts one of its own there.
-    static QCoro::Task<std::int64_t> _inTurn(std::optional<PendingAnswer<std::int64_t>>* running,
+    // Waits for the refresh in running to end, if one runs, then starts one of its own there;
+    // 0 when the service has gone meanwhile (alive false), its slot with it.
+    static QCoro::Task<std::int64_t> _inTurn(std::shared_ptr<const bool> alive,
+                                             std::optional<PendingAnswer<std::int64_t>>* running,
                                              std::function<QCoro::Task<std::int64_t>()> start);
 
     ApiService& m_api;
@@ -117,4 +123,6 @@ private:
     std::chrono::milliseconds m_checkoutBudget;
     std::optional<PendingAnswer<std::int64_t>> m_productRefresh;
     std::optional<PendingAnswer<std::int64_t>> m_voucherRefresh;
+    // False once the service is gone, for the refreshes still waiting their turn.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -110,7 +110,8 @@ QCoro::Task<JsonMap> PosService::_validateOnline(QString businessId, QString cod
 }
 
 QCoro::Task<std::int64_t> PosService::syncVoucherCache(QString businessId) {
-    return _inTurn(&m_voucherRefresh, [this, businessId] { return _refreshVouchers(businessId); });
+    return _inTurn(m_alive, &m_voucherRefresh,
+                   [this, businessId] { return _refreshVouchers(businessId); });
 }
 
 QCoro::Task<std::int64_t> PosService::_refreshVouchers(QString businessId) {
