@@ -146,7 +146,8 @@ TEST_F(PosSaleHeldTest, HeldCartIsNeverQueuedNorSent) {
     for (const std::string& line : requestLines()) {
         EXPECT_FALSE(line.starts_with("POST /api/sales")) << line;
     }
-    for (const JsonMap& sale : m_sandbox.control("GET", "/__control/sales").at("sales")) {
+    const JsonMap recorded = m_sandbox.control("GET", "/__control/sales");
+    for (const JsonMap& sale : recorded.at("sales")) {
         EXPECT_NE(sale.at("customer_name"), "Ada Obi") << sale.dump();
     }
 }
