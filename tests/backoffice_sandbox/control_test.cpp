@@ -1,3 +1,6 @@
+#include <chrono>
+#include <future>
+
 #include "sandbox_process.h"
 
 namespace sandbox_test {
@@ -56,6 +59,39 @@ TEST_F(ControlTest, SlowFaultOutlastsAShortClientLimit) {
     impatient.set_read_timeout(std::chrono::milliseconds(300));
     EXPECT_FALSE(impatient.Get("/api/business/vat?business_id=biz_freshmart"));
     EXPECT_EQ(m_sandbox.get("/api/business/vat", kVatQuery).status, 200);
+}
+
+TEST_F(ControlTest, HeldFaultWaitsForTheFirstReleaseAfterItWasArmed) {
+    const Json held = {{"mode", "status"},
+                       {"status", 200},
+                       {"hold", true},
+                       {"path_prefix", "/api/business/vat"},
+                       {"body", R"({"success":true,"held":true})"}};
+    // Released before its request came: the request is not held at all (a client with a
+    // limit fails the test instead of hanging it).
+    m_sandbox.post("/__control/faults", held);
+    m_sandbox.post("/__control/faults/release", Json::object());
+    httplib::Client client("127.0.0.1", m_sandbox.port());
+    client.set_read_timeout(std::chrono::seconds(60));
+    const auto early = client.Get("/api/business/vat?business_id=biz_freshmart");
+    ASSERT_TRUE(early);
+    EXPECT_EQ(Json::parse(early->body)["held"], true);
+
+    // Armed after that release, the next one waits for a release of its own.
+    m_sandbox.post("/__control/requests/clear", Json::object());
+    m_sandbox.post("/__control/faults", held);
+    std::future<httplib::Result> waiting = std::async(std::launch::async, [&] {
+        return client.Get("/api/business/vat?business_id=biz_freshmart");
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (m_sandbox.get("/__control/requests").json["requests"].empty() &&
+           std::chrono::steady_clock::now() < deadline) {
+    }
+    EXPECT_EQ(waiting.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    m_sandbox.post("/__control/faults/release", Json::object());
+    const httplib::Result late = waiting.get();
+    ASSERT_TRUE(late);
+    EXPECT_EQ(Json::parse(late->body)["held"], true);
 }
 
 TEST_F(ControlTest, MalformedFaultIsRefused) {

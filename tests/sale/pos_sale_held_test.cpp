@@ -102,6 +102,8 @@ TEST_F(PosSaleHeldTest, HoldingIsRefusedWhileAPaymentRunsAndForNothingToHold) {
              state.setPaymentMethod(QStringLiteral("card"));
              state._processPayment();
              ASSERT_TRUE(state.isProcessing());
+             // Released below only once the back office holds it, or it would wait for ever.
+             ASSERT_TRUE(waitUntil([&] { return !bodiesSentTo("/api/sales/checkout").empty(); }));
          },
          "A sale cannot be held while its payment runs", 1},
         {"empty cart", [](PosSaleState&) {}, "The cart is empty: there is nothing to hold", 0},

@@ -146,6 +146,7 @@ Json faultJson(const Fault& fault) {
 void FaultInjector::arm(const Fault& fault) {
     std::lock_guard<std::mutex> guard(m_mutex);
     m_faults.push_back(fault);
+    m_faults.back().armedAfterReleases = m_releases;
 }
 
 void FaultInjector::clear() {
@@ -162,10 +163,9 @@ void FaultInjector::release() {
     m_released.notify_all();
 }
 
-void FaultInjector::waitForRelease() {
+void FaultInjector::waitForRelease(const Fault& fault) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    const std::uint64_t arrived = m_releases;
-    m_released.wait(lock, [&] { return m_releases != arrived; });
+    m_released.wait(lock, [&] { return m_releases != fault.armedAfterReleases; });
 }
 
 Json FaultInjector::list() const {

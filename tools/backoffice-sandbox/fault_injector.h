@@ -35,6 +35,9 @@ struct Fault {
     // The request waits, before the fault acts, until the faults are released or cleared: a
     // test decides when the answer comes.
     bool hold = false;
+    // How many releases there had been when the fault was armed: a release that comes before
+    // its request does lets the request through, so a test need not race its own request.
+    std::uint64_t armedAfterReleases = 0;
 };
 
 // Reads a fault from the control request body; throws Refusal when it is malformed.
@@ -47,10 +50,10 @@ public:
     // Disarms every fault, closes the connections that silent faults hold and lets held
     // requests go on.
     void clear();
-    // Lets every request held so far go on.
+    // Lets every request held so far go on, and those of held faults armed so far when they come.
     void release();
-    // Blocks the calling worker until the next release or clear.
-    void waitForRelease();
+    // Blocks the calling worker until a release or clear that came after `fault` was armed.
+    void waitForRelease(const Fault& fault);
     Json list() const;
 
     // Uses up one strike of the first armed fault that matches the request's path. A silent

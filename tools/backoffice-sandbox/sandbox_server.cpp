@@ -71,12 +71,13 @@ void SandboxServer::registerRoutes() {
             }
             // A held withhold runs the route first: the sale is recorded, its answer waits.
             if (fault->hold && fault->mode == Fault::Mode::Withhold) {
-                return GateOutcome{false, [this](const httplib::Request&, httplib::Response&) {
-                                       m_faults.waitForRelease();
-                                   }};
+                return GateOutcome{
+                    false, [this, held = *fault](const httplib::Request&, httplib::Response&) {
+                        m_faults.waitForRelease(held);
+                    }};
             }
             if (fault->hold) {
-                m_faults.waitForRelease();
+                m_faults.waitForRelease(*fault);
             }
             return FaultInjector::apply(*fault, req, res);
         };
