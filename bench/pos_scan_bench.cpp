@@ -1,5 +1,5 @@
-// The sale screen's two hot paths, measured to the cart row drawn: a scan with the back
-// office unreachable (the lookup falls back to a product cache of 100,000 lines), beside the
+// The sale screen's two hot paths, measured to the frame that shows them drawn: a scan with the
+// back office unreachable (the lookup falls back to a product cache of 100,000 lines), beside the
 // bare cache lookup of the same run; and one more line on a cart of 200.
 #include <QApplication>
 #include <QHostAddress>
@@ -47,7 +47,7 @@ SaleScreenHarness& screen() {
 }
 
 // A different product each time, the cart emptied every 50 scans.
-void BM_ScanToRowDrawnBackOfficeUnreachable(benchmark::State& state) {
+void BM_ScanDrawnBackOfficeUnreachable(benchmark::State& state) {
     SaleScreenHarness& sale = screen();
     sale.state()._clearCart();
     sale.settle();
@@ -64,7 +64,7 @@ void BM_ScanToRowDrawnBackOfficeUnreachable(benchmark::State& state) {
     }
     reportPercentiles(state, samples);
 }
-BENCHMARK(BM_ScanToRowDrawnBackOfficeUnreachable)
+BENCHMARK(BM_ScanDrawnBackOfficeUnreachable)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2000);
@@ -90,8 +90,10 @@ void BM_BareCacheLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_BareCacheLookup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000);
 
-// The 201st line added and drawn, then taken off again outside the measurement.
-void BM_AddLineTo200LineCart(benchmark::State& state) {
+// The 201st line added, then taken off again outside the measurement. Measured to the first
+// frame drawn after it, or (newRow) to the new line's own row drawn, which at the end of a long
+// cart comes with the first step of the glide to the cart's end.
+void addLineTo200LineCart(benchmark::State& state, bool newRow) {
     SaleScreenHarness& sale = screen();
     PosSaleState& pos = sale.state();
     pos._clearCart();
@@ -99,11 +101,12 @@ void BM_AddLineTo200LineCart(benchmark::State& state) {
         pos._addToCart(benchProduct(index));
     }
     sale.settle();
+    const Product added = benchProduct(200);
     std::vector<double> samples;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        pos._addToCart(benchProduct(200));
-        const bool drawn = sale.drawRow();
+        pos._addToCart(added);
+        const bool drawn = newRow ? sale.drawRowOf(added.name) : sale.drawFrame();
         const double elapsed = millisecondsSince(start);
         samples.push_back(elapsed);
         state.SetIterationTime(elapsed / 1000.0);
@@ -116,7 +119,19 @@ void BM_AddLineTo200LineCart(benchmark::State& state) {
     }
     reportPercentiles(state, samples);
 }
+
+void BM_AddLineTo200LineCart(benchmark::State& state) {
+    addLineTo200LineCart(state, false);
+}
 BENCHMARK(BM_AddLineTo200LineCart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
+
+void BM_AddLineTo200LineCartNewRowDrawn(benchmark::State& state) {
+    addLineTo200LineCart(state, true);
+}
+BENCHMARK(BM_AddLineTo200LineCartNewRowDrawn)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // The sale screen with the back office silent (it accepts connections and never answers), to
-// the cart row drawn: the first scan, which waits out the lookup budget before the cache of
-// 100,000 products answers, and the scans after it, beside the same scans with the back office
-// refusing connections; then "Complete Sale" to the receipt dialog, first within the checkout
-// budget and then with the silence known.
+// the frame that shows the scan drawn: the first scan, which waits out the lookup budget before the
+// cache of 100,000 products answers, and the scans after it, beside the same scans with the back
+// office refusing connections; then "Complete Sale" to the receipt dialog, first within the
+// checkout budget and then with the silence known.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>

@@ -1,5 +1,6 @@
 #include "sale_screen_harness.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QCoroTask>
 #include <QDir>
@@ -73,9 +74,14 @@ int benchSpreadIndex(int turn, int products) {
     return static_cast<int>((static_cast<long long>(turn) * 7919 + 13) % products);
 }
 
-bool RowPaintCounter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("cartRow")) {
-        ++count;
+bool PaintWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Paint) {
+        return false;
+    }
+    if (watched->objectName() == QLatin1String("totalAmount")) {
+        ++totals;
+    } else if (watched->objectName() == QLatin1String("cartRow")) {
+        rows += static_cast<QWidget*>(watched)->accessibleName() == rowName;
     }
     return false;
 }
@@ -107,7 +113,7 @@ SaleScreenHarness::SaleScreenHarness(const QString& baseUrl, int cachedProducts)
     // Let the opening load (session, refreshes) start before measuring.
     QTest::qWait(500);
     m_field = m_screen->findChild<QLineEdit*>(QStringLiteral("barcodeField"));
-    QCoreApplication::instance()->installEventFilter(&m_rowPaints);
+    QCoreApplication::instance()->installEventFilter(&m_paints);
     const auto answered = [this] { ++m_answers; };
     QObject::connect(&state(), &PosSaleState::lineInserted, answered);
     QObject::connect(&state(), &PosSaleState::lineChanged, answered);
@@ -115,7 +121,7 @@ SaleScreenHarness::SaleScreenHarness(const QString& baseUrl, int cachedProducts)
 }
 
 SaleScreenHarness::~SaleScreenHarness() {
-    QCoreApplication::instance()->removeEventFilter(&m_rowPaints);
+    QCoreApplication::instance()->removeEventFilter(&m_paints);
 }
 
 PosSaleState& SaleScreenHarness::state() const {
@@ -126,17 +132,39 @@ std::optional<JsonMap> SaleScreenHarness::lookUpLocally(const QString& code) {
     return QCoro::waitFor(m_database.lookupBarcodeLocal(kBusiness, code));
 }
 
-bool SaleScreenHarness::drawRow() {
-    const int before = m_rowPaints.count;
+namespace {
+
+// Runs the event loop until `count` changes or 2 s have gone; true when it changed.
+bool runUntilChanged(const int& count) {
+    const int before = count;
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(2);
-    while (m_rowPaints.count == before && Clock::now() < deadline) {
+    while (count == before && Clock::now() < deadline) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
-    return m_rowPaints.count != before;
+    return count != before;
+}
+
+}  // namespace
+
+bool SaleScreenHarness::drawFrame() {
+    return runUntilChanged(m_paints.totals);
+}
+
+bool SaleScreenHarness::drawRowOf(const QString& name) {
+    m_paints.rowName = name;
+    return runUntilChanged(m_paints.rows);
 }
 
 void SaleScreenHarness::settle() {
+    const auto* cart = m_screen->findChild<QWidget*>(QStringLiteral("cartView"));
+    const auto gliding = [cart] {
+        return !cart->findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly).isEmpty();
+    };
     QTest::qWait(20);
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(2);
+    while (gliding() && Clock::now() < deadline) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 bool SaleScreenHarness::scan(const QString& code) {
@@ -146,7 +174,7 @@ bool SaleScreenHarness::scan(const QString& code) {
     while (m_answers == before) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    return drawRow();
+    return drawFrame();
 }
 
 std::optional<double> SaleScreenHarness::scanNewLine(int turn) {

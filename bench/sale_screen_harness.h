@@ -36,10 +36,13 @@ Product benchProduct(int index);
 // repeat within as many turns and land all over the cache.
 int benchSpreadIndex(int turn, int products);
 
-// Counts paint events of cart rows anywhere in the application.
-class RowPaintCounter : public QObject {
+// Counts the paints of the sale's total, drawn in every frame that shows a change of the cart,
+// and those of the cart row of the product named `rowName`.
+class PaintWatch : public QObject {
 public:
-    int count = 0;
+    int totals = 0;
+    QString rowName;
+    int rows = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,16 +65,21 @@ public:
     std::optional<JsonMap> lookUpLocally(const QString& code);
 
     // Runs the event loop as the application would (layout, scrolling, the paint of the
-    // changed region) until a cart row has been painted; false when none was within 2 s.
-    bool drawRow();
-    // Lets a cleared or shortened cart settle outside the measurement.
+    // changed region) until the first frame that shows a change of the cart is drawn (its new
+    // total with it); false when none was within 2 s.
+    bool drawFrame();
+    // The same until the row of the product named `name` has been drawn: below the fold of a
+    // long cart, that is on the first step of the glide to the cart's end.
+    bool drawRowOf(const QString& name);
+    // Lets a cleared or shortened cart settle outside the measurement: the glide to the cart's
+    // end over, its frames drawn.
     void settle();
-    // Types the code and Enter into the barcode field and returns when the row it added or
-    // changed is drawn.
+    // Types the code and Enter into the barcode field and returns when the frame that shows
+    // the line it added or changed is drawn.
     bool scan(const QString& code);
-    // Scans turn n's product (benchSpreadIndex), a new line, and gives the milliseconds to its
-    // row drawn; none when no new line was drawn. The cart is emptied every 50 lines, outside
-    // the measurement.
+    // Scans turn n's product (benchSpreadIndex), a new line, and gives the milliseconds to the
+    // frame that shows it; none when no new line was drawn. The cart is emptied every 50 lines,
+    // outside the measurement.
     std::optional<double> scanNewLine(int turn);
 
 private:
@@ -94,5 +102,5 @@ private:
     PosScreen* m_screen = nullptr;
     QLineEdit* m_field = nullptr;
     int m_answers = 0;
-    RowPaintCounter m_rowPaints;
+    PaintWatch m_paints;
 };

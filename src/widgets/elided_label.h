@@ -17,4 +17,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Elided when the text, width or font changes, not on every paint.
+    void elide();
+
+    QString m_elidedFrom;
+    QString m_shown;
 };

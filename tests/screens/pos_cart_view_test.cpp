@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 #include <algorithm>
 #include <optional>
@@ -141,6 +142,43 @@ TEST_F(PosCartViewTest, RowControlsChangeOnlyTheirOwnLine) {
             EXPECT_EQ(state().cart().size(), 1U);
         }
     }
+}
+
+// Cards stack without gaps or overlaps across the list's width, also after a line in the middle
+// goes, and the list scrolls exactly to the last card.
+TEST_F(PosCartViewTest, CardsStackAcrossTheListAndCloseUpWhenALineGoes) {
+    Product withBarcode = product(2);
+    withBarcode.barcode = QStringLiteral("6150000010005");
+    state()._addToCart(product(1));
+    state()._addToCart(withBarcode);
+    state()._addToCart(product(3));
+    const std::vector<QPointer<QWidget>> before = rows(3);
+    ASSERT_EQ(before.size(), 3U);
+    EXPECT_GT(before[1]->height(), before[0]->height());  // the barcode line
+
+    const auto* list = m_screen->findChild<QScrollArea*>(QStringLiteral("cartList"));
+    const auto expectStacked = [&](const std::vector<QPointer<QWidget>>& shown) {
+        const int listWidth = list->viewport()->width();
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i]->x(), 0) << i;
+            EXPECT_EQ(shown[i]->width(), listWidth - 8) << i;
+            const int expectedTop = i == 0 ? 4 : shown[i - 1]->geometry().bottom() + 1 + 8;
+            EXPECT_EQ(shown[i]->y(), expectedTop) << i;
+        }
+        EXPECT_EQ(list->widget()->height(), shown.back()->geometry().bottom() + 1 + 4);
+    };
+    expectStacked(before);
+
+    state()._removeItem(1);
+    const std::vector<QPointer<QWidget>> after = rows(2);
+    ASSERT_EQ(after.size(), 2U);
+    EXPECT_EQ(after[1], before[2]);
+    expectStacked(after);
+
+    // Wider window, wider cards.
+    m_host.resize(m_host.width() + 120, m_host.height());
+    ASSERT_TRUE(waitUntil([&] { return after[0]->width() == list->viewport()->width() - 8; }));
+    expectStacked(after);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 #include "utils/number_text.h"
@@ -15,6 +17,29 @@ namespace {
 // The card's 1 px border sits inside its rectangle, like a framed box's.
 constexpr int kBorder = 1;
 constexpr qreal kRadius = 10;
+
+// Every card of a cart has one of few sizes: each is drawn once, antialiased, and then copied.
+QPixmap cardPixmap(QSize size, qreal pixelRatio) {
+    const QString key =
+        QStringLiteral("cartCard:%1x%2@%3").arg(size.width()).arg(size.height()).arg(pixelRatio);
+    QPixmap card;
+    if (QPixmapCache::find(key, &card)) {
+        return card;
+    }
+    card = QPixmap(size * pixelRatio);
+    card.setDevicePixelRatio(pixelRatio);
+    card.fill(Qt::transparent);
+    QPainter painter(&card);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(AppColors::outline, kBorder));
+    painter.setBrush(AppColors::surface);
+    const qreal inset = kBorder / 2.0;
+    painter.drawRoundedRect(QRectF(QPointF(), QSizeF(size)).adjusted(inset, inset, -inset, -inset),
+                            kRadius, kRadius);
+    painter.end();
+    QPixmapCache::insert(key, card);
+    return card;
+}
 
 GlyphButton* rowButton(char16_t icon, const QColor& colour, const QString& accessibleName,
                        const QString& objectName) {
@@ -87,11 +112,5 @@ void PosCartRow::redraw(const CartItem& item, const QString& symbol) {
 }
 
 void PosCartRow::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(AppColors::outline, kBorder));
-    painter.setBrush(AppColors::surface);
-    const qreal inset = kBorder / 2.0;
-    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), kRadius,
-                            kRadius);
+    QPainter(this).drawPixmap(0, 0, cardPixmap(size(), devicePixelRatioF()));
 }

@@ -1,7 +1,7 @@
 #include "screens/sale/pos_cart_view.h"
 
-#include <QCoreApplication>
 #include <QEasingCurve>
+#include <QEvent>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QScrollArea>
@@ -9,9 +9,9 @@
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "sale/pos_sale_state.h"
+#include "screens/sale/pos_cart_column.h"
 #include "screens/sale/pos_cart_row.h"
 #include "screens/sale/pos_widgets.h"
 #include "widgets/plain_label.h"
@@ -46,22 +46,20 @@ PosCartView::PosCartView(PosSaleState& state, QWidget* parent)
     : QWidget(parent),
       m_state(state),
       m_pages(new QStackedLayout(this)),
-      m_scroll(new QScrollArea) {
+      m_scroll(new QScrollArea),
+      m_column(new PosCartColumn) {
     setObjectName(QStringLiteral("cartView"));
     m_scroll->setObjectName(QStringLiteral("cartList"));
     m_scroll->setAccessibleName(QStringLiteral("Cart"));
-    m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    auto* canvas = new QWidget;
-    canvas->setObjectName(QStringLiteral("cartCanvas"));
-    m_rowsLayout = new QVBoxLayout(canvas);
-    m_rowsLayout->setContentsMargins(0, 4, 8, 4);
-    m_rowsLayout->setSpacing(8);
-    m_rowsLayout->addStretch();
-    m_scroll->setWidget(canvas);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_column->setObjectName(QStringLiteral("cartCanvas"));
+    m_scroll->setWidget(m_column);
+    // The column follows the list's width; its height is its cards'.
+    m_scroll->viewport()->installEventFilter(this);
     // The page's background shows between the cards, not the scroll area's grey.
     m_scroll->viewport()->setAutoFillBackground(false);
-    canvas->setAutoFillBackground(false);
+    m_column->setAutoFillBackground(false);
     m_pages->addWidget(emptyCart());
     m_pages->addWidget(m_scroll);
 
@@ -73,6 +71,13 @@ PosCartView::PosCartView(PosSaleState& state, QWidget* parent)
     redrawAll();
 }
 
+bool PosCartView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        m_column->fitWidth(m_scroll->viewport()->width());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void PosCartView::redrawAll() {
     clearLines();
     for (int index = 0; index < static_cast<int>(m_state.cart().size()); ++index) {
@@ -81,48 +86,38 @@ void PosCartView::redrawAll() {
 }
 
 void PosCartView::insertLine(int index) {
-    auto* row =
-        new PosCartRow(m_state.cart()[static_cast<std::size_t>(index)], m_state._currencySymbol());
+    // Made in the column: moving a widget to another parent polishes it again.
+    auto* row = new PosCartRow(m_state.cart()[static_cast<std::size_t>(index)],
+                               m_state._currencySymbol(), m_column);
     connect(row, &PosCartRow::minusPressed, this,
-            [this](PosCartRow* pressed) { m_state._decrementQty(indexOf(pressed)); });
+            [this](PosCartRow* pressed) { m_state._decrementQty(m_column->indexOf(pressed)); });
     connect(row, &PosCartRow::plusPressed, this,
-            [this](PosCartRow* pressed) { m_state._incrementQty(indexOf(pressed)); });
+            [this](PosCartRow* pressed) { m_state._incrementQty(m_column->indexOf(pressed)); });
     connect(row, &PosCartRow::deletePressed, this,
-            [this](PosCartRow* pressed) { m_state._removeItem(indexOf(pressed)); });
-    m_rowsLayout->insertWidget(index, row);
-    m_rows.insert(m_rows.begin() + index, row);
+            [this](PosCartRow* pressed) { m_state._removeItem(m_column->indexOf(pressed)); });
+    m_column->insertCard(index, row);
     showEmptyOrList();
 }
 
 void PosCartView::changeLine(int index) {
-    m_rows[static_cast<std::size_t>(index)]->redraw(m_state.cart()[static_cast<std::size_t>(index)],
-                                                    m_state._currencySymbol());
+    auto* row = static_cast<PosCartRow*>(m_column->cardAt(index));
+    row->redraw(m_state.cart()[static_cast<std::size_t>(index)], m_state._currencySymbol());
 }
 
 void PosCartView::removeLine(int index) {
-    PosCartRow* row = m_rows[static_cast<std::size_t>(index)];
-    m_rows.erase(m_rows.begin() + index);
-    row->hide();
-    row->deleteLater();
+    m_column->takeCard(index)->deleteLater();
     showEmptyOrList();
 }
 
 void PosCartView::clearLines() {
-    for (PosCartRow* row : m_rows) {
-        row->hide();
-        row->deleteLater();
+    while (m_column->cardCount() > 0) {
+        m_column->takeCard(m_column->cardCount() - 1)->deleteLater();
     }
-    m_rows.clear();
     showEmptyOrList();
 }
 
 void PosCartView::showEmptyOrList() {
-    m_pages->setCurrentIndex(m_rows.empty() ? 0 : 1);
-}
-
-int PosCartView::indexOf(PosCartRow* row) const {
-    const auto found = std::find(m_rows.begin(), m_rows.end(), row);
-    return found == m_rows.end() ? -1 : static_cast<int>(found - m_rows.begin());
+    m_pages->setCurrentIndex(m_column->cardCount() == 0 ? 0 : 1);
 }
 
 void PosCartView::scrollToBottom() {
@@ -131,9 +126,6 @@ void PosCartView::scrollToBottom() {
         if (!m_scroll->isVisible()) {
             return;
         }
-        // Several lines added at once leave their layout work queued; the range must count
-        // them all, or the list stops short of the newest line.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QScrollBar* bar = m_scroll->verticalScrollBar();
         auto* glide = new QPropertyAnimation(bar, "value", this);
         glide->setDuration(200);

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QWidget>
-#include <vector>
 
+class PosCartColumn;
 class PosCartRow;
 class PosSaleState;
 class QScrollArea;
 class QStackedLayout;
-class QVBoxLayout;
 
 // The cart: one card per line in a scrolling list, or the empty-cart message. Follows the
 // state line by line, so a change touches one card, not the whole list.
@@ -21,6 +20,9 @@ public:
     // Redraws every card, for a new currency symbol.
     void redrawAll();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void insertLine(int index);
     void changeLine(int index);
@@ -28,11 +30,9 @@ private:
     void clearLines();
     void showEmptyOrList();
     void scrollToBottom();
-    int indexOf(PosCartRow* row) const;
 
     PosSaleState& m_state;
     QStackedLayout* m_pages;
     QScrollArea* m_scroll;
-    QVBoxLayout* m_rowsLayout;
-    std::vector<PosCartRow*> m_rows;
+    PosCartColumn* m_column;
 };
