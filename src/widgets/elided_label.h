@@ -14,6 +14,8 @@ public:
     // Also the tool tip and accessible name.
     void setText(const QString& text);
     QSize minimumSizeHint() const override;
+    // The text as last drawn.
+    const QString& shownText() const { return m_shown; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

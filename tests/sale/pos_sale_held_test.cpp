@@ -102,7 +102,7 @@ TEST_F(PosSaleHeldTest, HoldingIsRefusedWhileAPaymentRunsAndForNothingToHold) {
              state.setPaymentMethod(QStringLiteral("card"));
              state._processPayment();
              ASSERT_TRUE(state.isProcessing());
-             // Released below only once the back office holds it, or it would wait for ever.
+             // The checkout waits at the back office while the hold is tried.
              ASSERT_TRUE(waitUntil([&] { return !bodiesSentTo("/api/sales/checkout").empty(); }));
          },
          "A sale cannot be held while its payment runs", 1},

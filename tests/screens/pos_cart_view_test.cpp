@@ -145,7 +145,7 @@ TEST_F(PosCartViewTest, RowControlsChangeOnlyTheirOwnLine) {
 }
 
 // Cards stack without gaps or overlaps across the list's width, also after a line in the middle
-// goes, and the list scrolls exactly to the last card.
+// goes, and the list ends just under the last card.
 TEST_F(PosCartViewTest, CardsStackAcrossTheListAndCloseUpWhenALineGoes) {
     Product withBarcode = product(2);
     withBarcode.barcode = QStringLiteral("6150000010005");
