@@ -52,13 +52,13 @@ QLabel* wrappedLabel(const QString& text, int pixelSize, int weight, const QColo
 }
 
 QLabel* lightLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
-                   const QString& objectName) {
-    return light(new QLabel(text), pixelSize, weight, colour, objectName);
+                   const QString& objectName, QWidget* parent) {
+    return light(new QLabel(text, parent), pixelSize, weight, colour, objectName);
 }
 
 QLabel* lightElidedLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
-                         const QString& objectName) {
-    return light(new ElidedLabel(text), pixelSize, weight, colour, objectName);
+                         const QString& objectName, QWidget* parent) {
+    return light(new ElidedLabel(text, parent), pixelSize, weight, colour, objectName);
 }
 
 void setTextLook(QWidget* widget, int pixelSize, int weight, const QColor& colour) {

@@ -18,11 +18,12 @@ QLabel* elidedLabel(const QString& text, int pixelSize, int weight, const QColor
 QLabel* wrappedLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
                      const QString& objectName = QString());
 // The same plain and elided labels with the font and colour set on the widget instead of a style
-// sheet of its own: much cheaper to build, polish and repaint, for the rows of long lists.
+// sheet of its own: much cheaper to build, polish and repaint, for the rows of long lists. Made
+// in their parent, they are polished once (moving a widget to another parent polishes it again).
 QLabel* lightLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
-                   const QString& objectName = QString());
+                   const QString& objectName = QString(), QWidget* parent = nullptr);
 QLabel* lightElidedLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
-                         const QString& objectName = QString());
+                         const QString& objectName = QString(), QWidget* parent = nullptr);
 // Gives a widget that text look without a style sheet: only the size, weight and colour are
 // set, so the family still comes from the window.
 void setTextLook(QWidget* widget, int pixelSize, int weight, const QColor& colour);

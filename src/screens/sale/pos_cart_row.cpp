@@ -42,29 +42,29 @@ QPixmap cardPixmap(QSize size, qreal pixelRatio) {
 }
 
 GlyphButton* rowButton(char16_t icon, const QColor& colour, const QString& accessibleName,
-                       const QString& objectName) {
-    auto* button = new GlyphButton(icon, 24, colour, accessibleName);
+                       const QString& objectName, QWidget* row) {
+    auto* button = new GlyphButton(icon, 24, colour, accessibleName, row);
     button->setObjectName(objectName);
     return button;
 }
 
 }  // namespace
 
+// Every part is made in the row, so that each is polished once.
 PosCartRow::PosCartRow(const CartItem& item, const QString& symbol, QWidget* parent)
     : QWidget(parent),
-      m_name(lightElidedLabel(item.product.name, 15, 600, AppColors::textStrong)),
-      m_price(
-          static_cast<ElidedLabel*>(lightElidedLabel(QString(), 13, 400, AppColors::textMedium))),
-      m_quantity(lightLabel(QString(), 16, 700, AppColors::textStrong)),
-      m_lineTotal(lightLabel(QString(), 15, 700, AppColors::textStrong)) {
+      m_name(lightElidedLabel(item.product.name, 15, 600, AppColors::textStrong,
+                              QStringLiteral("cartRowName"), this)),
+      m_price(static_cast<ElidedLabel*>(lightElidedLabel(QString(), 13, 400, AppColors::textMedium,
+                                                         QStringLiteral("cartRowPrice"), this))),
+      m_quantity(lightLabel(QString(), 16, 700, AppColors::textStrong,
+                            QStringLiteral("cartRowQuantity"), this)),
+      m_lineTotal(lightLabel(QString(), 15, 700, AppColors::textStrong,
+                             QStringLiteral("cartRowTotal"), this)) {
     setObjectName(QStringLiteral("cartRow"));
     setAccessibleName(item.product.name);
-    m_name->setObjectName(QStringLiteral("cartRowName"));
-    m_price->setObjectName(QStringLiteral("cartRowPrice"));
-    m_quantity->setObjectName(QStringLiteral("cartRowQuantity"));
     m_quantity->setAlignment(Qt::AlignCenter);
     m_quantity->setMinimumWidth(32);
-    m_lineTotal->setObjectName(QStringLiteral("cartRowTotal"));
     m_lineTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_lineTotal->setFixedWidth(90);
 
@@ -74,20 +74,21 @@ PosCartRow::PosCartRow(const CartItem& item, const QString& symbol, QWidget* par
     texts->addWidget(m_price);
     if (item.product.barcode) {
         // Elided like the name: the column of texts must not push the controls out of view.
-        QLabel* barcode = lightElidedLabel(QStringLiteral("Barcode: ") + *item.product.barcode, 11,
-                                           400, AppColors::textFaint);
-        barcode->setObjectName(QStringLiteral("cartRowBarcode"));
+        QLabel* barcode =
+            lightElidedLabel(QStringLiteral("Barcode: ") + *item.product.barcode, 11, 400,
+                             AppColors::textFaint, QStringLiteral("cartRowBarcode"), this);
         texts->addWidget(barcode);
     }
 
     GlyphButton* minus =
         rowButton(MaterialIcon::removeCircleOutline, AppColors::textMedium,
-                  QStringLiteral("Decrease quantity"), QStringLiteral("cartRowMinus"));
+                  QStringLiteral("Decrease quantity"), QStringLiteral("cartRowMinus"), this);
     GlyphButton* plus =
         rowButton(MaterialIcon::addCircleOutline, AppColors::primary,
-                  QStringLiteral("Increase quantity"), QStringLiteral("cartRowPlus"));
-    GlyphButton* remove = rowButton(MaterialIcon::deleteOutline, AppColors::error,
-                                    QStringLiteral("Remove item"), QStringLiteral("cartRowDelete"));
+                  QStringLiteral("Increase quantity"), QStringLiteral("cartRowPlus"), this);
+    GlyphButton* remove =
+        rowButton(MaterialIcon::deleteOutline, AppColors::error, QStringLiteral("Remove item"),
+                  QStringLiteral("cartRowDelete"), this);
     connect(minus, &GlyphButton::clicked, this, [this] { emit minusPressed(this); });
     connect(plus, &GlyphButton::clicked, this, [this] { emit plusPressed(this); });
     connect(remove, &GlyphButton::clicked, this, [this] { emit deletePressed(this); });
