@@ -1,6 +1,8 @@
-// The sale screen's header while the back office is silent: "Offline" shows beside the count
-// of queued sales, and goes by itself once the back office answers again.
+// The sale screen while the back office is silent: "Offline" shows beside the count of queued
+// sales, and goes by itself once the back office answers again; the lookup spinner shows only
+// for a lookup that waits.
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -72,6 +74,18 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return m_screen->state().cart().size() == lines + 1; }));
     }
 
+    // Types the milk's code and Enter, without waiting for the answer.
+    void typeMilk() {
+        auto* barcode = child<QLineEdit>("barcodeField");
+        QTest::keyClicks(barcode, kMilkBarcode);
+        QTest::keyClick(barcode, Qt::Key_Return);
+    }
+
+    qint64 milkQuantity() const {
+        const auto& cart = m_screen->state().cart();
+        return cart.empty() ? 0 : cart.front().quantity;
+    }
+
     UrlOpener m_urlOpener;
     PosScreen* m_screen = nullptr;
     std::optional<QCoro::Task<QVariant>> m_pushed;
@@ -99,6 +113,57 @@ TEST_F(PosScreenSilenceTest, OfflineShowsBesideTheQueueCountAndGoesByItself) {
     ASSERT_TRUE(waitUntil([&] { return badge() == QStringList{"1 offline"}; }));
     m_screen->state().syncTick();
     ASSERT_TRUE(waitUntil([&] { return badge().isEmpty(); }));
+}
+
+// Counts the times a widget was shown.
+class ShowCounter : public QObject {
+public:
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        shown += event->type() == QEvent::Show;
+        return false;
+    }
+};
+
+TEST_F(PosScreenSilenceTest, TheSpinnerShowsOnlyForALookupThatWaits) {
+    ASSERT_TRUE(waitUntil([&] {
+        return !rows("SELECT id FROM products_cache WHERE barcode = '6150000010005'").empty();
+    }));
+    QWidget* spinner = child("lookupSpinner");
+    QWidget* lookUp = child("barcodeLookupButton");
+    ShowCounter spinnerShows;
+    spinner->installEventFilter(&spinnerShows);
+
+    // A lookup the back office holds: the spinner stands in for the look-up button meanwhile.
+    m_sandbox.injectFault({{"mode", "slow"},
+                           {"count", 1},
+                           {"path_prefix", "/api/inventory/barcode/"},
+                           {"delay_ms", 0},
+                           {"hold", true}});
+    const std::size_t before = m_sandbox.receivedRequests().size();
+    typeMilk();
+    ASSERT_TRUE(waitUntil([&] { return m_sandbox.receivedRequests().size() > before; }));
+    ASSERT_TRUE(waitUntil([&] { return spinner->isVisible(); }));
+    EXPECT_FALSE(lookUp->isVisible());
+    m_sandbox.releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return milkQuantity() == 1; }));
+    EXPECT_FALSE(spinner->isVisible());
+    EXPECT_TRUE(lookUp->isVisible());
+    EXPECT_EQ(spinnerShows.shown, 1);
+
+    // Once the back office is known to be silent, the cache answers at once: no spinner at all.
+    m_sandbox.injectFault({{"mode", "silent"}});
+    typeMilk();
+    ASSERT_TRUE(waitUntil([&] { return milkQuantity() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return m_backOffice.isUnreachable(); }));
+    typeMilk();
+    ASSERT_TRUE(waitUntil([&] { return milkQuantity() == 3; }));
+    settle();
+    EXPECT_EQ(spinnerShows.shown, 2);
+    EXPECT_FALSE(spinner->isVisible());
+    EXPECT_TRUE(lookUp->isVisible());
 }
 
 }  // namespace

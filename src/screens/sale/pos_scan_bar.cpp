@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "sale/pos_sale_state.h"
@@ -105,8 +106,24 @@ PosScanBar::PosScanBar(PosSaleState& state, QWidget* parent)
 void PosScanBar::redrawLookup() {
     const bool busy = m_state.isLookingUp();
     m_add->setEnabled(!busy);
-    m_spinner->setVisible(busy);
-    m_scanIcon->setVisible(!busy);
+    // A lookup answered from the product cache ends within this pass of the event loop: the
+    // spinner waits for the next pass, so such a scan does not lay the bar out twice.
+    if (busy && !m_spinner->isVisible()) {
+        if (!m_spinnerDue) {
+            m_spinnerDue = true;
+            QTimer::singleShot(0, this, [this] {
+                m_spinnerDue = false;
+                showSpinner(m_state.isLookingUp());
+            });
+        }
+        return;
+    }
+    showSpinner(busy);
+}
+
+void PosScanBar::showSpinner(bool shown) {
+    m_spinner->setVisible(shown);
+    m_scanIcon->setVisible(!shown);
 }
 
 void PosScanBar::redrawInputs() {

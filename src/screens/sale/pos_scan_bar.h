@@ -23,10 +23,13 @@ public:
     void redrawInputs();
 
 private:
+    void showSpinner(bool shown);
+
     PosSaleState& m_state;
     QLineEdit* m_barcode;
     QLineEdit* m_search;
     QPushButton* m_add;
     QPushButton* m_scanIcon;
     ProgressSpinner* m_spinner;
+    bool m_spinnerDue = false;
 };
