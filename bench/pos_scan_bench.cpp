@@ -1,6 +1,6 @@
-// The sale screen's two hot paths, measured to the frame that shows them drawn: a scan with the
+// The sale screen's hot paths, measured to the frame that shows them drawn: a scan with the
 // back office unreachable (the lookup falls back to a product cache of 100,000 lines), beside the
-// bare cache lookup of the same run; and one more line on a cart of 200.
+// bare cache lookup of the same run; the first scan of a sale; and one more line on a cart of 200.
 #include <QApplication>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -68,6 +68,28 @@ BENCHMARK(BM_ScanDrawnBackOfficeUnreachable)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2000);
+
+// The first line of a sale, the cart emptied before each outside the measurement: the empty
+// cart gives way to the list and the totals panel appears, so most of the screen is laid out and
+// drawn again. The benchmark above has one such scan in 50.
+void BM_FirstScanOfASale(benchmark::State& state) {
+    SaleScreenHarness& sale = screen();
+    int turn = 0;
+    std::vector<double> samples;
+    for (auto _ : state) {
+        sale.state()._clearCart();
+        sale.settle();
+        const std::optional<double> elapsed = sale.scanNewLine(turn++);
+        if (!elapsed) {
+            state.SkipWithError("the scan drew no new line");
+            return;
+        }
+        samples.push_back(*elapsed);
+        state.SetIterationTime(*elapsed / 1000.0);
+    }
+    reportPercentiles(state, samples);
+}
+BENCHMARK(BM_FirstScanOfASale)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // The cache lookup alone, on the same file, the same codes.
 void BM_BareCacheLookup(benchmark::State& state) {
