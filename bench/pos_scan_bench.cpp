@@ -46,14 +46,19 @@ SaleScreenHarness& screen() {
     return *g_screen;
 }
 
-// A different product each time, the cart emptied every 50 scans.
-void BM_ScanDrawnBackOfficeUnreachable(benchmark::State& state) {
+// A different product each scan, each timed to the frame that shows its new line; the cart is
+// emptied outside the measurement before every scan when `emptyCartFirst`, else every 50.
+void timeNewLineScans(benchmark::State& state, bool emptyCartFirst) {
     SaleScreenHarness& sale = screen();
     sale.state()._clearCart();
     sale.settle();
     int turn = 0;
     std::vector<double> samples;
     for (auto _ : state) {
+        if (emptyCartFirst && !sale.state().cart().empty()) {
+            sale.state()._clearCart();
+            sale.settle();
+        }
         const std::optional<double> elapsed = sale.scanNewLine(turn++);
         if (!elapsed) {
             state.SkipWithError("the scan drew no new line");
@@ -64,30 +69,19 @@ void BM_ScanDrawnBackOfficeUnreachable(benchmark::State& state) {
     }
     reportPercentiles(state, samples);
 }
+
+void BM_ScanDrawnBackOfficeUnreachable(benchmark::State& state) {
+    timeNewLineScans(state, false);
+}
 BENCHMARK(BM_ScanDrawnBackOfficeUnreachable)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2000);
 
-// The first line of a sale, the cart emptied before each outside the measurement: the empty
-// cart gives way to the list and the totals panel appears, so most of the screen is laid out and
-// drawn again. The benchmark above has one such scan in 50.
+// The first line of a sale: the empty cart gives way to the list and the totals panel appears,
+// so most of the screen is laid out and drawn again. The benchmark above has one in 50.
 void BM_FirstScanOfASale(benchmark::State& state) {
-    SaleScreenHarness& sale = screen();
-    int turn = 0;
-    std::vector<double> samples;
-    for (auto _ : state) {
-        sale.state()._clearCart();
-        sale.settle();
-        const std::optional<double> elapsed = sale.scanNewLine(turn++);
-        if (!elapsed) {
-            state.SkipWithError("the scan drew no new line");
-            return;
-        }
-        samples.push_back(*elapsed);
-        state.SetIterationTime(*elapsed / 1000.0);
-    }
-    reportPercentiles(state, samples);
+    timeNewLineScans(state, true);
 }
 BENCHMARK(BM_FirstScanOfASale)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
