@@ -99,6 +99,24 @@ TEST_F(PosScreenDrawnTest, EmptyCartShowsTheScanBarAndTheHint) {
     saveShot(m_window.get(), "pos-empty");
 }
 
+TEST_F(PosScreenDrawnTest, EmptyCartMessageGivesWayToTheFirstLineAndComesBackWithClear) {
+    open();
+    ASSERT_TRUE(drawnIn(page(), "Cart is empty"));
+
+    state()._addToCart(product(1, 1250.5));
+    ASSERT_TRUE(waitUntil([&] { return find("totalsPanel")->isVisible(); }));
+    EXPECT_EQ(DrawnText::findShown(page(), "Cart is empty"), nullptr);
+    EXPECT_EQ(DrawnText::findShown(page(), "Scan a barcode to start adding items"), nullptr);
+    const auto* row = page()->findChild<QWidget*>("cartRow");
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(drawn(row->findChild<QWidget*>("cartRowName"), "Golden Penny Semovita 2kg pack 1"));
+
+    state()._clearCart();
+    EXPECT_TRUE(drawnIn(page(), "Cart is empty"));
+    EXPECT_TRUE(drawnIn(page(), "Scan a barcode to start adding items"));
+    EXPECT_FALSE(find("totalsPanel")->isVisible());
+}
+
 TEST_F(PosScreenDrawnTest, LongCartShowsWholeRowsAndTotals) {
     open();
     for (int number = 1; number <= 40; ++number) {

@@ -2,11 +2,11 @@
 
 #include <QEasingCurve>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,9 +21,12 @@ using namespace PosWidgets;
 
 namespace {
 
-QWidget* emptyCart() {
-    auto* page = new QWidget;
+QWidget* emptyCart(QWidget* parent) {
+    auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("emptyCart"));
+    // The pointer never rests on it, so hiding it at the first line of a sale sends no
+    // synthetic leave, which asks the display server where the pointer is.
+    page->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* column = new QVBoxLayout(page);
     column->addStretch();
     QLabel* icon = iconLabel(MaterialIcon::shoppingCart, 80, AppColors::outline);
@@ -45,9 +48,9 @@ QWidget* emptyCart() {
 PosCartView::PosCartView(PosSaleState& state, QWidget* parent)
     : QWidget(parent),
       m_state(state),
-      m_pages(new QStackedLayout(this)),
-      m_scroll(new QScrollArea),
-      m_column(new PosCartColumn) {
+      m_scroll(new QScrollArea(this)),
+      m_column(new PosCartColumn),
+      m_empty(emptyCart(this)) {
     setObjectName(QStringLiteral("cartView"));
     m_scroll->setObjectName(QStringLiteral("cartList"));
     m_scroll->setAccessibleName(QStringLiteral("Cart"));
@@ -60,8 +63,13 @@ PosCartView::PosCartView(PosSaleState& state, QWidget* parent)
     // The page's background shows between the cards, not the scroll area's grey.
     m_scroll->viewport()->setAutoFillBackground(false);
     m_column->setAutoFillBackground(false);
-    m_pages->addWidget(emptyCart());
-    m_pages->addWidget(m_scroll);
+    // The list stays shown and the empty-cart message lies over it, so the first line of a
+    // sale shows and lays out nothing more than the next ones.
+    auto* place = new QGridLayout(this);
+    place->setContentsMargins(0, 0, 0, 0);
+    place->addWidget(m_scroll, 0, 0);
+    place->addWidget(m_empty, 0, 0);
+    m_empty->raise();
 
     connect(&state, &PosSaleState::lineInserted, this, &PosCartView::insertLine);
     connect(&state, &PosSaleState::lineChanged, this, &PosCartView::changeLine);
@@ -96,7 +104,7 @@ void PosCartView::insertLine(int index) {
     connect(row, &PosCartRow::deletePressed, this,
             [this](PosCartRow* pressed) { m_state._removeItem(m_column->indexOf(pressed)); });
     m_column->insertCard(index, row);
-    showEmptyOrList();
+    showEmptyWhenNoLines();
 }
 
 void PosCartView::changeLine(int index) {
@@ -106,18 +114,18 @@ void PosCartView::changeLine(int index) {
 
 void PosCartView::removeLine(int index) {
     m_column->takeCard(index)->deleteLater();
-    showEmptyOrList();
+    showEmptyWhenNoLines();
 }
 
 void PosCartView::clearLines() {
     while (m_column->cardCount() > 0) {
         m_column->takeCard(m_column->cardCount() - 1)->deleteLater();
     }
-    showEmptyOrList();
+    showEmptyWhenNoLines();
 }
 
-void PosCartView::showEmptyOrList() {
-    m_pages->setCurrentIndex(m_column->cardCount() == 0 ? 0 : 1);
+void PosCartView::showEmptyWhenNoLines() {
+    m_empty->setVisible(m_column->cardCount() == 0);
 }
 
 void PosCartView::scrollToBottom() {

@@ -6,10 +6,9 @@ class PosCartColumn;
 class PosCartRow;
 class PosSaleState;
 class QScrollArea;
-class QStackedLayout;
 
-// The cart: one card per line in a scrolling list, or the empty-cart message. Follows the
-// state line by line, so a change touches one card, not the whole list.
+// The cart: one card per line in a scrolling list, under the empty-cart message while it has
+// no lines. Follows the state line by line, so a change touches one card, not the whole list.
 class PosCartView : public QWidget {
     Q_OBJECT
 
@@ -28,11 +27,11 @@ private:
     void changeLine(int index);
     void removeLine(int index);
     void clearLines();
-    void showEmptyOrList();
+    void showEmptyWhenNoLines();
     void scrollToBottom();
 
     PosSaleState& m_state;
-    QStackedLayout* m_pages;
     QScrollArea* m_scroll;
     PosCartColumn* m_column;
+    QWidget* m_empty;
 };
