@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,11 @@ TEST_F(PosScreenDrawnTest, EmptyCartShowsTheScanBarAndTheHint) {
 TEST_F(PosScreenDrawnTest, EmptyCartMessageGivesWayToTheFirstLineAndComesBackWithClear) {
     open();
     ASSERT_TRUE(drawnIn(page(), "Cart is empty"));
+    // Tab from the name search passes over the empty list hidden under the message.
+    QWidget* search = find("searchField");
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Tab);
+    EXPECT_NE(m_window->focusWidget(), find("cartList"));
 
     state()._addToCart(product(1, 1250.5));
     ASSERT_TRUE(waitUntil([&] { return find("totalsPanel")->isVisible(); }));

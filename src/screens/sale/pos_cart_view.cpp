@@ -125,7 +125,10 @@ void PosCartView::clearLines() {
 }
 
 void PosCartView::showEmptyWhenNoLines() {
-    m_empty->setVisible(m_column->cardCount() == 0);
+    const bool empty = m_column->cardCount() == 0;
+    m_empty->setVisible(empty);
+    // The empty list under the message is no stop for the Tab key.
+    m_scroll->setFocusPolicy(empty ? Qt::NoFocus : Qt::StrongFocus);
 }
 
 void PosCartView::scrollToBottom() {
