@@ -78,8 +78,8 @@ BENCHMARK(BM_ScanDrawnBackOfficeUnreachable)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2000);
 
-// The first line of a sale: the empty cart gives way to the list and the totals panel appears,
-// so most of the screen is laid out and drawn again. The benchmark above has one in 50.
+// The first line of a sale: the empty-cart message goes and the totals panel appears, so most
+// of the screen is laid out and drawn again. The benchmark above has one in 50.
 void BM_FirstScanOfASale(benchmark::State& state) {
     timeNewLineScans(state, true);
 }
