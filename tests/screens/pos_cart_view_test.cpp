@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -179,6 +180,52 @@ TEST_F(PosCartViewTest, CardsStackAcrossTheListAndCloseUpWhenALineGoes) {
     m_host.resize(m_host.width() + 120, m_host.height());
     ASSERT_TRUE(waitUntil([&] { return after[0]->width() == list->viewport()->width() - 8; }));
     expectStacked(after);
+}
+
+// Rows made ahead of need wait out of sight and out of reach: no lookup, no Tab stop and no
+// assistive tool finds them, and a new line takes one and has it drawn in place.
+TEST_F(PosCartViewTest, RowsMadeAheadStayOutOfReachUntilALineTakesOne) {
+    const auto spares = [&] {
+        return m_screen->findChildren<QWidget*>(QStringLiteral("cartRowSpare"));
+    };
+    ASSERT_TRUE(waitUntil([&] { return !spares().isEmpty(); }));
+    const QPointer<QWidget> waiting = spares().first();
+    auto* column = m_screen->findChild<QWidget*>(QStringLiteral("cartCanvas"));
+    EXPECT_FALSE(column->rect().intersects(waiting->geometry()));
+
+    state()._addToCart(product(1));
+    state()._addToCart(product(2));
+    const std::vector<QPointer<QWidget>> shown = rows(2);
+    ASSERT_EQ(shown.size(), 2U);
+    EXPECT_EQ(shown[0], waiting);
+    EXPECT_TRUE(column->rect().contains(shown[0]->geometry()));
+    // Once the new rows are drawn, spares wait again for the next lines.
+    ASSERT_TRUE(waitUntil([&] { return spares().size() >= 2; }));
+
+    QAccessibleInterface* cart = QAccessible::queryAccessibleInterface(column);
+    ASSERT_EQ(cart->childCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(cart->child(i)->object(), shown[static_cast<std::size_t>(i)].data()) << i;
+        EXPECT_EQ(cart->indexOfChild(cart->child(i)), i);
+    }
+
+    // Tab goes round the whole screen and never into a spare.
+    QWidget* start = QApplication::focusWidget();
+    ASSERT_NE(start, nullptr);
+    bool reachedRow = false;
+    for (int press = 0; press < 60; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        for (QWidget* spare : spares()) {
+            EXPECT_FALSE(spare->isAncestorOf(focused)) << press;
+        }
+        reachedRow = reachedRow || shown[1]->isAncestorOf(focused);
+        if (focused == start) {
+            break;
+        }
+    }
+    EXPECT_TRUE(reachedRow);
 }
 
 }  // namespace

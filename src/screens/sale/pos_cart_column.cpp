@@ -1,8 +1,46 @@
 #include "screens/sale/pos_cart_column.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <algorithm>
 
+namespace {
+
+// Other children of the column, such as rows made ahead of need, are no part of the cart.
+class CartColumnAccessible : public QAccessibleWidget {
+public:
+    explicit CartColumnAccessible(PosCartColumn* column) : QAccessibleWidget(column) {}
+
+    int childCount() const override { return column()->cardCount(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= column()->cardCount()) {
+            return nullptr;
+        }
+        return QAccessible::queryAccessibleInterface(column()->cardAt(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto* card = child == nullptr ? nullptr : qobject_cast<QWidget*>(child->object());
+        return card == nullptr ? -1 : column()->indexOf(card);
+    }
+
+private:
+    PosCartColumn* column() const { return static_cast<PosCartColumn*>(widget()); }
+};
+
+QAccessibleInterface* cartColumnAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("PosCartColumn")) {
+        return new CartColumnAccessible(static_cast<PosCartColumn*>(object));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 PosCartColumn::PosCartColumn(QWidget* parent) : QWidget(parent) {
+    [[maybe_unused]] static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(cartColumnAccessible);
+        return true;
+    }();
     // Cards stay where they are when the column grows or shrinks at the bottom: only the strip
     // that changed is drawn again, not every card in view.
     setAttribute(Qt::WA_StaticContents);
@@ -14,7 +52,7 @@ void PosCartColumn::insertCard(int index, QWidget* card) {
     }
     // Polished first: the application's style may change its fonts, and so its height.
     card->ensurePolished();
-    card->resize(width() - kMargins.left() - kMargins.right(), card->sizeHint().height());
+    card->resize(cardWidth(), card->sizeHint().height());
     m_cards.insert(m_cards.begin() + index, card);
     placeFrom(index);
     resize(width(), contentHeight());
@@ -35,12 +73,15 @@ int PosCartColumn::indexOf(const QWidget* card) const {
     return found == m_cards.end() ? -1 : static_cast<int>(found - m_cards.begin());
 }
 
+int PosCartColumn::cardWidth() const {
+    return std::max(0, width() - kMargins.left() - kMargins.right());
+}
+
 void PosCartColumn::fitWidth(int width) {
-    const int cardWidth = std::max(0, width - kMargins.left() - kMargins.right());
-    for (QWidget* card : m_cards) {
-        card->resize(cardWidth, card->height());
-    }
     resize(width, contentHeight());
+    for (QWidget* card : m_cards) {
+        card->resize(cardWidth(), card->height());
+    }
 }
 
 QSize PosCartColumn::sizeHint() const {

@@ -41,6 +41,12 @@ QPixmap cardPixmap(QSize size, qreal pixelRatio) {
     return card;
 }
 
+ElidedLabel* rowText(int pixelSize, int weight, const QColor& colour, const QString& objectName,
+                     QWidget* row) {
+    return static_cast<ElidedLabel*>(
+        lightElidedLabel(QString(), pixelSize, weight, colour, objectName, row));
+}
+
 GlyphButton* rowButton(char16_t icon, const QColor& colour, const QString& accessibleName,
                        const QString& objectName, QWidget* row) {
     auto* button = new GlyphButton(icon, 24, colour, accessibleName, row);
@@ -51,18 +57,16 @@ GlyphButton* rowButton(char16_t icon, const QColor& colour, const QString& acces
 }  // namespace
 
 // Every part is made in the row, so that each is polished once.
-PosCartRow::PosCartRow(const CartItem& item, const QString& symbol, QWidget* parent)
+PosCartRow::PosCartRow(QWidget* parent)
     : QWidget(parent),
-      m_name(lightElidedLabel(item.product.name, 15, 600, AppColors::textStrong,
-                              QStringLiteral("cartRowName"), this)),
-      m_price(static_cast<ElidedLabel*>(lightElidedLabel(QString(), 13, 400, AppColors::textMedium,
-                                                         QStringLiteral("cartRowPrice"), this))),
+      m_name(rowText(15, 600, AppColors::textStrong, QStringLiteral("cartRowName"), this)),
+      m_price(rowText(13, 400, AppColors::textMedium, QStringLiteral("cartRowPrice"), this)),
+      // Elided like the name: the column of texts must not push the controls out of view.
+      m_barcode(rowText(11, 400, AppColors::textFaint, QStringLiteral("cartRowBarcode"), this)),
       m_quantity(lightLabel(QString(), 16, 700, AppColors::textStrong,
                             QStringLiteral("cartRowQuantity"), this)),
       m_lineTotal(lightLabel(QString(), 15, 700, AppColors::textStrong,
                              QStringLiteral("cartRowTotal"), this)) {
-    setObjectName(QStringLiteral("cartRow"));
-    setAccessibleName(item.product.name);
     m_quantity->setAlignment(Qt::AlignCenter);
     m_quantity->setMinimumWidth(32);
     m_lineTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -72,13 +76,7 @@ PosCartRow::PosCartRow(const CartItem& item, const QString& symbol, QWidget* par
     texts->setSpacing(2);
     texts->addWidget(m_name);
     texts->addWidget(m_price);
-    if (item.product.barcode) {
-        // Elided like the name: the column of texts must not push the controls out of view.
-        QLabel* barcode =
-            lightElidedLabel(QStringLiteral("Barcode: ") + *item.product.barcode, 11, 400,
-                             AppColors::textFaint, QStringLiteral("cartRowBarcode"), this);
-        texts->addWidget(barcode);
-    }
+    texts->addWidget(m_barcode);
 
     GlyphButton* minus =
         rowButton(MaterialIcon::removeCircleOutline, AppColors::textMedium,
@@ -103,6 +101,21 @@ PosCartRow::PosCartRow(const CartItem& item, const QString& symbol, QWidget* par
     line->addSpacing(8);
     line->addWidget(m_lineTotal);
     line->addWidget(remove);
+}
+
+void PosCartRow::fill(const CartItem& item, const QString& symbol) {
+    setObjectName(QStringLiteral("cartRow"));
+    setAccessibleName(item.product.name);
+    m_name->setText(item.product.name);
+    if (item.product.barcode) {
+        m_barcode->setText(QStringLiteral("Barcode: ") + *item.product.barcode);
+    } else {
+        // Hiding, unlike showing, asks the display server nothing. The layout learns of it at
+        // once, so the row's size hint already has one line less when it is placed.
+        m_barcode->hide();
+        layout()->invalidate();
+        layout()->activate();
+    }
     redraw(item, symbol);
 }
 

@@ -10,13 +10,16 @@ class QLabel;
 
 // One card of the cart: name, unit price, barcode, quantity controls, line total, delete. It
 // paints its own card and its labels carry no style sheet, so a new card is cheap to build and
-// a change repaints only the labels whose text changed.
+// a change repaints only the labels whose text changed. It is made blank, as a spare, and
+// filled once with its line.
 class PosCartRow : public QWidget {
     Q_OBJECT
 
 public:
-    PosCartRow(const CartItem& item, const QString& symbol, QWidget* parent = nullptr);
+    explicit PosCartRow(QWidget* parent = nullptr);
 
+    // Gives the blank row its line; a line without a barcode hides the barcode's place.
+    void fill(const CartItem& item, const QString& symbol);
     // Redraws the parts that can change: quantity and line total (and prices for a new symbol).
     void redraw(const CartItem& item, const QString& symbol);
 
@@ -29,9 +32,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QLabel* m_name;
-    // Its own setText keeps the whole text for the tool tip and the accessible name.
+    // Their own setText keeps the whole text for the tool tip and the accessible name.
+    ElidedLabel* m_name;
     ElidedLabel* m_price;
+    ElidedLabel* m_barcode;
     QLabel* m_quantity;
     QLabel* m_lineTotal;
 };

@@ -13,6 +13,7 @@
 #include "sale/pos_sale_state.h"
 #include "screens/sale/pos_cart_column.h"
 #include "screens/sale/pos_cart_row.h"
+#include "screens/sale/pos_spare_rows.h"
 #include "screens/sale/pos_widgets.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
@@ -50,6 +51,7 @@ PosCartView::PosCartView(PosSaleState& state, QWidget* parent)
       m_state(state),
       m_scroll(new QScrollArea(this)),
       m_column(new PosCartColumn),
+      m_spares(new PosSpareRows(m_column, this)),
       m_empty(emptyCart(this)) {
     setObjectName(QStringLiteral("cartView"));
     m_scroll->setObjectName(QStringLiteral("cartList"));
@@ -94,9 +96,8 @@ void PosCartView::redrawAll() {
 }
 
 void PosCartView::insertLine(int index) {
-    // Made in the column: moving a widget to another parent polishes it again.
-    auto* row = new PosCartRow(m_state.cart()[static_cast<std::size_t>(index)],
-                               m_state._currencySymbol(), m_column);
+    PosCartRow* row = m_spares->take();
+    row->fill(m_state.cart()[static_cast<std::size_t>(index)], m_state._currencySymbol());
     connect(row, &PosCartRow::minusPressed, this,
             [this](PosCartRow* pressed) { m_state._decrementQty(m_column->indexOf(pressed)); });
     connect(row, &PosCartRow::plusPressed, this,

@@ -5,6 +5,7 @@
 class PosCartColumn;
 class PosCartRow;
 class PosSaleState;
+class PosSpareRows;
 class QScrollArea;
 
 // The cart: one card per line in a scrolling list, under the empty-cart message while it has
@@ -33,5 +34,6 @@ private:
     PosSaleState& m_state;
     QScrollArea* m_scroll;
     PosCartColumn* m_column;
+    PosSpareRows* m_spares;
     QWidget* m_empty;
 };
