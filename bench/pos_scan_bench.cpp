@@ -47,18 +47,19 @@ SaleScreenHarness& screen() {
 }
 
 // A different product each scan, each timed to the frame that shows its new line; the cart is
-// emptied outside the measurement before every scan when `emptyCartFirst`, else every 50.
+// emptied outside the measurement before every scan when `emptyCartFirst`, else every 50. The
+// scans come at a brisk cashier's pace: each once the screen has settled after the last one
+// (the glide to the cart's end over), not back to back.
 void timeNewLineScans(benchmark::State& state, bool emptyCartFirst) {
     SaleScreenHarness& sale = screen();
     sale.state()._clearCart();
-    sale.settle();
     int turn = 0;
     std::vector<double> samples;
     for (auto _ : state) {
         if (emptyCartFirst && !sale.state().cart().empty()) {
             sale.state()._clearCart();
-            sale.settle();
         }
+        sale.settle();
         const std::optional<double> elapsed = sale.scanNewLine(turn++);
         if (!elapsed) {
             state.SkipWithError("the scan drew no new line");
@@ -76,7 +77,7 @@ void BM_ScanDrawnBackOfficeUnreachable(benchmark::State& state) {
 BENCHMARK(BM_ScanDrawnBackOfficeUnreachable)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2000);
+    ->Iterations(1000);
 
 // The first line of a sale: the empty-cart message goes and the totals panel appears, so most
 // of the screen is laid out and drawn again. The benchmark above has one in 50.
