@@ -1,6 +1,7 @@
 #include "widgets/app_logo.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,7 +18,6 @@ public:
     LogoMark(int size, QWidget* parent) : QWidget(parent), m_size(size) {
         setFixedSize(size, size);
         setObjectName(QStringLiteral("logoMark"));
-        m_picture.load(QStringLiteral(":/assets/images/ovanta_logo.png"));
     }
 
 protected:
@@ -30,8 +30,9 @@ protected:
         rounded.addRoundedRect(rect(), radius, radius);
         painter.fillPath(rounded, AppColors::primary);
         painter.setClipPath(rounded);
-        if (!m_picture.isNull()) {
-            painter.drawPixmap(rect(), m_picture);
+        const QPixmap& picture = pictureFor(devicePixelRatioF());
+        if (!picture.isNull()) {
+            painter.drawPixmap(rect(), picture);
             return;
         }
         painter.setPen(Qt::white);
@@ -40,6 +41,21 @@ protected:
     }
 
 private:
+    // The picture at the size it is drawn: the file's own 256 px square would stay in memory
+    // (and in the pixmap cache) for the whole run.
+    const QPixmap& pictureFor(qreal pixelRatio) {
+        const int side = qRound(m_size * pixelRatio);
+        if (m_picture.isNull() || m_picture.width() != side) {
+            const QImage file(QStringLiteral(":/assets/images/ovanta_logo.png"));
+            if (!file.isNull()) {
+                m_picture = QPixmap::fromImage(
+                    file.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                m_picture.setDevicePixelRatio(pixelRatio);
+            }
+        }
+        return m_picture;
+    }
+
     int m_size;
     QPixmap m_picture;
 };
