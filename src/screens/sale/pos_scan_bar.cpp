@@ -9,6 +9,7 @@
 
 #include "sale/pos_sale_state.h"
 #include "screens/sale/pos_widgets.h"
+#include "widgets/framed_line_edit.h"
 #include "widgets/plain_label.h"
 #include "widgets/progress_spinner.h"
 #include "widgets/theme.h"
@@ -39,8 +40,9 @@ void setIfDifferent(QLineEdit* field, const QString& text) {
 PosScanBar::PosScanBar(PosSaleState& state, QWidget* parent)
     : QWidget(parent),
       m_state(state),
-      m_barcode(new QLineEdit),
-      m_search(new QLineEdit),
+      // The theme's field insets: padding 14 px by 16 px inside a 1 px frame.
+      m_barcode(new FramedLineEdit(15, 17, QStringLiteral("font-size: 17px;"))),
+      m_search(new FramedLineEdit(9, 13)),
       m_add(new QPushButton(QStringLiteral("Add"))),
       m_scanIcon(iconButton(MaterialIcon::search, 22, AppColors::primary, QStringLiteral("Look up"),
                             QStringLiteral("barcodeLookupButton"))),
@@ -51,7 +53,6 @@ PosScanBar::PosScanBar(PosSaleState& state, QWidget* parent)
     m_barcode->setPlaceholderText(QStringLiteral("Scan barcode to add item"));
     m_barcode->setToolTip(QStringLiteral("Scan or type barcode"));
     m_barcode->setMinimumHeight(52);
-    m_barcode->setStyleSheet(QStringLiteral("font-size: 17px;"));
     m_add->setObjectName(QStringLiteral("addButton"));
     m_add->setAccessibleName(QStringLiteral("Add"));
     m_add->setMinimumSize(96, 52);
@@ -72,7 +73,6 @@ PosScanBar::PosScanBar(PosSaleState& state, QWidget* parent)
     m_search->setObjectName(QStringLiteral("searchField"));
     m_search->setAccessibleName(QStringLiteral("Search products by name"));
     m_search->setPlaceholderText(QStringLiteral("Search products by name"));
-    m_search->setStyleSheet(QStringLiteral("padding: 8px 12px;"));
     auto* searchLine = new QHBoxLayout;
     searchLine->setSpacing(4);
     searchLine->addWidget(iconLabel(MaterialIcon::search, 20, AppColors::textMedium));

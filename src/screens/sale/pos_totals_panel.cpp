@@ -9,6 +9,7 @@
 #include "sale/pos_sale_state.h"
 #include "screens/sale/pos_widgets.h"
 #include "utils/number_text.h"
+#include "widgets/framed_line_edit.h"
 #include "widgets/plain_label.h"
 #include "widgets/progress_spinner.h"
 #include "widgets/theme.h"
@@ -37,7 +38,7 @@ PosTotalsPanel::PosTotalsPanel(PosSaleState& state, QWidget* parent)
       m_appliedText(plainLabel(QString(), 14, 600, AppColors::success)),
       m_appliedAmount(plainLabel(QString(), 14, 700, AppColors::success)),
       m_voucherEntry(new QWidget),
-      m_voucherField(new QLineEdit),
+      m_voucherField(new FramedLineEdit(7, 11)),
       m_apply(new QPushButton(QStringLiteral("Apply"))),
       m_applySpinner(new ProgressSpinner(16, 2, AppColors::primary)),
       m_vatRow(new QWidget),
@@ -77,7 +78,6 @@ PosTotalsPanel::PosTotalsPanel(PosSaleState& state, QWidget* parent)
     m_voucherField->setObjectName(QStringLiteral("voucherField"));
     m_voucherField->setAccessibleName(QStringLiteral("Voucher code"));
     m_voucherField->setPlaceholderText(QStringLiteral("Voucher code"));
-    m_voucherField->setStyleSheet(QStringLiteral("padding: 6px 10px;"));
     m_apply->setObjectName(QStringLiteral("applyVoucherButton"));
     m_apply->setAccessibleName(QStringLiteral("Apply"));
     m_applySpinner->setObjectName(QStringLiteral("applySpinner"));
