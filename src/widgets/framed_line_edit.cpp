@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 
 #include "widgets/theme.h"
 
@@ -19,24 +20,28 @@ Frame frameFor(bool focused) {
 }
 
 // A rounded square of twice the radius: its quarters are the field's corners. Antialiased
-// once, so painting a field fills plain rectangles and copies four small pictures.
-const QPixmap& corners(bool focused, qreal pixelRatio) {
-    static QPixmap pictures[2];
-    QPixmap& picture = pictures[focused ? 1 : 0];
-    if (picture.isNull() || picture.devicePixelRatio() != pixelRatio) {
-        const Frame frame = frameFor(focused);
-        picture = QPixmap(QSize(2 * kRadius, 2 * kRadius) * pixelRatio);
-        picture.setDevicePixelRatio(pixelRatio);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(frame.colour, frame.width));
-        painter.setBrush(AppColors::surface);
-        const qreal inset = frame.width / 2.0;
-        painter.drawRoundedRect(
-            QRectF(0, 0, 2 * kRadius, 2 * kRadius).adjusted(inset, inset, -inset, -inset),
-            kRadius - inset, kRadius - inset);
+// once per state and pixel ratio, so painting a field fills plain rectangles and copies four
+// small pictures.
+QPixmap corners(bool focused, qreal pixelRatio) {
+    const QString key = QStringLiteral("fieldCorners:%1@%2").arg(focused).arg(pixelRatio);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture)) {
+        return picture;
     }
+    const Frame frame = frameFor(focused);
+    picture = QPixmap(QSize(2 * kRadius, 2 * kRadius) * pixelRatio);
+    picture.setDevicePixelRatio(pixelRatio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(frame.colour, frame.width));
+    painter.setBrush(AppColors::surface);
+    const qreal inset = frame.width / 2.0;
+    painter.drawRoundedRect(
+        QRectF(0, 0, 2 * kRadius, 2 * kRadius).adjusted(inset, inset, -inset, -inset),
+        kRadius - inset, kRadius - inset);
+    painter.end();
+    QPixmapCache::insert(key, picture);
     return picture;
 }
 
@@ -57,7 +62,7 @@ void FramedLineEdit::paintEvent(QPaintEvent* event) {
         QPainter painter(this);
         const bool focused = hasFocus();
         const Frame frame = frameFor(focused);
-        const QPixmap& picture = corners(focused, devicePixelRatioF());
+        const QPixmap picture = corners(focused, devicePixelRatioF());
         const qreal ratio = picture.devicePixelRatio();
         const int right = width() - kRadius;
         const int bottom = height() - kRadius;
