@@ -6,9 +6,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QLineEdit>
-#include <QStackedWidget>
 #include <QTest>
-#include <QVBoxLayout>
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -17,7 +15,8 @@
 #include "screens/sale/pos_screen.h"
 #include "support/sale_screen.h"
 #include "support/till_session.h"
-#include "widgets/notice_bar.h"
+#include "widgets/navigator.h"
+#include "widgets/theme.h"
 
 namespace {
 
@@ -95,19 +94,16 @@ SaleScreenHarness::SaleScreenHarness(const QString& baseUrl, int cachedProducts)
       m_auth(m_preferences, m_config),
       m_database(m_folder.path()),
       m_pos(m_api, m_database, m_backOffice, m_config),
-      m_tills(m_api, m_database),
-      m_stack(new QStackedWidget),
-      m_notices(new NoticeBar(&m_window)),
-      m_navigator(m_stack) {
+      m_tills(m_api, m_database) {
+    // The fonts and theme the terminal draws with.
+    AppTheme::loadFonts();
+    QApplication::setFont(AppTheme::lightTheme().font);
     QCoro::waitFor(m_database.cacheProducts(kBusiness, productMaps(cachedProducts)));
     signInAtTill(m_preferences);
     m_screen = buildSaleScreen({m_auth, m_api, m_pos, m_backOffice, m_tills, m_database,
                                 m_preferences, m_cartStore, m_config, m_urlOpener},
-                               m_navigator, *m_notices, &noPrinter);
-    auto* layout = new QVBoxLayout(&m_window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_stack);
-    m_navigator.openStartPage(m_screen);
+                               m_window.navigator(), m_window.notices(), &noPrinter);
+    m_window.navigator().openStartPage(m_screen);
     m_window.resize(1366, 768);
     m_window.show();
     // Let the opening load (session, refreshes) start before measuring.

@@ -4,10 +4,10 @@
 #include <QObject>
 #include <QString>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <optional>
 #include <vector>
 
+#include "app/cashier_surface.h"
 #include "models/product.h"
 #include "platform/config.h"
 #include "platform/preferences_store.h"
@@ -20,14 +20,11 @@
 #include "services/till_service.h"
 #include "stores/cart_store.h"
 #include "utils/json_map.h"
-#include "widgets/navigator.h"
 
-class NoticeBar;
 class PosSaleState;
 class PosScreen;
 class QEvent;
 class QLineEdit;
-class QStackedWidget;
 
 // The barcode and the product of the index-th line of the benchmarks' catalogue.
 QString benchBarcode(int index);
@@ -95,10 +92,7 @@ private:
     CartStore m_cartStore;
     PosService m_pos;
     TillService m_tills;
-    QWidget m_window;
-    QStackedWidget* m_stack;
-    NoticeBar* m_notices;
-    Navigator m_navigator;
+    CashierSurface m_window;
     PosScreen* m_screen = nullptr;
     QLineEdit* m_field = nullptr;
     int m_answers = 0;
