@@ -7,6 +7,8 @@
 
 #include "widgets/icons.h"
 
+class QWidget;
+
 // Colours shared by the cashier screens.
 namespace AppColors {
 inline const QColor primary{0x25, 0x63, 0xEB};
@@ -42,3 +44,7 @@ struct AppTheme {
 QFont iconFont(int pixelSize);
 // The base font at a pixel size and weight, for texts that lists paint themselves.
 QFont sizedFont(const QFont& base, int pixelSize, QFont::Weight weight);
+// Fills the widget's background with one opaque colour from its palette. Unlike a style
+// sheet's background, Qt then knows the widget hides what lies beneath it and leaves that
+// undrawn.
+void fillBackground(QWidget* widget, const QColor& colour);

@@ -62,8 +62,9 @@ PosScreen::PosScreen(Services services, QWidget* parent)
       m_beep(std::move(services.beep)),
       m_state(std::make_unique<PosSaleState>(std::move(services.sale))) {
     setObjectName(QStringLiteral("posScreen"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#posScreen { background: #F8FAFC; }"));
+    // A palette fill, not a style sheet's: Qt then knows the screen covers what lies beneath
+    // and does not draw the window's background under it at every frame.
+    fillBackground(this, AppColors::background);
     PosSaleState& state = *m_state;
     m_scanBar = new PosScanBar(state);
     m_searchResults = new PosSearchResults(state);

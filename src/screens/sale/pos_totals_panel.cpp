@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -10,6 +11,7 @@
 #include "screens/sale/pos_widgets.h"
 #include "utils/number_text.h"
 #include "widgets/framed_line_edit.h"
+#include "widgets/kept_push_button.h"
 #include "widgets/plain_label.h"
 #include "widgets/progress_spinner.h"
 #include "widgets/theme.h"
@@ -39,7 +41,7 @@ PosTotalsPanel::PosTotalsPanel(PosSaleState& state, QWidget* parent)
       m_appliedAmount(plainLabel(QString(), 14, 700, AppColors::success)),
       m_voucherEntry(new QWidget),
       m_voucherField(new FramedLineEdit(7, 11)),
-      m_apply(new QPushButton(QStringLiteral("Apply"))),
+      m_apply(new KeptPushButton(QStringLiteral("Apply"))),
       m_applySpinner(new ProgressSpinner(16, 2, AppColors::primary)),
       m_vatRow(new QWidget),
       m_vatLabel(plainLabel(QString(), 14, 400, AppColors::textMedium)),
@@ -48,9 +50,7 @@ PosTotalsPanel::PosTotalsPanel(PosSaleState& state, QWidget* parent)
       m_checkout(labelledButton(MaterialIcon::payment, QStringLiteral("Checkout"),
                                 QStringLiteral("checkoutButton"))) {
     setObjectName(QStringLiteral("totalsPanel"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#totalsPanel { background: #FFFFFF; border-top: 1px solid #E2E8F0; }"));
+    fillBackground(this, AppColors::surface);
     m_subtotal->setObjectName(QStringLiteral("subtotalAmount"));
     m_total->setObjectName(QStringLiteral("totalAmount"));
     m_vatRow->setObjectName(QStringLiteral("vatRow"));
@@ -124,6 +124,12 @@ PosTotalsPanel::PosTotalsPanel(PosSaleState& state, QWidget* parent)
         pairLine(plainLabel(QStringLiteral("Total"), 24, 800, AppColors::textStrong), m_total));
     column->addLayout(buttons);
     redraw();
+}
+
+void PosTotalsPanel::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(0, 0, width(), 1, AppColors::outline);
 }
 
 void PosTotalsPanel::redraw() {

@@ -20,6 +20,10 @@ public:
     void redraw();
     void redrawInputs();
 
+protected:
+    // The line along the top that parts the panel from the cart.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     PosSaleState& m_state;
     QLabel* m_subtotal;
