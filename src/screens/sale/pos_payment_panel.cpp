@@ -16,6 +16,7 @@
 #include "sale/pos_sale_state.h"
 #include "screens/sale/pos_widgets.h"
 #include "utils/number_text.h"
+#include "widgets/kept_push_button.h"
 #include "widgets/plain_label.h"
 #include "widgets/progress_spinner.h"
 #include "widgets/theme.h"
@@ -39,7 +40,7 @@ const QString kChipStyle = QStringLiteral(
     "QPushButton:hover { border-color: #2563EB; }");
 
 QPushButton* chip(const QString& label, const QString& name, bool checkable) {
-    auto* button = new QPushButton(escapeAmpersands(label));
+    auto* button = new KeptPushButton(escapeAmpersands(label));
     button->setObjectName(name);
     button->setAccessibleName(label);
     button->setCheckable(checkable);

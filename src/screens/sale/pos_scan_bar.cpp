@@ -10,6 +10,7 @@
 #include "sale/pos_sale_state.h"
 #include "screens/sale/pos_widgets.h"
 #include "widgets/framed_line_edit.h"
+#include "widgets/kept_push_button.h"
 #include "widgets/plain_label.h"
 #include "widgets/progress_spinner.h"
 #include "widgets/theme.h"
@@ -43,7 +44,7 @@ PosScanBar::PosScanBar(PosSaleState& state, QWidget* parent)
       // The theme's field insets: padding 14 px by 16 px inside a 1 px frame.
       m_barcode(new FramedLineEdit(15, 17, QStringLiteral("font-size: 17px;"))),
       m_search(new FramedLineEdit(9, 13)),
-      m_add(new QPushButton(QStringLiteral("Add"))),
+      m_add(new KeptPushButton(QStringLiteral("Add"))),
       m_scanIcon(iconButton(MaterialIcon::search, 22, AppColors::primary, QStringLiteral("Look up"),
                             QStringLiteral("barcodeLookupButton"))),
       m_spinner(new ProgressSpinner(20, 2, AppColors::primary)) {

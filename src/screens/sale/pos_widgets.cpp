@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "widgets/kept_push_button.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
@@ -29,7 +30,7 @@ QIcon glyphIcon(char16_t icon, const QColor& colour) {
 
 QPushButton* iconButton(char16_t icon, int pixelSize, const QColor& colour,
                         const QString& accessibleName, const QString& objectName) {
-    auto* button = new QPushButton;
+    auto* button = new KeptPushButton;
     button->setObjectName(objectName);
     button->setAccessibleName(accessibleName);
     button->setToolTip(accessibleName);
@@ -45,7 +46,7 @@ QPushButton* iconButton(char16_t icon, int pixelSize, const QColor& colour,
 
 QPushButton* labelledButton(char16_t icon, const QString& label, const QString& objectName,
                             const QColor& iconColour) {
-    auto* button = new QPushButton(escapeAmpersands(label));
+    auto* button = new KeptPushButton(escapeAmpersands(label));
     button->setObjectName(objectName);
     button->setAccessibleName(label);
     button->setIcon(glyphIcon(icon, iconColour));
