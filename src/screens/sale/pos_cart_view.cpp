@@ -65,12 +65,19 @@ PosCartView::PosCartView(PosSaleState& state, QWidget* parent)
     // The page's background shows between the cards, not the scroll area's grey.
     m_scroll->viewport()->setAutoFillBackground(false);
     m_column->setAutoFillBackground(false);
+    // What the list shows stays where it is when the list grows or shrinks (the totals
+    // panel comes and goes below it): only what a resize uncovers is drawn again.
+    for (QWidget* part :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(m_scroll), m_scroll->viewport()}) {
+        part->setAttribute(Qt::WA_StaticContents);
+    }
     // The list stays shown and the empty-cart message lies over it, so the first line of a
-    // sale shows and lays out nothing more than the next ones.
+    // sale shows and lays out nothing more than the next ones. The message takes no more
+    // room than its texts: hiding it uncovers no more than it drew.
     auto* place = new QGridLayout(this);
     place->setContentsMargins(0, 0, 0, 0);
     place->addWidget(m_scroll, 0, 0);
-    place->addWidget(m_empty, 0, 0);
+    place->addWidget(m_empty, 0, 0, Qt::AlignCenter);
     m_empty->raise();
 
     connect(&state, &PosSaleState::lineInserted, this, &PosCartView::insertLine);
