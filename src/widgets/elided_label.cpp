@@ -3,8 +3,9 @@
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOption>
 
-ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : ShapedLabel(text, parent) {
     setTextFormat(Qt::PlainText);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setToolTip(text);
@@ -18,7 +19,7 @@ void ElidedLabel::setText(const QString& text) {
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
-    return {0, QLabel::minimumSizeHint().height()};
+    return {0, ShapedLabel::minimumSizeHint().height()};
 }
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
@@ -27,8 +28,20 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
         elide();
     }
     QPainter painter(this);
-    style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(),
-                          isEnabled(), m_shown, foregroundRole());
+    if (!shapesItself() || !isEnabled()) {
+        style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(),
+                              isEnabled(), m_shown, foregroundRole());
+        return;
+    }
+    QStyleOption option;
+    option.initFrom(this);
+    painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+    if (m_shown == text()) {
+        shaped().draw(painter, contentsRect(), alignment());
+    } else {
+        m_shortened.shape(m_shown, font(), this);
+        m_shortened.draw(painter, contentsRect(), alignment());
+    }
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent* event) {
@@ -46,5 +59,11 @@ void ElidedLabel::changeEvent(QEvent* event) {
 
 void ElidedLabel::elide() {
     m_elidedFrom = text();
-    m_shown = fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    const int room = contentsRect().width();
+    // The whole text's shape already says whether it fits, without shaping it again.
+    if (shapesItself() && shaped().width() <= room) {
+        m_shown = text();
+        return;
+    }
+    m_shown = fontMetrics().elidedText(text(), Qt::ElideRight, room);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QLabel>
 #include <QString>
+
+#include "widgets/shaped_label.h"
 
 // One line of plain text that takes the free width and ends in an ellipsis when it does not
 // fit; the whole text stays in text(), the tool tip and the accessible name.
-class ElidedLabel : public QLabel {
+class ElidedLabel : public ShapedLabel {
     Q_OBJECT
 
 public:
@@ -28,4 +29,6 @@ private:
 
     QString m_elidedFrom;
     QString m_shown;
+    // The shortened text, when the whole does not fit.
+    ShapedText m_shortened;
 };

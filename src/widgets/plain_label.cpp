@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "widgets/elided_label.h"
+#include "widgets/shaped_label.h"
 #include "widgets/theme.h"
 
 namespace {
@@ -36,7 +37,7 @@ QLabel* light(QLabel* label, int pixelSize, int weight, const QColor& colour,
 
 QLabel* plainLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
                    const QString& objectName) {
-    return styled(new QLabel(text), pixelSize, weight, colour, objectName);
+    return styled(new ShapedLabel(text), pixelSize, weight, colour, objectName);
 }
 
 QLabel* elidedLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
@@ -53,7 +54,7 @@ QLabel* wrappedLabel(const QString& text, int pixelSize, int weight, const QColo
 
 QLabel* lightLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
                    const QString& objectName, QWidget* parent) {
-    return light(new QLabel(text, parent), pixelSize, weight, colour, objectName);
+    return light(new ShapedLabel(text, parent), pixelSize, weight, colour, objectName);
 }
 
 QLabel* lightElidedLabel(const QString& text, int pixelSize, int weight, const QColor& colour,
@@ -74,7 +75,7 @@ void setTextLook(QWidget* widget, int pixelSize, int weight, const QColor& colou
 }
 
 QLabel* iconLabel(char16_t icon, int pixelSize, const QColor& colour) {
-    auto* label = new QLabel(QString(QChar(icon)));
+    auto* label = new ShapedLabel(QString(QChar(icon)));
     label->setTextFormat(Qt::PlainText);
     label->setFont(iconFont(pixelSize));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
