@@ -9,7 +9,8 @@
 // measures and draws it from that shape, where QLabel shapes it four times for one change of
 // text: three for its minimum size, one at every paint. Sizes and pixels are QLabel's; labels
 // it cannot stand for (rich or wrapped text, pictures, selectable text, right-to-left or
-// several lines, margins or indents) are drawn by QLabel itself.
+// several lines, a frame, QLabel's own margin or indent) are measured and drawn by QLabel, and
+// a disabled label is drawn by QLabel.
 class ShapedLabel : public QLabel {
     Q_OBJECT
 
