@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QResource>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +23,30 @@ QByteArray resourceBytes(const QString& path) {
     }
     return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
                                    static_cast<qsizetype>(resource.size()));
+}
+
+struct BundledFont {
+    const char* file;
+    const QString& family;
+    int weight;
+};
+
+const BundledFont kBundledFonts[] = {
+    {":/assets/fonts/Inter-Regular.otf", kInterFamily, QFont::Normal},
+    {":/assets/fonts/Inter-Medium.otf", kInterFamily, QFont::Medium},
+    {":/assets/fonts/Inter-SemiBold.otf", kInterFamily, QFont::DemiBold},
+    {":/assets/fonts/Inter-Bold.otf", kInterFamily, QFont::Bold},
+    {":/assets/fonts/MaterialIcons-Regular.ttf", kIconFamily, QFont::Normal},
+};
+
+// Where the system has the face already (the till's font packages), Qt draws from either file
+// as it picks, and adding ours would only load the same font a second time.
+bool fontDatabaseHas(const QString& family, int weight) {
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::any_of(styles.cbegin(), styles.cend(), [&](const QString& style) {
+        return !QFontDatabase::italic(family, style) &&
+               QFontDatabase::weight(family, style) == weight;
+    });
 }
 
 // Names and messages from the back office are shown as typed: a label never reads markup
@@ -107,10 +132,11 @@ AppTheme AppTheme::customerTheme() {
 
 bool AppTheme::loadFonts() {
     bool loaded = true;
-    for (const char* file : {":/assets/fonts/Inter-Regular.otf", ":/assets/fonts/Inter-Medium.otf",
-                             ":/assets/fonts/Inter-SemiBold.otf", ":/assets/fonts/Inter-Bold.otf",
-                             ":/assets/fonts/MaterialIcons-Regular.ttf"}) {
-        const QByteArray bytes = resourceBytes(QString::fromLatin1(file));
+    for (const BundledFont& font : kBundledFonts) {
+        if (fontDatabaseHas(font.family, font.weight)) {
+            continue;
+        }
+        const QByteArray bytes = resourceBytes(QString::fromLatin1(font.file));
         loaded =
             !bytes.isEmpty() && QFontDatabase::addApplicationFontFromData(bytes) >= 0 && loaded;
     }

@@ -35,8 +35,9 @@ struct AppTheme {
     static AppTheme lightTheme();
     // The dark theme of the customer windows, on the customer background.
     static AppTheme customerTheme();
-    // Registers Inter and the icon font from the application's resources; false when a font
-    // could not be loaded (the platform's sans-serif font then stands in).
+    // Registers Inter and the icon font from the application's resources, each face the
+    // system does not have already; false when a font could not be loaded (the platform's
+    // sans-serif font then stands in).
     static bool loadFonts();
 };
 
