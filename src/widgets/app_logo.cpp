@@ -2,6 +2,7 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -46,7 +47,11 @@ private:
     const QPixmap& pictureFor(qreal pixelRatio) {
         const int side = qRound(m_size * pixelRatio);
         if (m_picture.isNull() || m_picture.width() != side) {
-            const QImage file(QStringLiteral(":/assets/images/ovanta_logo.png"));
+            // Read as the PNG it is: left to find its format, Qt would load every image plugin
+            // it has to ask each whether the file is theirs.
+            QImageReader reader(QStringLiteral(":/assets/images/ovanta_logo.png"), "png");
+            reader.setAutoDetectImageFormat(false);
+            const QImage file = reader.read();
             if (!file.isNull()) {
                 m_picture = QPixmap::fromImage(
                     file.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
