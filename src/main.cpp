@@ -8,7 +8,8 @@
 #include <optional>
 
 #include "app/composition_root.h"
-#include "app/page_drawn_report.h"
+#include "app/idle_heap_trim.h"
+#include "app/page_drawn_watch.h"
 #include "app/system_print_service.h"
 #include "app/window_host.h"
 #include "platform/command_line.h"
@@ -113,6 +114,7 @@ int main(int argc, char* argv[]) {
     }
     WindowHost host(preferences);
     host.start(root.app());
-    PageDrawnReport::installIfAsked(root.app().navigator());
+    auto* drawn = new PageDrawnWatch(root.app().navigator());
+    new IdleHeapTrim(*drawn);
     return QApplication::exec();
 }
