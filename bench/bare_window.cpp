@@ -1,10 +1,13 @@
 // The baseline of the start-up and memory benchmarks: a bare Qt Widgets window covering the
 // screen as the terminal's does, which says on the console when it has first been drawn, in
-// the terminal's words.
+// the terminal's words. With --text it draws a line in each of the four weights of Inter the
+// terminal's first screen uses, to tell how much of the terminal's memory drawing text takes.
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
 
@@ -29,6 +32,18 @@ protected:
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QWidget window;
+    if (QApplication::arguments().contains(QStringLiteral("--text"))) {
+        auto* column = new QVBoxLayout(&window);
+        for (const QFont::Weight weight :
+             {QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold}) {
+            auto* line = new QLabel(QStringLiteral("Ovanta Dorix 0123456789"), &window);
+            QFont font(QStringLiteral("Inter"));
+            font.setPixelSize(16);
+            font.setWeight(weight);
+            line->setFont(font);
+            column->addWidget(line);
+        }
+    }
     DrawnReport report;
     window.installEventFilter(&report);
     // Sized first, as the terminal does: without a window manager a state alone would leave

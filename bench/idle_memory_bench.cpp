@@ -51,8 +51,16 @@ void BM_BareWindowIdle(benchmark::State& state) {
                 QStringLiteral("BareWindow"));
 }
 
+// How much of the difference is drawing text at all: Qt's font database, HarfBuzz, FreeType
+// and the font files, which the bare window above never loads.
+void BM_BareWindowWithTextIdle(benchmark::State& state) {
+    measureIdle(state, besideBenchmark(QStringLiteral("dorix_bare_window")),
+                {QStringLiteral("--text")}, QStringLiteral("BareWindow"));
+}
+
 BENCHMARK(BM_TerminalIdleAtLogin)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareWindowIdle)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareWindowWithTextIdle)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
