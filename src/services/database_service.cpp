@@ -48,6 +48,28 @@ std::optional<JsonMap> readFirstRow(SqliteStatement& statement) {
     return DatabaseValues::readRow(statement);
 }
 
+// A write the disk need not have before the next one: it reaches the disk with the next
+// write that waits for it, or with the next checkpoint.
+class UnflushedWrite {
+public:
+    explicit UnflushedWrite(SqliteConnection& connection) : m_connection(connection) {
+        m_connection.execute("PRAGMA synchronous = NORMAL");
+    }
+    ~UnflushedWrite() {
+        try {
+            m_connection.execute("PRAGMA synchronous = FULL");
+        } catch (const std::exception& failure) {
+            qCWarning(databaseLog).noquote().nospace()
+                << "[DB] Writes not flushed at once any more: " << failure.what();
+        }
+    }
+    UnflushedWrite(const UnflushedWrite&) = delete;
+    UnflushedWrite& operator=(const UnflushedWrite&) = delete;
+
+private:
+    SqliteConnection& m_connection;
+};
+
 std::int64_t readCount(SqliteStatement& statement) {
     statement.step();
     return statement.columnInteger(0);
@@ -435,6 +457,9 @@ QCoro::Task<> DatabaseService::markSaleSynced(QString saleId) {
     SqliteStatementUse update =
         connection->prepare("UPDATE offline_sales SET synced = 1 WHERE id = ?");
     update->bindText(1, saleId.toStdString());
+    // A mark lost to a power cut sends the sale once more under its key, which the back office
+    // records once: not worth a flush of the disk for every sale a sync run sends.
+    const UnflushedWrite unflushed(*connection);
     update->step();
 }
 

@@ -151,6 +151,13 @@ TEST_F(DatabaseQueueTest, MarkedSaleLeavesTheQueueButStays) {
         ElementsAre(JsonMap{{"id", "s1"}, {"synced", 1}}, JsonMap{{"id", "s2"}, {"synced", 0}}));
 }
 
+// The mark itself is not flushed to the disk at once; every write after it is again.
+TEST_F(DatabaseQueueTest, WritesAfterAMarkAreFlushedAgain) {
+    syncWait(db().saveOfflineSale(sale("s1")));
+    syncWait(db().markSaleSynced("s1"));
+    EXPECT_THAT(rows("PRAGMA synchronous"), ElementsAre(JsonMap{{"synchronous", 2}}));
+}
+
 TEST_F(DatabaseQueueTest, RelinkRewritesEveryRowOfTheOldShiftOnly) {
     syncWait(db().saveOfflineSale(sale("sent", "offline_1714552200")));
     syncWait(db().saveOfflineSale(sale("queued", "offline_1714552200")));
