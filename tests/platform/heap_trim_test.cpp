@@ -19,6 +19,9 @@ qint64 residentBytes() {
 }
 
 TEST(HeapTrimTest, GivesBackPagesFreedBetweenLiveBlocks) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator holds freed blocks in its quarantine";
+#endif
     constexpr std::size_t kBlock = 1024;
     constexpr std::size_t kBlocks = 48 * 1024;
     constexpr std::size_t kKeepEvery = 64;
