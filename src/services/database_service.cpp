@@ -24,6 +24,7 @@
 #include "services/sqlite_connection.h"
 #include "services/sqlite_failure.h"
 #include "services/sqlite_transaction.h"
+#include "services/unflushed_write.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
 
@@ -47,28 +48,6 @@ std::optional<JsonMap> readFirstRow(SqliteStatement& statement) {
     }
     return DatabaseValues::readRow(statement);
 }
-
-// A write the disk need not have before the next one: it reaches the disk with the next
-// write that waits for it, or with the next checkpoint.
-class UnflushedWrite {
-public:
-    explicit UnflushedWrite(SqliteConnection& connection) : m_connection(connection) {
-        m_connection.execute("PRAGMA synchronous = NORMAL");
-    }
-    ~UnflushedWrite() {
-        try {
-            m_connection.execute("PRAGMA synchronous = FULL");
-        } catch (const std::exception& failure) {
-            qCWarning(databaseLog).noquote().nospace()
-                << "[DB] Writes not flushed at once any more: " << failure.what();
-        }
-    }
-    UnflushedWrite(const UnflushedWrite&) = delete;
-    UnflushedWrite& operator=(const UnflushedWrite&) = delete;
-
-private:
-    SqliteConnection& m_connection;
-};
 
 std::int64_t readCount(SqliteStatement& statement) {
     statement.step();
