@@ -78,6 +78,9 @@ TEST_F(PosSaleSessionTest, AMissingFloatIsZeroAndAFailedVatCallSellsWithoutVat) 
         {{"mode", "status"}, {"count", 2}, {"path_prefix", "/api/business/vat"}, {"status", 503}});
     PosSaleState& state = makeState();
     syncWait(state._loadData());
+    // The opening read runs on its own: on a loaded machine it may reach the back office only
+    // after the second one.
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("/api/business/vat") == 1; }));
     // A second read of the settings, awaited here, fails as the opening one did.
     syncWait(state.session().fetchVatSettings(kBusiness));
     EXPECT_EQ(requestsTo("/api/business/vat"), 2);
