@@ -43,13 +43,16 @@ TEST(ShortCampaignTest, EverySaleTheCashierWasToldOfIsRecordedOnceAsPaid) {
     EXPECT_EQ(result.verdict.mismatched, 0) << report;
     EXPECT_EQ(result.verdict.unknown, 0) << report;
     EXPECT_EQ(result.stillQueued, 0) << report;
-    // The storm did blow: every fault struck, the terminal and the sandbox died, and sales
-    // went both ways.
+    // The storm did blow: every fault struck, the terminal died at every step of a sale, the
+    // sandbox died, and sales went both ways. How many kills strike in all depends on how often
+    // the loaded machine made the terminal take the back office for gone and queue at once.
     for (const Storm::Fault fault : Storm::kFaults) {
         EXPECT_GT(result.faultsStruck.count(fault) ? result.faultsStruck.at(fault) : 0, 0)
             << Storm::name(fault);
     }
-    EXPECT_GE(result.killCount(), 10);
+    for (const Storm::Kill kill : Storm::kKills) {
+        EXPECT_GT(result.kills.count(kill) ? result.kills.at(kill) : 0, 0) << Storm::name(kill);
+    }
     EXPECT_GT(result.sandboxRestarts, 0);
     EXPECT_GT(result.verdict.recordedOnline, 0);
     EXPECT_GT(result.verdict.queuedAndSynced, 0);
