@@ -79,16 +79,26 @@ TEST_P(KioskDisplayTest, CashierWindowCoversTheScreen) {
 
     const QRect screen(QPoint(0, 0), c.screen);
     std::optional<XWindow> window;
-    const bool covered = pollUntil(
+    QString state;
+    // The terminal sizes its window before it maps it, and a window manager maps it only once
+    // framed: on a loaded machine the size is there a while before the window shows.
+    pollUntil(
         [&] {
             window = terminalWindow(environment);
-            return window && window->geometry == screen;
+            if (!window || window->geometry != screen) {
+                return false;
+            }
+            state = runProgram(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window->id},
+                               environment)
+                        .out;
+            return state.contains(QStringLiteral("Map State: IsViewable"));
         },
         15000);
     ASSERT_TRUE(terminal.running());
     ASSERT_TRUE(window) << "no terminal window on " << display.name().toStdString();
-    EXPECT_TRUE(covered) << "window at " << window->geometry.x() << "," << window->geometry.y()
-                         << " " << window->geometry.width() << "x" << window->geometry.height();
+    EXPECT_EQ(window->geometry, screen)
+        << "window at " << window->geometry.x() << "," << window->geometry.y() << " "
+        << window->geometry.width() << "x" << window->geometry.height();
 
     const QString info =
         runProgram(QStringLiteral("xwininfo"),
@@ -99,9 +109,6 @@ TEST_P(KioskDisplayTest, CashierWindowCoversTheScreen) {
     static const QRegularExpression rootParent(
         QStringLiteral(R"(Parent window id: \S+ \(the root window\))"));
     EXPECT_EQ(rootParent.match(info).hasMatch(), !c.windowManager) << info.toStdString();
-    const QString state =
-        runProgram(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window->id}, environment)
-            .out;
     EXPECT_TRUE(state.contains(QStringLiteral("Map State: IsViewable"))) << state.toStdString();
 }
 
