@@ -14,8 +14,8 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include "backoffice/api_service.h"
 #include "bench_main.h"
-#include "services/api_service.h"
 #include "support/sandbox_server.h"
 #include "utils/failure.h"
 

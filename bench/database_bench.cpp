@@ -15,8 +15,8 @@
 #include <sqlite3.h>
 
 #include "bench_main.h"
-#include "services/database_service.h"
-#include "services/sqlite_connection.h"
+#include "storage/database_service.h"
+#include "storage/sqlite_connection.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "backoffice/api_service.h"
 #include "bench_main.h"
 #include "bench_samples.h"
 #include "platform/config.h"
 #include "screens/history/sales_history_screen.h"
-#include "services/api_service.h"
 #include "support/raw_http_server.h"
 #include "widgets/navigator.h"
 #include "widgets/theme.h"

@@ -9,7 +9,7 @@
 
 #include "bench_main.h"
 #include "platform/print_service.h"
-#include "services/receipt_service.h"
+#include "printing/receipt_service.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "app/cashier_surface.h"
+#include "backoffice/api_service.h"
+#include "backoffice/back_office_status.h"
 #include "models/product.h"
 #include "platform/config.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
-#include "services/api_service.h"
 #include "services/auth_service.h"
-#include "services/back_office_status.h"
-#include "services/database_service.h"
 #include "services/pos_service.h"
 #include "services/till_service.h"
+#include "storage/database_service.h"
 #include "stores/cart_store.h"
 #include "utils/json_map.h"
 

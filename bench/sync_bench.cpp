@@ -18,14 +18,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "backoffice/api_service.h"
+#include "backoffice/back_office_status.h"
 #include "bench_main.h"
 #include "platform/config.h"
-#include "services/api_service.h"
-#include "services/back_office_status.h"
-#include "services/database_service.h"
 #include "services/pos_queued_lines.h"
 #include "services/pos_sale.h"
 #include "services/pos_service.h"
+#include "storage/database_service.h"
 #include "support/demo_sale.h"
 #include "support/sandbox_server.h"
 

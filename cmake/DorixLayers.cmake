@@ -1,6 +1,7 @@
-# The include graph runs one way: screens -> widgets -> core (sale -> services -> platform,
-# models, utils). A source that includes a header of a layer above its own fails the configure
-# step, so a shortcut across the layers cannot creep in.
+# The include graph runs one way: screens -> widgets -> core (sale -> services -> backoffice,
+# storage, printing, devices -> platform -> models, utils). A source that includes a header of a
+# layer above its own, or of a sibling it must not know, fails the configure step, so a
+# shortcut across the layers cannot creep in. Sources are named relative to the module's folder.
 #
 # dorix_forbid_includes(<layers...> IN <sources...> [EXCEPT <sources...>])
 function(dorix_forbid_includes)

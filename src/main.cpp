@@ -12,13 +12,13 @@
 #include "app/page_drawn_watch.h"
 #include "app/system_print_service.h"
 #include "app/window_host.h"
+#include "backoffice/api_service.h"
 #include "platform/command_line.h"
 #include "platform/config.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
-#include "services/api_service.h"
-#include "services/database_service.h"
-#include "services/receipt_service.h"
+#include "printing/receipt_service.h"
+#include "storage/database_service.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
 #include "widgets/theme.h"
@@ -32,7 +32,7 @@ void registerFolders() {
         const QString folder = QStandardPaths::writableLocation(location);
         if (folder.isEmpty() || !QDir().mkpath(folder)) {
             qCWarning(startLog).noquote()
-                << QStringLiteral("[START] Folder service failed: cannot create \"") + folder +
+                << QStringLiteral("Folder service failed: cannot create \"") + folder +
                        QStringLiteral("\"");
         }
     }
@@ -55,7 +55,7 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
 // A start that cannot go on: the console line for the IT person and, since a kiosk till has
 // nobody watching a console, a message box for whoever stands at the till.
 int stopStart(const QString& message) {
-    qCCritical(startLog).noquote() << QStringLiteral("[START] ") + message;
+    qCCritical(startLog).noquote() << message;
     QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), message);
     return 2;
 }
@@ -100,7 +100,7 @@ int main(int argc, char* argv[]) {
     SystemPrintService printService;
     ReceiptService::setPrintService(&printService);
     if (!AppTheme::loadFonts()) {
-        qCWarning(startLog) << "[START] Font service failed: the bundled fonts could not be "
+        qCWarning(startLog) << "Font service failed: the bundled fonts could not be "
                                "loaded; using the system's sans-serif font";
     }
     QApplication::setFont(AppTheme::lightTheme().font);

@@ -6,15 +6,16 @@
 #include "models/close_shift_params.h"
 #include "platform/config.h"
 #include "platform/connectivity_probe.h"
+#include "printing/escpos_printer.h"
+#include "printing/receipt_service.h"
 #include "screens/auth/login_screen.h"
+#include "screens/customer/customer_surface.h"
 #include "screens/history/sales_history_screen.h"
 #include "screens/sale/pos_screen.h"
 #include "screens/settings/settings_screen.h"
 #include "screens/shift/close_shift_screen.h"
 #include "screens/shift/till_selection_screen.h"
 #include "screens/start/splash_screen.h"
-#include "services/escpos_printer.h"
-#include "services/receipt_service.h"
 #include "widgets/navigator.h"
 
 namespace {
@@ -67,9 +68,10 @@ CompositionRoot::CompositionRoot(Platform platform)
       m_printReceipt(receiptPrinter(m_escPos.get())),
       m_openDrawer(drawerKick(m_escPos.get())) {
     m_app = std::make_unique<OvantaDorixApp>(OvantaDorixApp::Services{
-        m_auth, m_cartStore,
+        m_auth,
         [this](Navigator& navigator, NoticeBar& notices) { fillRoutes(navigator, notices); },
-        [this](Navigator& navigator) { return startPage(navigator); }});
+        [this](Navigator& navigator) { return startPage(navigator); },
+        [this](QWidget* window) { return new CustomerSurface(m_cartStore, window); }});
 }
 
 CompositionRoot::~CompositionRoot() = default;

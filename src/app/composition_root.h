@@ -4,14 +4,14 @@
 #include <memory>
 
 #include "app/ovanta_dorix_app.h"
+#include "backoffice/api_service.h"
+#include "backoffice/back_office_status.h"
 #include "sale/drawer_kick.h"
 #include "sale/receipt_printer.h"
-#include "services/api_service.h"
 #include "services/auth_service.h"
-#include "services/back_office_status.h"
-#include "services/database_service.h"
 #include "services/pos_service.h"
 #include "services/till_service.h"
+#include "storage/database_service.h"
 #include "stores/cart_store.h"
 
 class ConnectivityProbe;

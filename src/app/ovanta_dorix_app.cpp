@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "app/cashier_surface.h"
-#include "app/customer_surface.h"
 #include "services/auth_service.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
@@ -36,7 +35,7 @@ void OvantaDorixApp::build(const QList<QWidget*>& windows) {
             m_cashier = new CashierSurface(windows[i]);
             fill(windows[i], m_cashier);
         } else {
-            fill(windows[i], new CustomerSurface(m_services.cartStore, windows[i]));
+            fill(windows[i], m_services.customerPage(windows[i]));
         }
     }
     if (!m_cashier) {
@@ -65,8 +64,7 @@ void OvantaDorixApp::didChangeAppLifecycleState(AppLifecycleState state) {
                 m_services.auth.updateLastActivity();
             } catch (const Failure& failure) {
                 qCWarning(authLog).noquote()
-                    << QStringLiteral("[AUTH] Could not record the last activity: ") +
-                           failure.message();
+                    << QStringLiteral("Could not record the last activity: ") + failure.message();
             }
             break;
         case AppLifecycleState::hidden:
@@ -84,7 +82,7 @@ void OvantaDorixApp::_checkSessionTimeout() {
     } catch (const Failure& failure) {
         // An unreadable last activity ends the check: nothing is removed, nothing navigates.
         qCWarning(authLog).noquote()
-            << QStringLiteral("[AUTH] Session check skipped: ") + failure.message();
+            << QStringLiteral("Session check skipped: ") + failure.message();
         return;
     }
     if (m_cashier) {

@@ -7,7 +7,6 @@
 #include "app/app_lifecycle.h"
 
 class AuthService;
-class CartStore;
 class CashierSurface;
 class Navigator;
 class NoticeBar;
@@ -23,11 +22,12 @@ class OvantaDorixApp : public QObject {
 public:
     struct Services {
         AuthService& auth;
-        CartStore& cartStore;
         // Registers the named routes of the cashier surface.
         std::function<void(Navigator& navigator, NoticeBar& notices)> fillRoutes;
         // The start page, with no name.
         std::function<QWidget*(Navigator& navigator)> startPage;
+        // What a window facing the customer shows.
+        std::function<QWidget*(QWidget* window)> customerPage;
     };
 
     explicit OvantaDorixApp(Services services, QObject* parent = nullptr);

@@ -17,7 +17,7 @@ constexpr const char* kDrawnProperty = "dorixFirstDrawn";
 PageDrawnWatch::PageDrawnWatch(Navigator& navigator) : QObject(&navigator) {
     if (qEnvironmentVariableIsSet(kReportVariable)) {
         connect(this, &PageDrawnWatch::pageDrawn, this, [](const QString& pageClass) {
-            qCInfo(startLog).noquote().nospace() << "[START] Drawn: " << pageClass;
+            qCInfo(startLog).noquote().nospace() << "Drawn: " << pageClass;
         });
     }
     connect(&navigator, &Navigator::pageChanged, this, &PageDrawnWatch::watch);

@@ -10,7 +10,7 @@
 
 #include <qcorosignal.h>
 
-#include "platform/cups_printer.h"
+#include "printing/cups_printer.h"
 #include "utils/failure.h"
 
 namespace {

@@ -14,5 +14,6 @@ struct CashShift {
     Timestamp openedAt;
     std::optional<QString> staffName;
 
-    static CashShift fromMap(const JsonMap& map);
+    // A shift without "opened_at" is taken as opened at readAt.
+    static CashShift fromMap(const JsonMap& map, const Timestamp& readAt);
 };

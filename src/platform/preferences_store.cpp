@@ -108,8 +108,8 @@ void PreferencesStore::moveAsideUnreadable(const QString& reason) {
                       QStringLiteral(": ") + file.errorString() + kLeftUntouched);
     }
     qCInfo(preferencesLog).noquote().nospace()
-        << "[PREFS] Preferences file " << m_filePath << " is " << reason << "; moved it to "
-        << aside << " and started with empty preferences";
+        << "Preferences file " << m_filePath << " is " << reason << "; moved it to " << aside
+        << " and started with empty preferences";
 }
 
 void PreferencesStore::commit(JsonMap values) {

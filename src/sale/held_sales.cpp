@@ -33,8 +33,8 @@ QCoro::Task<> HeldSales::refresh() {
     try {
         list = co_await m_pos.heldSales(*m_businessId, *m_tillId);
     } catch (...) {
-        qCWarning(posLog).noquote() << QStringLiteral("[POS] Held sales not read: ") +
-                                           failureText(std::current_exception());
+        qCWarning(posLog).noquote()
+            << QStringLiteral("Held sales not read: ") + failureText(std::current_exception());
         co_return;
     }
     if (self) {
@@ -84,7 +84,7 @@ QCoro::Task<std::optional<QString>> HeldSales::hold(Counter counter) {
         }
     } catch (...) {
         const QString reason = failureText(std::current_exception());
-        qCWarning(posLog).noquote() << QStringLiteral("[POS] Sale not held: ") + reason;
+        qCWarning(posLog).noquote() << QStringLiteral("Sale not held: ") + reason;
         if (self) {
             m_writing = false;
             emit noticeRequested(
@@ -93,7 +93,7 @@ QCoro::Task<std::optional<QString>> HeldSales::hold(Counter counter) {
         co_return std::nullopt;
     }
     qCInfo(posLog).noquote().nospace()
-        << "[POS] Sale held on till " << sale.tillId << " by " << sale.cashierName << " ("
+        << "Sale held on till " << sale.tillId << " by " << sale.cashierName << " ("
         << sale.lines.size() << " lines)";
     if (!self) {
         co_return sale.id;
@@ -125,7 +125,7 @@ QCoro::Task<std::optional<HeldSale>> HeldSales::resume(QString id, Counter count
         }
     } catch (...) {
         const QString reason = failureText(std::current_exception());
-        qCWarning(posLog).noquote() << QStringLiteral("[POS] Held sale not resumed: ") + reason;
+        qCWarning(posLog).noquote() << QStringLiteral("Held sale not resumed: ") + reason;
         if (self) {
             m_writing = false;
             emit noticeRequested(QStringLiteral("The held sale could not be resumed: ") +
@@ -152,8 +152,8 @@ QCoro::Task<> HeldSales::withdraw(QString id) {
     try {
         co_await m_pos.takeHeldSale(id, *m_businessId, *m_tillId);
     } catch (...) {
-        qCWarning(posLog).noquote() << QStringLiteral("[POS] Held sale not taken back: ") +
-                                           failureText(std::current_exception());
+        qCWarning(posLog).noquote()
+            << QStringLiteral("Held sale not taken back: ") + failureText(std::current_exception());
     }
     if (!self) {
         co_return;

@@ -5,11 +5,11 @@
 #include <exception>
 #include <utility>
 
+#include "backoffice/back_office_status.h"
 #include "platform/clock.h"
 #include "sale/failure_text.h"
 #include "sale/quantity_prefix.h"
 #include "sale/sale_checkout.h"
-#include "services/back_office_status.h"
 #include "services/pos_service.h"
 #include "stores/cart_store.h"
 #include "utils/constants.h"
@@ -367,7 +367,7 @@ QCoro::Task<> PosSaleState::printReceipt(Sale sale) {
         co_await std::move(job);
     } catch (...) {
         reason = failureText(std::current_exception());
-        qCWarning(posLog).noquote() << QStringLiteral("[POS] Receipt ") + sale.receiptNumber +
+        qCWarning(posLog).noquote() << QStringLiteral("Receipt ") + sale.receiptNumber +
                                            QStringLiteral(" not printed: ") + reason;
     }
     // A print that ends after the next sale began touches nothing of it.
@@ -458,15 +458,15 @@ QCoro::Task<> PosSaleState::kickDrawer(QString occasion) {
         co_await std::move(job);
     } catch (...) {
         const QString reason = stripExceptionPrefix(failureText(std::current_exception()));
-        qCWarning(posLog).noquote().nospace() << "[POS] Cash drawer not opened by " << staffName
-                                              << " (" << occasion << "): " << reason;
+        qCWarning(posLog).noquote().nospace()
+            << "Cash drawer not opened by " << staffName << " (" << occasion << "): " << reason;
         if (self) {
             _showNotice(QStringLiteral("Cash drawer did not open: ") + reason, true);
         }
         co_return;
     }
     qCInfo(posLog).noquote().nospace()
-        << "[POS] Cash drawer opened by " << staffName << " (" << occasion << ")";
+        << "Cash drawer opened by " << staffName << " (" << occasion << ")";
 }
 
 UnsentAlarm PosSaleState::unsentAlarm() const {
@@ -479,7 +479,7 @@ QCoro::Task<> PosSaleState::refreshUnsentAlarm() {
     try {
         oldest = co_await m_pos.oldestUnsyncedSaleTime();
     } catch (...) {
-        qCWarning(posLog).noquote() << QStringLiteral("[POS] Oldest unsent sale not read: ") +
+        qCWarning(posLog).noquote() << QStringLiteral("Oldest unsent sale not read: ") +
                                            failureText(std::current_exception());
         co_return;
     }

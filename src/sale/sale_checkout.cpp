@@ -64,7 +64,7 @@ QCoro::Task<Recorded> record(PosService& pos, Sale sale) {
     try {
         answer = co_await pos.checkout(sale);
     } catch (...) {
-        qCWarning(posLog).noquote() << QStringLiteral("[POS] Checkout failed, queuing the sale: ") +
+        qCWarning(posLog).noquote() << QStringLiteral("Checkout failed, queuing the sale: ") +
                                            failureText(std::current_exception());
     }
     if (answer) {
@@ -89,8 +89,8 @@ QCoro::Task<Recorded> record(PosService& pos, Sale sale) {
     try {
         recorded.unsyncedCount = co_await pos.getUnsyncedCount();
     } catch (...) {
-        qCWarning(posLog).noquote() << QStringLiteral("[POS] Queued sales not counted: ") +
-                                           failureText(std::current_exception());
+        qCWarning(posLog).noquote()
+            << QStringLiteral("Queued sales not counted: ") + failureText(std::current_exception());
     }
     co_return recorded;
 }

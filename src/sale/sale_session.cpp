@@ -4,10 +4,10 @@
 #include <chrono>
 #include <exception>
 
+#include "backoffice/api_service.h"
 #include "platform/clock.h"
 #include "sale/failure_text.h"
 #include "sale/shift_clock.h"
-#include "services/api_service.h"
 #include "services/auth_service.h"
 #include "services/pos_service.h"
 #include "stores/cart_store.h"
@@ -21,7 +21,7 @@ namespace {
 // Background work fails silently; the console keeps a line for the IT person.
 void logDropped(const char* what) {
     qCWarning(posLog).noquote().nospace()
-        << "[POS] " << what << " failed: " << failureText(std::current_exception());
+        << what << " failed: " << failureText(std::current_exception());
 }
 
 QCoro::Task<> dropResult(QCoro::Task<std::int64_t> task) {

@@ -53,7 +53,7 @@ const std::array<QString, 8> kNetworkMarkers{QStringLiteral("No internet"),
                                              QStringLiteral("timeout")};
 
 void logLine(const QString& text) {
-    qCInfo(authLog).noquote().nospace() << "[AUTH] " << text;
+    qCInfo(authLog).noquote().nospace() << text;
 }
 
 bool isTrue(const JsonMap& map, const char* key) {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 
+#include "backoffice/api_service.h"
 #include "models/business_info.h"
 #include "models/staff_info.h"
-#include "services/api_service.h"
 #include "utils/json_map.h"
 
 class PreferencesStore;

@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <exception>
 
+#include "backoffice/api_service.h"
+#include "backoffice/back_office_status.h"
 #include "platform/clock.h"
-#include "services/api_service.h"
-#include "services/back_office_status.h"
-#include "services/database_service.h"
-#include "services/offline_sale_id_clash.h"
 #include "services/pos_products.h"
 #include "services/pos_service.h"
+#include "storage/database_service.h"
+#include "storage/offline_sale_id_clash.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
 
@@ -47,8 +47,8 @@ QCoro::Task<QString> PosService::saveOfflineSale(Sale sale) {
             co_await m_database.saveOfflineSale(row);
             break;
         } catch (const OfflineSaleIdClash& clash) {
-            qCWarning(posLog).noquote().nospace() << "[POS] Offline sale id " << clash.saleId()
-                                                  << " is taken; trying the next millisecond";
+            qCWarning(posLog).noquote().nospace()
+                << "Offline sale id " << clash.saleId() << " is taken; trying the next millisecond";
         }
         row["id"] = QString::number(++idMillis).toStdString();
     }
@@ -63,8 +63,8 @@ QCoro::Task<> PosService::_lowerCachedStock(QString businessId, CartList items) 
             co_await m_database.decrementStock(businessId, item.product.id,
                                                static_cast<double>(item.quantity));
         } catch (const std::exception& failure) {
-            qCWarning(posLog).noquote().nospace() << "[POS] Cached stock of " << item.product.id
-                                                  << " not lowered: " << failure.what();
+            qCWarning(posLog).noquote().nospace()
+                << "Cached stock of " << item.product.id << " not lowered: " << failure.what();
         }
     }
 }

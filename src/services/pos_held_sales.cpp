@@ -1,7 +1,7 @@
 #include <utility>
 
-#include "services/database_service.h"
 #include "services/pos_service.h"
+#include "storage/database_service.h"
 
 QCoro::Task<> PosService::holdSale(HeldSale sale) {
     return m_database.saveHeldSale(std::move(sale));

@@ -4,12 +4,12 @@
 #include <memory>
 #include <utility>
 
+#include "backoffice/api_answer.h"
+#include "backoffice/api_service.h"
+#include "backoffice/back_office_status.h"
 #include "platform/config.h"
-#include "services/api_answer.h"
-#include "services/api_service.h"
-#include "services/back_office_status.h"
-#include "services/database_service.h"
 #include "services/pos_products.h"
+#include "storage/database_service.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
 
@@ -84,7 +84,7 @@ QCoro::Task<SearchResult> PosService::searchProducts(QString businessId, QString
                 }
             } catch (const std::exception& failure) {
                 qCWarning(posLog).noquote().nospace()
-                    << "[POS] Search waits for the back office, the cache cannot be read: "
+                    << "Search waits for the back office, the cache cannot be read: "
                     << failure.what();
             }
         }
@@ -114,8 +114,7 @@ QCoro::Task<SearchResult> PosService::_searchOnline(QString businessId, QString 
     try {
         co_await m_database.cacheProducts(businessId, *maps);
     } catch (const std::exception& failure) {
-        qCWarning(posLog).noquote().nospace()
-            << "[POS] Search results not cached: " << failure.what();
+        qCWarning(posLog).noquote().nospace() << "Search results not cached: " << failure.what();
     }
     co_return result;
 }
@@ -167,21 +166,21 @@ QCoro::Task<std::optional<Product>> PosService::lookupBarcode(QString businessId
                 }
             } catch (const std::exception& failure) {
                 qCWarning(posLog).noquote().nospace()
-                    << "[POS] Barcode " << barcode
+                    << "Barcode " << barcode
                     << " waits for the back office, the cache cannot be read: " << failure.what();
             }
         }
     }
     if (!online.hasArrived()) {
         qCInfo(posLog).noquote().nospace()
-            << "[POS] Barcode " << barcode << " is not in the cache; waiting for the back office";
+            << "Barcode " << barcode << " is not in the cache; waiting for the back office";
     }
     try {
         QCoro::Task<std::optional<Product>> answer = online.result();
         co_return co_await std::move(answer);
     } catch (const std::exception& failure) {
         qCWarning(posLog).noquote().nospace()
-            << "[POS] Barcode " << barcode << " looked up in the cache: " << failure.what();
+            << "Barcode " << barcode << " looked up in the cache: " << failure.what();
     }
     co_return co_await _cachedBarcode(businessId, barcode);
 }
@@ -244,7 +243,7 @@ QCoro::Task<std::int64_t> PosService::_refreshProducts(QString businessId,
     try {
         if (!co_await m_backOffice.answersNow()) {
             qCInfo(posLog).noquote().nospace()
-                << "[POS] Product cache not refreshed: the back office does not answer";
+                << "Product cache not refreshed: the back office does not answer";
             co_return 0;
         }
         ApiService::QueryParams params;
@@ -269,8 +268,7 @@ QCoro::Task<std::int64_t> PosService::_refreshProducts(QString businessId,
             m_database.refreshProducts(businessId, std::move(text), written);
         co_return co_await std::move(write);
     } catch (const std::exception& failure) {
-        qCWarning(posLog).noquote().nospace()
-            << "[POS] Product cache not refreshed: " << failure.what();
+        qCWarning(posLog).noquote().nospace() << "Product cache not refreshed: " << failure.what();
     }
     co_return 0;
 }

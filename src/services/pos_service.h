@@ -12,9 +12,9 @@
 #include "models/held_sale.h"
 #include "models/product.h"
 #include "models/search_result.h"
-#include "services/pending_answer.h"
 #include "services/pos_sale.h"
 #include "utils/json_map.h"
+#include "utils/pending_answer.h"
 #include "utils/timestamp.h"
 
 class ApiService;

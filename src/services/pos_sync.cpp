@@ -2,15 +2,15 @@
 #include <exception>
 #include <vector>
 
+#include "backoffice/api_service.h"
+#include "backoffice/back_office_status.h"
 #include "models/map_fields.h"
-#include "services/api_service.h"
-#include "services/back_office_status.h"
-#include "services/database_service.h"
 #include "services/pos_markers.h"
 #include "services/pos_products.h"
 #include "services/pos_queued_lines.h"
 #include "services/pos_service.h"
 #include "services/pos_sync_gate.h"
+#include "storage/database_service.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
 
@@ -37,7 +37,7 @@ bool linesReadable(const JsonMap& row, const QString& saleId) {
         return true;
     } catch (const Failure& unreadable) {
         qCWarning(syncLog).noquote().nospace()
-            << "[SYNC] Queued sale " << saleId
+            << "Queued sale " << saleId
             << " kept in the queue and not sent: " << unreadable.message();
     }
     return false;
@@ -79,14 +79,14 @@ QCoro::Task<> PosService::_runSync() {
     // request limit, only to end the run.
     if (!rows.empty() && !co_await m_backOffice.answersNow()) {
         qCInfo(syncLog).noquote().nospace()
-            << "[SYNC] " << rows.size() << " queued sales wait: the back office does not answer";
+            << rows.size() << " queued sales wait: the back office does not answer";
         co_return;
     }
     for (const JsonMap& row : rows) {
         const QString saleId = saleIdOf(row);
         if (gate.wasAccepted(saleId)) {
             qCInfo(syncLog).noquote().nospace()
-                << "[SYNC] Sale " << saleId
+                << "Sale " << saleId
                 << " was accepted earlier; marking it sent without sending it again";
             co_await _markSent(saleId);
             continue;
@@ -124,11 +124,11 @@ QCoro::Task<PosService::SyncAttempt> PosService::_attemptSale(JsonMap row, bool 
         attempt.failureText = failure.toString();
     } catch (const std::exception& failure) {
         qCWarning(syncLog).noquote().nospace()
-            << "[SYNC] Queued sale " << saleIdOf(row) << " cannot be sent: " << failure.what();
+            << "Queued sale " << saleIdOf(row) << " cannot be sent: " << failure.what();
     }
     if (!attempt.failureText.isEmpty()) {
         qCWarning(syncLog).noquote().nospace()
-            << "[SYNC] Queued sale " << saleIdOf(row) << " not sent: " << attempt.failureText;
+            << "Queued sale " << saleIdOf(row) << " not sent: " << attempt.failureText;
     }
     if (attempt.accepted) {
         co_await _markSent(saleIdOf(row));
@@ -154,7 +154,7 @@ QCoro::Task<> PosService::_markSent(QString saleId) {
         co_return;
     } catch (const std::exception& failure) {
         qCWarning(syncLog).noquote().nospace()
-            << "[SYNC] Sale " << saleId
+            << "Sale " << saleId
             << " was accepted by the back office but could not be marked sent (" << failure.what()
             << "); it will not be sent again";
     }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "services/answer_arrival.h"
+#include "utils/answer_arrival.h"
 
 // Process-wide state of offline sale sync, shared by every PosService: only one run at a time,
 // and the sales the back office accepted whose queue row could not be marked as sent.

@@ -1,5 +1,5 @@
-#include "services/database_service.h"
 #include "services/pos_service.h"
+#include "storage/database_service.h"
 
 QCoro::Task<std::optional<Timestamp>> PosService::oldestUnsyncedSaleTime() {
     co_return co_await m_database.oldestUnsyncedSaleTime();

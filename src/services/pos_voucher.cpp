@@ -1,13 +1,13 @@
 #include <exception>
 #include <optional>
 
+#include "backoffice/api_service.h"
+#include "backoffice/back_office_status.h"
 #include "models/map_fields.h"
-#include "services/api_service.h"
-#include "services/back_office_status.h"
-#include "services/database_service.h"
 #include "services/pos_markers.h"
 #include "services/pos_products.h"
 #include "services/pos_service.h"
+#include "storage/database_service.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
 
@@ -52,13 +52,13 @@ QCoro::Task<JsonMap> PosService::validateVoucher(QString businessId, QString cod
                     throw;
                 }
                 qCWarning(posLog).noquote().nospace()
-                    << "[POS] Voucher " << code << " judged offline: " << failure.message();
+                    << "Voucher " << code << " judged offline: " << failure.message();
             }
         } else {
             // A late answer still refreshes the voucher cache.
             m_backOffice.reportOverdue();
             qCWarning(posLog).noquote().nospace()
-                << "[POS] Voucher " << code
+                << "Voucher " << code
                 << " judged offline: the back office has not answered in time";
         }
     }
@@ -119,7 +119,7 @@ QCoro::Task<std::int64_t> PosService::_refreshVouchers(QString businessId) {
     try {
         if (!co_await m_backOffice.answersNow()) {
             qCInfo(posLog).noquote().nospace()
-                << "[POS] Voucher cache not refreshed: the back office does not answer";
+                << "Voucher cache not refreshed: the back office does not answer";
             co_return 0;
         }
         ApiService::QueryParams params;
@@ -143,8 +143,8 @@ QCoro::Task<std::int64_t> PosService::_refreshVouchers(QString businessId) {
             ++written;
         }
     } catch (const std::exception& failure) {
-        qCWarning(posLog).noquote().nospace() << "[POS] Voucher cache refresh stopped after "
-                                              << written << " vouchers: " << failure.what();
+        qCWarning(posLog).noquote().nospace()
+            << "Voucher cache refresh stopped after " << written << " vouchers: " << failure.what();
     }
     co_return written;
 }

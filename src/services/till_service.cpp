@@ -3,10 +3,10 @@
 #include <exception>
 #include <utility>
 
+#include "backoffice/api_service.h"
 #include "models/record_type_error.h"
 #include "platform/clock.h"
-#include "services/api_service.h"
-#include "services/database_service.h"
+#include "storage/database_service.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
 
@@ -59,7 +59,7 @@ std::vector<JsonMap> tillMaps(const JsonMap& answer) {
     }
 }
 
-std::vector<CashShift> shiftList(const JsonMap& answer) {
+std::vector<CashShift> shiftList(const JsonMap& answer, const Timestamp& readAt) {
     try {
         const JsonMap& list = answer.at("shifts");
         if (!list.is_array()) {
@@ -67,7 +67,7 @@ std::vector<CashShift> shiftList(const JsonMap& answer) {
         }
         std::vector<CashShift> shifts;
         for (const JsonMap& map : list) {
-            shifts.push_back(CashShift::fromMap(map));
+            shifts.push_back(CashShift::fromMap(map, readAt));
         }
         return shifts;
     } catch (const RecordTypeError&) {
@@ -111,8 +111,7 @@ QCoro::Task<std::vector<Till>> TillService::getTills(QString businessId, QString
     try {
         cached = activeTills(co_await m_database.getCachedTills(businessId));
     } catch (const std::exception& cacheFailure) {
-        qCWarning(tillLog).noquote().nospace()
-            << "[TILL] Till cache unreadable: " << cacheFailure.what();
+        qCWarning(tillLog).noquote().nospace() << "Till cache unreadable: " << cacheFailure.what();
     }
     if (cached.empty()) {
         std::rethrow_exception(failure);
@@ -141,7 +140,7 @@ QCoro::Task<std::vector<CashShift>> TillService::getActiveShifts(QString busines
     if (!isAccepted(answer)) {
         co_return std::vector<CashShift>{};
     }
-    co_return shiftList(answer);
+    co_return shiftList(answer, Clock::now());
 }
 
 QCoro::Task<CashShift> TillService::openShift(QString businessId, QString staffId, QString tillId,

@@ -19,7 +19,8 @@ Q_LOGGING_CATEGORY(tillLog, "dorix.till")
 namespace {
 
 void toStandardError(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    const QString line = qFormatLogMessage(type, context, message);
+    const QString line =
+        qFormatLogMessage(type, context, Logging::taggedMessage(context.category, message));
     std::fputs(line.toUtf8().constData(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
@@ -28,6 +29,16 @@ void toStandardError(QtMsgType type, const QMessageLogContext& context, const QS
 }  // namespace
 
 namespace Logging {
+
+QString taggedMessage(const char* category, const QString& message) {
+    static const QLatin1String kPrefix("dorix.");
+    const QLatin1String name(category == nullptr ? "" : category);
+    if (!name.startsWith(kPrefix)) {
+        return message;
+    }
+    return QLatin1Char('[') + QString(name.sliced(kPrefix.size())).toUpper() + QLatin1String("] ") +
+           message;
+}
 
 void install() {
     qSetMessagePattern(QStringLiteral("%{message}"));

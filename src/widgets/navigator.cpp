@@ -13,7 +13,7 @@ namespace {
 
 void reportUnknown(const Route& route) {
     qCWarning(navigationLog).noquote()
-        << QStringLiteral("[NAV] No page is registered for route ") + route.name();
+        << QStringLiteral("No page is registered for route ") + route.name();
 }
 
 }  // namespace

@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "app/composition_root.h"
-#include "app/customer_surface.h"
 #include "platform/config.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
+#include "screens/customer/customer_surface.h"
 #include "screens/start/splash_screen.h"
 #include "stores/cart_store.h"
 #include "support/qt_printers.h"

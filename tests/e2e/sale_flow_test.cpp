@@ -18,12 +18,12 @@
 #include <gtest/gtest.h>
 
 #include "app/composition_root.h"
+#include "backoffice/api_service.h"
 #include "platform/config.h"
 #include "platform/connectivity_probe.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
 #include "screens/sale/pos_screen.h"
-#include "services/api_service.h"
 #include "stores/cart_store.h"
 #include "support/database_fixture.h"
 #include "support/database_wait.h"

@@ -2,8 +2,8 @@
 // the status as the reply's status line gives it, the Content-Type header, the body.
 #include <QByteArray>
 
+#include "backoffice/api_answer.h"
 #include "fuzz_target.h"
-#include "services/api_answer.h"
 #include "utils/failure.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

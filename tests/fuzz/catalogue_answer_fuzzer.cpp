@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "backoffice/catalogue_answer.h"
 #include "fuzz_target.h"
-#include "services/catalogue_answer.h"
 #include "utils/failure.h"
 #include "utils/json_map.h"
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <cstring>
 
+#include "backoffice/api_service.h"
 #include "fuzz_target.h"
-#include "services/api_service.h"
 #include "utils/failure.h"
 
 namespace {

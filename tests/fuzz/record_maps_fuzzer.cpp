@@ -1,5 +1,7 @@
 // Back-office maps into records: the bytes as JSON, read by every record's fromMap. A value of
 // the wrong type is a RecordTypeError; any other exception, or a crash, is a fault.
+#include <type_traits>
+
 #include "fuzz_target.h"
 #include "models/business_info.h"
 #include "models/cash_shift.h"
@@ -14,7 +16,11 @@ namespace {
 template <typename Record>
 void read(const JsonMap& map) {
     try {
-        Record::fromMap(map);
+        if constexpr (std::is_same_v<Record, CashShift>) {
+            Record::fromMap(map, Timestamp());
+        } else {
+            Record::fromMap(map);
+        }
     } catch (const RecordTypeError&) {
     }
 }

@@ -32,7 +32,7 @@ TEST_P(RecordRejection, WrongValueTypeIsAProgrammingError) {
 
 const auto product = [](const JsonMap& m) { Product::fromMap(m); };
 const auto till = [](const JsonMap& m) { Till::fromMap(m); };
-const auto shift = [](const JsonMap& m) { CashShift::fromMap(m); };
+const auto shift = [](const JsonMap& m) { CashShift::fromMap(m, Timestamp()); };
 const auto staff = [](const JsonMap& m) { StaffInfo::fromMap(m); };
 const auto business = [](const JsonMap& m) { BusinessInfo::fromMap(m); };
 
@@ -127,22 +127,22 @@ TEST(TillFromMap, FlagsAndNumber) {
 }
 
 TEST(CashShiftFromMap, OpenedAtRules) {
-    MockClock::install(QDateTime(QDate(2024, 5, 1), QTime(9, 30)));
+    const Timestamp readAt = Timestamp::fromQDateTime(QDateTime(QDate(2024, 5, 1), QTime(9, 30)));
     const CashShift withoutTime =
-        CashShift::fromMap(parse(R"({"id": "s1", "opening_float": "5000"})"));
-    EXPECT_EQ(withoutTime.openedAt, Clock::now());
+        CashShift::fromMap(parse(R"({"id": "s1", "opening_float": "5000"})"), readAt);
+    EXPECT_EQ(withoutTime.openedAt, readAt);
     EXPECT_FALSE(withoutTime.openedAt.isUtc());
     EXPECT_EQ(withoutTime.openingFloat, 5000.0);
 
     const CashShift utc =
-        CashShift::fromMap(parse(R"({"opened_at": "2024-05-01T08:00:00.123456Z"})"));
+        CashShift::fromMap(parse(R"({"opened_at": "2024-05-01T08:00:00.123456Z"})"), readAt);
     EXPECT_TRUE(utc.openedAt.isUtc());
     EXPECT_EQ(utc.openedAt.toIsoText(), "2024-05-01T08:00:00.123456Z");
 
-    const CashShift local = CashShift::fromMap(parse(R"({"opened_at": "2024-05-01T08:00:00"})"));
+    const CashShift local =
+        CashShift::fromMap(parse(R"({"opened_at": "2024-05-01T08:00:00"})"), readAt);
     EXPECT_FALSE(local.openedAt.isUtc());
     EXPECT_EQ(local.openedAt.toIsoText(), "2024-05-01T08:00:00.000");
-    MockClock::uninstall();
 }
 
 TEST(StaffInfoFromMap, OnlyJsonTrueEnablesTheShift) {

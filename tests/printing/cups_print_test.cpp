@@ -12,10 +12,10 @@
 
 #include "app/system_print_service.h"
 #include "pdf_readback.h"
-#include "platform/cups_printer.h"
+#include "printing/cups_printer.h"
+#include "printing/receipt_service.h"
 #include "private_cups_scheduler.h"
 #include "receipt_sale.h"
-#include "services/receipt_service.h"
 #include "support/database_wait.h"
 #include "support/mock_clock.h"
 #include "support/qt_printers.h"

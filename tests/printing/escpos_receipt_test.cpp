@@ -1,4 +1,4 @@
-#include "services/escpos_receipt.h"
+#include "printing/escpos_receipt.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -146,7 +146,8 @@ TEST_P(EscPosWideTest, AmountsStayWholeAndAlignedWhileNamesWrap) {
         QStringLiteral("1 %1 %2").arg(money(1000, 1), money(1000, 2)),
         QStringLiteral("10 %1 %2").arg(money(1000, 1), money(10000, 2)),
         QStringLiteral("100 %1 %2").arg(money(10000, 1), money(1000000, 2))};
-    const qsizetype header = lines.indexOf(QRegularExpression(QStringLiteral("(Item)? *Qty +Price +Total")));
+    const qsizetype header =
+        lines.indexOf(QRegularExpression(QStringLiteral("(Item)? *Qty +Price +Total")));
     ASSERT_GE(header, 0) << shown;
     const qsizetype priceEnd = lines[header].indexOf(QStringLiteral("Price")) + 5;
     // The first item's name: beside its amounts and on below, or on lines above them.

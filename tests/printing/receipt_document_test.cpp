@@ -9,8 +9,8 @@
 
 #include "capturing_print_service.h"
 #include "pdf_readback.h"
+#include "printing/receipt_service.h"
 #include "receipt_sale.h"
-#include "services/receipt_service.h"
 #include "support/database_wait.h"
 #include "support/mock_clock.h"
 #include "support/qt_printers.h"

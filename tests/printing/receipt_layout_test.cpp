@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "pdf_readback.h"
+#include "printing/receipt_service.h"
 #include "receipt_sale.h"
-#include "services/receipt_service.h"
 #include "support/mock_clock.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "capturing_print_service.h"
-#include "services/receipt_service.h"
+#include "printing/receipt_service.h"
 #include "support/database_wait.h"
 
 ReceiptSale::ReceiptSale() {

@@ -1,4 +1,4 @@
-#include "services/api_answer.h"
+#include "backoffice/api_answer.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "models/product.h"
-#include "services/database_service.h"
+#include "storage/database_service.h"
 #include "support/pos_service_fixture.h"
 
 namespace {

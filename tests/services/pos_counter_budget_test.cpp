@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/back_office_status.h"
+#include "backoffice/back_office_status.h"
 #include "support/holding_relay.h"
 #include "support/pos_service_fixture.h"
 #include "support/wait_for.h"

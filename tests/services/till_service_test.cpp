@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/api_service.h"
+#include "backoffice/api_service.h"
 #include "support/database_fixture.h"
 #include "support/database_wait.h"
 #include "support/sandbox_server.h"

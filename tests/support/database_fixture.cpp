@@ -3,8 +3,8 @@
 #include <QCoroTask>
 #include <QDir>
 
-#include "services/database_values.h"
-#include "services/sqlite_connection.h"
+#include "storage/database_values.h"
+#include "storage/sqlite_connection.h"
 #include "support/database_wait.h"
 #include "support/mock_clock.h"
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/database_service.h"
+#include "storage/database_service.h"
 #include "utils/json_map.h"
 
 // A fresh DatabaseService whose file lives in a temporary folder, with the clock standing

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "utils/log_categories.h"
+
 // Keeps the console lines of one logging category ("dorix.pos") while it lives; they still
 // reach the console. One at a time.
 class LogCapture {
@@ -30,12 +32,14 @@ private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
         if (context.category != nullptr && std::strcmp(context.category, s_category) == 0) {
             QMutexLocker lock(&s_mutex);
-            s_lines << text;
+            s_lines << Logging::taggedMessage(context.category, text);
         }
         if (s_previous != nullptr) {
             s_previous(type, context, text);
         } else {
-            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+            std::fprintf(stderr, "%s\n",
+                         qPrintable(qFormatLogMessage(
+                             type, context, Logging::taggedMessage(context.category, text))));
         }
     }
 

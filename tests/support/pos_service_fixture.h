@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "backoffice/api_service.h"
+#include "backoffice/back_office_status.h"
 #include "models/cart_item.h"
 #include "models/product.h"
-#include "services/api_service.h"
-#include "services/back_office_status.h"
 #include "services/pos_sale.h"
 #include "services/pos_service.h"
 #include "support/database_fixture.h"

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "backoffice/api_service.h"
+#include "backoffice/back_office_status.h"
 #include "platform/config.h"
 #include "platform/preferences_store.h"
-#include "services/api_service.h"
 #include "services/auth_service.h"
-#include "services/back_office_status.h"
 #include "services/pos_service.h"
 #include "services/till_service.h"
 #include "stores/cart_store.h"

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <functional>
 
-#include "services/api_service.h"
+#include "backoffice/api_service.h"
 
 // Runs the event loop until the condition holds; false when it still does not after the time
 // given, which is generous for a loaded machine.

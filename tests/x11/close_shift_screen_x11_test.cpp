@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "backoffice/api_service.h"
 #include "cashier_window_fixture.h"
 #include "screens/shift/close_shift_screen.h"
-#include "services/api_service.h"
 #include "services/till_service.h"
 #include "support/database_wait.h"
 #include "widgets/notice_bar.h"

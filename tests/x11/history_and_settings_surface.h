@@ -19,9 +19,9 @@
 #include <gtest/gtest.h>
 
 #include "app/cashier_surface.h"
+#include "backoffice/api_service.h"
 #include "platform/config.h"
 #include "platform/preferences_store.h"
-#include "services/api_service.h"
 #include "support/database_fixture.h"
 #include "support/sandbox_server.h"
 #include "support/wait_for.h"

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "printing/receipt_service.h"
 #include "services/auth_service.h"
-#include "services/receipt_service.h"
 #include "support/auth_fakes.h"
 #include "widgets/progress_spinner.h"
 #include "x11/history_and_settings_surface.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "backoffice/api_service.h"
 #include "cashier_window_fixture.h"
-#include "services/api_service.h"
 #include "services/till_service.h"
 #include "support/database_wait.h"
 

@@ -8,17 +8,17 @@
 #include <cstdint>
 #include <optional>
 
+#include "backoffice/api_service.h"
+#include "backoffice/back_office_status.h"
 #include "models/business_info.h"
 #include "models/staff_info.h"
 #include "platform/config.h"
 #include "platform/preferences_store.h"
 #include "sale/shift_session.h"
 #include "sale_ledger.h"
-#include "services/api_service.h"
 #include "services/auth_service.h"
-#include "services/back_office_status.h"
-#include "services/database_service.h"
 #include "services/pos_service.h"
+#include "storage/database_service.h"
 #include "stores/cart_store.h"
 #include "utils/json_map.h"
 

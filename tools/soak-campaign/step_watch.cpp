@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "terminal_protocol.h"
+#include "utils/log_categories.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void writeAll(int fd, const QByteArray& bytes) {
 }
 
 void consoleLine(QtMsgType, const QMessageLogContext& context, const QString& message) {
-    writeAll(STDERR_FILENO, message.toLocal8Bit() + '\n');
+    writeAll(STDERR_FILENO, Logging::taggedMessage(context.category, message).toLocal8Bit() + '\n');
     if (context.category != nullptr && std::strcmp(context.category, "dorix.pos") == 0 &&
         message.contains(QLatin1String(kQueueingLine))) {
         StepWatch::announce(QByteArray(TerminalProtocol::kQueueing) + ' ' +

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "backoffice/api_service.h"
 #include "screens/history/sales_history_record.h"
-#include "services/api_service.h"
 #include "utils/answer_fields.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
@@ -133,7 +133,7 @@ QCoro::Task<> SalesHistoryDetailDialog::_load(std::optional<QString> saleId) {
                                         ApiService::pathSegment(*saleId));
         } catch (const std::exception& failure) {
             qCWarning(historyLog).noquote().nospace()
-                << "[HISTORY] Sale details not loaded: " << failure.what();
+                << "Sale details not loaded: " << failure.what();
         }
     }
     if (!self) {

@@ -16,14 +16,14 @@
 #include <chrono>
 #include <exception>
 
+#include "backoffice/api_service.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
 #include "sale/shift_session.h"
 #include "screens/settings/settings_switch.h"
-#include "services/api_service.h"
 #include "services/auth_service.h"
-#include "services/database_service.h"
+#include "storage/database_service.h"
 #include "utils/answer_fields.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
@@ -355,7 +355,7 @@ bool SettingsScreen::_saveSetting(const char* key, bool value) {
         return true;
     } catch (const Failure& failure) {
         qCWarning(settingsLog).noquote().nospace()
-            << "[SETTINGS] Could not store " << key << ": " << failure.message();
+            << "Could not store " << key << ": " << failure.message();
         m_notices.showNotice(QStringLiteral("Could not save the setting: ") + failure.message(),
                              NoticeBar::Kind::error, 4s);
         return false;
@@ -390,8 +390,7 @@ QCoro::Task<> SettingsScreen::_checkVersion() {
         ApiService::QueryParams params{{QStringLiteral("platform"), _platformName().toLower()}};
         answer = co_await m_api.get(QStringLiteral("/app/version"), params);
     } catch (const std::exception& failure) {
-        qCWarning(settingsLog).noquote().nospace()
-            << "[SETTINGS] Version check failed: " << failure.what();
+        qCWarning(settingsLog).noquote().nospace() << "Version check failed: " << failure.what();
     }
     if (!self) {
         co_return;
@@ -408,8 +407,7 @@ QCoro::Task<> SettingsScreen::_checkVersion() {
                     : std::nullopt;
             m_updateAvailable = update.is_boolean() && update.get<bool>();
         } else {
-            qCWarning(settingsLog).noquote().nospace()
-                << "[SETTINGS] Version answer not understood";
+            qCWarning(settingsLog).noquote().nospace() << "Version answer not understood";
         }
     }
     --m_runningChecks;
@@ -425,7 +423,7 @@ QCoro::Task<> SettingsScreen::_loadCacheInfo() {
         business = m_auth.getCurrentBusiness();
     } catch (const Failure& failure) {
         qCWarning(settingsLog).noquote().nospace()
-            << "[SETTINGS] Stored business unreadable: " << failure.message();
+            << "Stored business unreadable: " << failure.message();
     }
     if (business) {
         try {
@@ -437,7 +435,7 @@ QCoro::Task<> SettingsScreen::_loadCacheInfo() {
             _renderCacheInfo();
         } catch (const std::exception& failure) {
             qCWarning(settingsLog).noquote().nospace()
-                << "[SETTINGS] Cached products not counted: " << failure.what();
+                << "Cached products not counted: " << failure.what();
         }
         if (!self) {
             co_return;
@@ -454,7 +452,7 @@ QCoro::Task<> SettingsScreen::_loadCacheInfo() {
         _renderCacheInfo();
     } catch (const std::exception& failure) {
         qCWarning(settingsLog).noquote().nospace()
-            << "[SETTINGS] Queued sales not counted: " << failure.what();
+            << "Queued sales not counted: " << failure.what();
     }
 }
 
@@ -537,7 +535,7 @@ QCoro::Task<> SettingsScreen::_testPrint() {
         }
     } catch (const Failure& failure) {
         qCWarning(settingsLog).noquote().nospace()
-            << "[SETTINGS] Stored session unreadable: " << failure.message();
+            << "Stored session unreadable: " << failure.message();
     }
     // Why nothing was printed, in the print system's own words where it gave any.
     std::optional<QString> problem;
@@ -571,8 +569,7 @@ QCoro::Task<> SettingsScreen::_testPrint() {
         }
     }
     if (problem) {
-        qCWarning(settingsLog).noquote().nospace()
-            << "[SETTINGS] Test receipt not printed: " << *problem;
+        qCWarning(settingsLog).noquote().nospace() << "Test receipt not printed: " << *problem;
         notices.showNotice(QStringLiteral("Test receipt not printed: ") + *problem,
                            NoticeBar::Kind::error, 4s);
     }
@@ -585,12 +582,12 @@ QCoro::Task<> SettingsScreen::_testPrint() {
 
 void SettingsScreen::_openDownloadPage() {
     if (!m_urlOpener.open(QUrl(m_config.downloadPageUrl))) {
-        qCWarning(settingsLog).noquote().nospace() << "[SETTINGS] Could not open the download page";
+        qCWarning(settingsLog).noquote().nospace() << "Could not open the download page";
     }
 }
 
 void SettingsScreen::_openSupportPage() {
     if (!m_urlOpener.open(QUrl(m_config.supportPageUrl))) {
-        qCWarning(settingsLog).noquote().nospace() << "[SETTINGS] Could not open the support page";
+        qCWarning(settingsLog).noquote().nospace() << "Could not open the support page";
     }
 }

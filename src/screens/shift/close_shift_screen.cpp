@@ -215,7 +215,7 @@ QCoro::Task<> CloseShiftScreen::_closeOfflineShift(double countedCash,
         reconciliation = co_await tills.closeShift(notes, shift.id, countedCash);
     } catch (const std::exception& failure) {
         qCWarning(shiftLog).noquote().nospace()
-            << "[SHIFT] Offline shift closed on this terminal only: " << failure.what();
+            << "Offline shift closed on this terminal only: " << failure.what();
     }
     if (!self) {
         co_return;

@@ -138,7 +138,7 @@ QCoro::Task<> TillSelectionScreen::_loadData() {
         m_staff = m_auth.getCurrentStaff();
     } catch (const Failure& failure) {
         qCWarning(tillLog).noquote().nospace()
-            << "[TILL] Stored session unreadable: " << failure.message();
+            << "Stored session unreadable: " << failure.message();
     }
     if (!m_business || !m_staff) {
         m_navigator.replaceWith(Routes::login);
@@ -197,8 +197,7 @@ QCoro::Task<> TillSelectionScreen::_selectTill(Till till) {
             }
         }
     } catch (const std::exception& failure) {
-        qCWarning(tillLog).noquote().nospace()
-            << "[TILL] Active shifts not available: " << failure.what();
+        qCWarning(tillLog).noquote().nospace() << "Active shifts not available: " << failure.what();
     }
     // The cashier may have gone back and picked another till meanwhile.
     if (!self || !m_selectedTill || m_selectedTill->id != till.id) {

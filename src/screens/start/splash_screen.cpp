@@ -200,7 +200,7 @@ QCoro::Task<> SplashScreen::_checkAuth() {
             // Nobody awaits this decision: a failure must not leave the cashier here. The
             // next login replaces what could not be removed.
             qCWarning(startLog).noquote().nospace()
-                << "[START] Could not remove the expired session: " << failure.message();
+                << "Could not remove the expired session: " << failure.message();
         }
     }
     navigator.replaceWith(Routes::login);

@@ -1,0 +1,140 @@
+#include "backoffice/api_answer.h"
+
+#include <QList>
+#include <QString>
+#include <QStringDecoder>
+#include <string>
+
+#include "utils/failure.h"
+
+namespace {
+
+const QString kInvalidResponse =
+    QStringLiteral("Invalid response from server. Please contact support.");
+const QString kRequestFailed = QStringLiteral("Request failed");
+
+// The charset the answer names; Latin-1 when it names one that cannot be decoded; UTF-8 for
+// JSON that names none; else Latin-1.
+QStringConverter::Encoding answerEncoding(const QByteArray& contentType) {
+    const QList<QByteArray> parts = contentType.split(';');
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray parameter = parts[i].trimmed();
+        const qsizetype equals = parameter.indexOf('=');
+        if (equals < 0 || parameter.left(equals).trimmed().toLower() != "charset") {
+            continue;
+        }
+        QByteArray charset = parameter.mid(equals + 1).trimmed();
+        if (charset.size() >= 2 && charset.startsWith('"') && charset.endsWith('"')) {
+            charset = charset.mid(1, charset.size() - 2);
+        }
+        const auto encoding = QStringConverter::encodingForName(charset.constData());
+        return encoding ? *encoding : QStringConverter::Latin1;
+    }
+    if (parts.value(0).trimmed().toLower() == "application/json") {
+        return QStringConverter::Utf8;
+    }
+    return QStringConverter::Latin1;
+}
+
+// Writing or copying a value recurses once per level, so an answer some hundred thousand levels
+// deep would overflow the stack; real answers nest a few levels.
+constexpr int kMaxDepth = 64;
+
+// The answer as JSON: discarded when it is not JSON or nests deeper than kMaxDepth.
+JsonMap parseAnswer(const std::string& text) {
+    bool tooDeep = false;
+    JsonMap answer = JsonMap::parse(
+        text,
+        [&tooDeep](int depth, JsonMap::parse_event_t event, JsonMap&) {
+            if (depth >= kMaxDepth && (event == JsonMap::parse_event_t::object_start ||
+                                       event == JsonMap::parse_event_t::array_start)) {
+                tooDeep = true;
+            }
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep) {
+        return JsonMap(JsonMap::value_t::discarded);
+    }
+    return answer;
+}
+
+Failure htmlFailure(int status) {
+    return Failure(QStringLiteral("Server returned HTML (") + QString::number(status) +
+                   QStringLiteral("). Check that baseUrl is correct and the API endpoint "
+                                  "exists."));
+}
+
+bool isSuccessStatus(int status) {
+    return status >= 200 && status <= 299;
+}
+
+// Looked at in place: trimming a long answer would copy it.
+bool startsWithMarkup(const QByteArray& body) {
+    for (const char c : body) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v') {
+            return c == '<';
+        }
+    }
+    return false;
+}
+
+QString errorText(const JsonMap& value) {
+    if (value.is_string()) {
+        return QString::fromStdString(value.get<std::string>());
+    }
+    return QString::fromStdString(value.dump());
+}
+
+}  // namespace
+
+JsonMap readApiAnswer(int status, const QByteArray& contentType, const QByteArray& body) {
+    QStringDecoder decoder(answerEncoding(contentType));
+    const QString text = decoder.decode(body);
+    if (decoder.hasError()) {
+        throw Failure(kInvalidResponse);
+    }
+    if (text.trimmed().startsWith(QLatin1Char('<'))) {
+        throw htmlFailure(status);
+    }
+    const JsonMap answer = parseAnswer(text.toStdString());
+    if (answer.is_discarded()) {
+        throw Failure(kInvalidResponse);
+    }
+    if (isSuccessStatus(status)) {
+        if (!answer.is_object()) {
+            throw Failure(
+                QStringLiteral("Network error: The server's answer is not a JSON object"));
+        }
+        return answer;
+    }
+    if (answer.is_object()) {
+        const auto error = answer.find("error");
+        if (error != answer.end() && !error->is_null()) {
+            throw Failure(errorText(*error));
+        }
+    }
+    throw Failure(kRequestFailed);
+}
+
+QByteArray readApiAnswerText(int status, const QByteArray& contentType, QByteArray body) {
+    if (!isSuccessStatus(status)) {
+        // Throws for every status outside 2xx, with the back office's own message if it sent one.
+        readApiAnswer(status, contentType, body);
+        throw Failure(kRequestFailed);
+    }
+    const QStringConverter::Encoding encoding = answerEncoding(contentType);
+    if (encoding != QStringConverter::Utf8) {
+        QStringDecoder decoder(encoding);
+        const QString text = decoder.decode(body);
+        if (decoder.hasError()) {
+            throw Failure(kInvalidResponse);
+        }
+        body = text.toUtf8();
+    }
+    // The JSON reader itself refuses bytes that are not UTF-8.
+    if (startsWithMarkup(body)) {
+        throw htmlFailure(status);
+    }
+    return body;
+}

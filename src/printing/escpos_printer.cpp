@@ -1,0 +1,25 @@
+#include "printing/escpos_printer.h"
+
+#include <utility>
+
+#include "platform/clock.h"
+#include "printing/cups_printer.h"
+#include "printing/escpos_receipt.h"
+
+EscPosPrinter::EscPosPrinter(QString queue) : m_queue(std::move(queue)) {}
+
+QCoro::Task<> EscPosPrinter::printSale(BusinessInfo business, Sale sale) {
+    const QByteArray receipt =
+        EscPosReceipt::encode(business, sale, Clock::now().toLocal().toQDateTime());
+    // Named, not built inside the co_await: GCC 12 destroys such temporaries twice.
+    QCoro::Task<> job =
+        CupsPrinter::submit(m_queue, QStringLiteral("Receipt_") + sale.receiptNumber, receipt,
+                            CupsPrinter::Format::Raw);
+    co_await std::move(job);
+}
+
+QCoro::Task<> EscPosPrinter::openDrawer() {
+    QCoro::Task<> job = CupsPrinter::submit(m_queue, QStringLiteral("Cash drawer"),
+                                            EscPosReceipt::drawerKick(), CupsPrinter::Format::Raw);
+    co_await std::move(job);
+}

@@ -1,0 +1,286 @@
+#include "printing/escpos_receipt.h"
+
+#include <QList>
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <optional>
+
+#include "printing/receipt_service.h"
+#include "utils/number_text.h"
+
+namespace EscPosReceipt {
+
+namespace {
+
+// The characters of the bytes 0x80 to 0xFF of PC858 (PC850 with the euro sign at 0xD5).
+constexpr std::array<char16_t, 128> kUpperHalf = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0, 0x00A9, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x00A2, 0x00A5, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4, 0x00F0, 0x00D0, 0x00CA, 0x00CB,
+    0x00C8, 0x20AC, 0x00CD, 0x00CE, 0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580,
+    0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE, 0x00DE, 0x00DA, 0x00DB, 0x00D9,
+    0x00FD, 0x00DD, 0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
+    0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
+};
+
+// PC858 in the code page table of ESC t.
+constexpr unsigned char kPc858 = 19;
+// A name column narrower than this puts the names on lines of their own, above the amounts.
+constexpr int kNarrowestName = 8;
+
+QByteArray bytes(std::initializer_list<unsigned char> values) {
+    QByteArray result;
+    for (const unsigned char value : values) {
+        result.append(static_cast<char>(value));
+    }
+    return result;
+}
+
+enum class Align : unsigned char { Left = 0, Centre = 1 };
+
+QByteArray align(Align where) {
+    return bytes({0x1B, 'a', static_cast<unsigned char>(where)});
+}
+
+QByteArray bold(bool on) {
+    return bytes({0x1B, 'E', static_cast<unsigned char>(on)});
+}
+
+QByteArray doubleHeight(bool on) {
+    return bytes({0x1D, '!', static_cast<unsigned char>(on)});
+}
+
+// Font B is the printer's small font, for the footer.
+QByteArray smallFont(bool on) {
+    return bytes({0x1B, 'M', static_cast<unsigned char>(on)});
+}
+
+std::optional<char> byteOf(char32_t character) {
+    // Control characters would be commands to the printer: a name never sends any.
+    if (character < 0x20 || character == 0x7F) {
+        return ' ';
+    }
+    if (character < 0x80) {
+        return static_cast<char>(character);
+    }
+    const auto found = std::find(kUpperHalf.begin(), kUpperHalf.end(), character);
+    if (found == kUpperHalf.end()) {
+        return std::nullopt;
+    }
+    return static_cast<char>(0x80 + (found - kUpperHalf.begin()));
+}
+
+QByteArray spaces(qsizetype count) {
+    return QByteArray(std::max<qsizetype>(0, count), ' ');
+}
+
+QByteArray leftIn(const QByteArray& text, qsizetype width) {
+    return text + spaces(width - text.size());
+}
+
+QByteArray rightIn(const QByteArray& text, qsizetype width) {
+    return spaces(width - text.size()) + text;
+}
+
+// The text in lines of at most `width` columns, broken at spaces, and a word longer than a
+// line where the line ends. At least one line.
+QList<QByteArray> wrapped(const QByteArray& text, qsizetype width) {
+    width = std::max<qsizetype>(1, width);
+    QList<QByteArray> lines;
+    QByteArray line;
+    for (QByteArray word : text.split(' ')) {
+        if (word.isEmpty()) {
+            continue;
+        }
+        if (!line.isEmpty() && line.size() + 1 + word.size() <= width) {
+            line += ' ' + word;
+            continue;
+        }
+        if (!line.isEmpty()) {
+            lines.append(line);
+        }
+        while (word.size() > width) {
+            lines.append(word.left(width));
+            word = word.mid(width);
+        }
+        line = word;
+    }
+    if (!line.isEmpty() || lines.isEmpty()) {
+        lines.append(line);
+    }
+    return lines;
+}
+
+// The item table's cells, already in the printer's code page.
+struct TableRow {
+    QByteArray item;
+    QByteArray quantity;
+    QByteArray price;
+    QByteArray total;
+};
+
+class ReceiptText {
+public:
+    void command(const QByteArray& bytes) { m_bytes += bytes; }
+
+    void line(const QByteArray& text) { m_bytes += text + '\n'; }
+
+    void wrappedLines(const QString& text) {
+        for (const QByteArray& part : wrapped(toCodePage(text), kColumns)) {
+            line(part);
+        }
+    }
+
+    void divider() { line(QByteArray(kColumns, '-')); }
+
+    // The label at the left and the value ending in the last column; a label too long for the
+    // room beside the value goes on over the next lines.
+    void valueRow(const QString& label, const QByteArray& value) {
+        const QList<QByteArray> labels = wrapped(toCodePage(label), kColumns - value.size() - 1);
+        line(leftIn(labels.front(), kColumns - value.size()) + value);
+        for (const QByteArray& rest : labels.mid(1)) {
+            line(rest);
+        }
+    }
+
+    // The header in bold, a divider, then the rows. The amount columns are as wide as their
+    // widest text, so that they line up and never break; the names wrap in what is left.
+    void table(const TableRow& header, const QList<TableRow>& rows) {
+        qsizetype quantity = header.quantity.size();
+        qsizetype price = header.price.size();
+        qsizetype total = header.total.size();
+        for (const TableRow& row : rows) {
+            quantity = std::max(quantity, row.quantity.size());
+            price = std::max(price, row.price.size());
+            total = std::max(total, row.total.size());
+        }
+        const qsizetype name = kColumns - quantity - price - total - 3;
+        const auto amounts = [&](const TableRow& row) {
+            return rightIn(row.quantity, quantity) + ' ' + rightIn(row.price, price) + ' ' +
+                   rightIn(row.total, total);
+        };
+        const auto put = [&](const TableRow& row) {
+            if (name < kNarrowestName) {
+                for (const QByteArray& part : wrapped(row.item, kColumns)) {
+                    line(part);
+                }
+                line(rightIn(amounts(row), kColumns));
+                return;
+            }
+            const QList<QByteArray> names = wrapped(row.item, name);
+            line(leftIn(names.front(), name) + ' ' + amounts(row));
+            for (const QByteArray& rest : names.mid(1)) {
+                line(rest);
+            }
+        };
+        command(bold(true));
+        put(header);
+        command(bold(false));
+        divider();
+        for (const TableRow& row : rows) {
+            put(row);
+        }
+    }
+
+    QByteArray bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+}  // namespace
+
+QByteArray toCodePage(const QString& text) {
+    QByteArray result;
+    for (const char32_t character : text.toUcs4()) {
+        result.append(byteOf(character).value_or('?'));
+    }
+    return result;
+}
+
+QByteArray currencyPrefix(const QString& currencyCode) {
+    const QString symbol = ReceiptService::_getCurrencySymbol(currencyCode);
+    const QList<uint> characters = symbol.toUcs4();
+    const bool printable = std::all_of(characters.begin(), characters.end(), [](uint character) {
+        return byteOf(character).has_value();
+    });
+    return toCodePage(printable ? symbol : currencyCode);
+}
+
+QByteArray drawerKick() {
+    return bytes({0x1B, 'p', 0, 25, 250});
+}
+
+QByteArray encode(const BusinessInfo& business, const Sale& sale, const QDateTime& printedAt) {
+    const QByteArray prefix = currencyPrefix(business.currency);
+    const auto money = [&prefix](double amount) {
+        return prefix + toCodePage(formatMoney(QString(), amount));
+    };
+
+    ReceiptText text;
+    text.command(bytes({0x1B, '@'}));
+    text.command(bytes({0x1B, 't', kPc858}));
+    text.command(align(Align::Centre));
+    text.command(bold(true) + doubleHeight(true));
+    text.wrappedLines(business.businessName);
+    text.command(doubleHeight(false) + bold(false));
+    if (!business.businessAddress.isEmpty()) {
+        text.wrappedLines(business.businessAddress);
+    }
+    if (!business.phoneNumber.isEmpty()) {
+        text.wrappedLines(QStringLiteral("Tel: ") + business.phoneNumber);
+    }
+    text.command(align(Align::Left));
+    text.line({});
+    text.divider();
+    text.wrappedLines(QStringLiteral("Receipt: ") + sale.receiptNumber);
+    text.wrappedLines(QStringLiteral("Date: ") +
+                      printedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (!sale.cashierName.isEmpty()) {
+        text.wrappedLines(QStringLiteral("Cashier: ") + sale.cashierName);
+    }
+    if (sale.tillName) {
+        text.wrappedLines(QStringLiteral("Till: ") + *sale.tillName);
+    }
+    text.divider();
+    QList<TableRow> rows;
+    for (const CartItem& item : sale.items) {
+        rows.append({toCodePage(item.product.name), QByteArray::number(item.quantity),
+                     prefix + toCodePage(shortestDoubleText(item.product.sellingPrice)),
+                     money(item.lineTotal())});
+    }
+    text.table({"Item", "Qty", "Price", "Total"}, rows);
+    text.divider();
+    text.valueRow(QStringLiteral("Subtotal"), money(sale.subtotal));
+    if (sale.discount > 0) {
+        text.valueRow(sale.voucherCode ? QStringLiteral("Voucher (%1)").arg(*sale.voucherCode)
+                                       : QStringLiteral("Discount"),
+                      '-' + money(sale.discount));
+    }
+    if (sale.vatAmount > 0) {
+        text.valueRow(QStringLiteral("VAT (%1%)").arg(shortestDoubleText(sale.vatRate)),
+                      money(sale.vatAmount));
+    }
+    text.divider();
+    text.command(bold(true));
+    text.valueRow(QStringLiteral("TOTAL"), money(sale.total));
+    text.command(bold(false));
+    text.valueRow(QStringLiteral("Paid (%1)").arg(sale.paymentMethod), money(sale.amountPaid));
+    text.valueRow(QStringLiteral("Change"), money(sale.changeDue));
+    text.line({});
+    text.command(align(Align::Centre));
+    text.wrappedLines(QStringLiteral("Thank you for shopping with us!"));
+    text.command(smallFont(true));
+    text.wrappedLines(QStringLiteral("Powered by Ovanta Dorix"));
+    text.command(smallFont(false) + align(Align::Left));
+    // Feeds the last line past the cutter, then cuts leaving a hinge.
+    text.command(bytes({0x1D, 'V', 66, 0}));
+    return text.bytes();
+}
+
+}  // namespace EscPosReceipt

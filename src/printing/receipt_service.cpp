@@ -1,0 +1,223 @@
+#include "printing/receipt_service.h"
+
+#include <QFile>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "platform/clock.h"
+#include "platform/print_service.h"
+#include "utils/failure.h"
+#include "utils/number_text.h"
+
+namespace {
+
+PrintService* g_printService = nullptr;
+QString g_fontAsset = QString::fromLatin1(ReceiptService::kFontAsset);
+// Both made from the same bytes: bold text prints in the regular face.
+std::optional<PdfFont> g_regularFont;
+std::optional<PdfFont> g_boldFont;
+
+constexpr double kBodySize = 9.0;
+
+QString itemText(const JsonMap& item, const char* key) {
+    const auto found = item.find(key);
+    if (found == item.end() || found->is_null()) {
+        return {};
+    }
+    return QString::fromStdString(found->get<std::string>());
+}
+
+double itemNumber(const JsonMap& item, const char* key) {
+    const auto found = item.find(key);
+    if (found == item.end() || found->is_null()) {
+        return 0.0;
+    }
+    return found->get<double>();
+}
+
+// A sale line from its checkout map, as far as the receipt prints it.
+CartItem lineOf(const JsonMap& item) {
+    CartItem line;
+    line.product.id = itemText(item, "product_id");
+    line.product.name = itemText(item, "product_name");
+    line.product.sellingPrice = item.at("unit_price").get<double>();
+    line.quantity = item.at("quantity").get<std::int64_t>();
+    line.discount = itemNumber(item, "discount");
+    return line;
+}
+
+constexpr int kItemTable = 1;
+
+// A row of the item table. The columns share the width 3 : 1 : 2 : 2 as long as the amounts
+// fit; wider amounts take the room they need from the names, which wrap.
+PdfRow tableRow(const QString& item, const QString& quantity, const QString& price,
+                const QString& total, const PdfTextStyle& style) {
+    return PdfRow{{{item, style, PdfAlign::Left, 3},
+                   {quantity, style, PdfAlign::Right, 1, false},
+                   {price, style, PdfAlign::Right, 2, false},
+                   {total, style, PdfAlign::Right, 2, false}},
+                  0.0,
+                  kItemTable};
+}
+
+}  // namespace
+
+void ReceiptService::setPrintService(PrintService* service) {
+    g_printService = service;
+}
+
+void ReceiptService::setFontAssetForTesting(QString path) {
+    g_fontAsset = std::move(path);
+    g_regularFont.reset();
+    g_boldFont.reset();
+}
+
+QCoro::Task<> ReceiptService::printSale(BusinessInfo business, Sale sale) {
+    co_await _loadFonts();
+    auto document = std::make_shared<const PdfColumnDocument>(_buildDocument(business, sale));
+    if (g_printService == nullptr) {
+        throw Failure(QStringLiteral("No printing service is available"));
+    }
+    // Serialised once: the service may ask again and must get the very same bytes.
+    auto bytes = std::make_shared<std::optional<QByteArray>>();
+    PrintService::Layout layout = [document, bytes]() {
+        if (!*bytes) {
+            *bytes = document->toPdf();
+        }
+        return **bytes;
+    };
+    // Named, not built inside the co_await: GCC 12 destroys such temporaries twice.
+    QCoro::Task<> job =
+        g_printService->submit(QStringLiteral("Receipt_") + sale.receiptNumber, std::move(layout));
+    co_await std::move(job);
+}
+
+QCoro::Task<> ReceiptService::printReceipt(BusinessInfo business,
+                                           std::optional<QString> cashierName,
+                                           std::vector<JsonMap> items, QString paymentMethod,
+                                           QString receiptNumber, std::optional<QString> tillName,
+                                           double amountPaid, double changeDue, double discount,
+                                           double subtotal, double total, double vatAmount,
+                                           double vatRate, std::optional<QString> voucherCode) {
+    Sale sale;
+    sale.cashierName = cashierName.value_or(QString());
+    for (const JsonMap& item : items) {
+        sale.items.push_back(lineOf(item));
+    }
+    sale.paymentMethod = std::move(paymentMethod);
+    sale.receiptNumber = std::move(receiptNumber);
+    sale.tillName = std::move(tillName);
+    sale.amountPaid = amountPaid;
+    sale.changeDue = changeDue;
+    sale.discount = discount;
+    sale.subtotal = subtotal;
+    sale.total = total;
+    sale.vatAmount = vatAmount;
+    sale.vatRate = vatRate;
+    sale.voucherCode = std::move(voucherCode);
+    // Named, not built inside the co_await: GCC 12 destroys such temporaries twice.
+    QCoro::Task<> job = printSale(std::move(business), std::move(sale));
+    co_await std::move(job);
+}
+
+QCoro::Task<> ReceiptService::_loadFonts() {
+    if (g_regularFont) {
+        co_return;
+    }
+    QFile file(g_fontAsset);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Failure(QStringLiteral("The receipt font \"%1\" could not be read: %2")
+                          .arg(g_fontAsset, file.errorString()));
+    }
+    const QByteArray data = file.readAll();
+    g_regularFont = PdfFont::fromTrueType(data);
+    g_boldFont = PdfFont::fromTrueType(data);
+}
+
+QString ReceiptService::_getCurrencySymbol(const QString& code) {
+    static const std::pair<const char*, const char*> kSymbols[] = {
+        {"NGN", "₦"},   {"USD", "$"},   {"EUR", "€"}, {"GBP", "£"}, {"XAF", "FCFA"},
+        {"XOF", "CFA"}, {"KES", "KSh"}, {"GHS", "₵"}, {"ZAR", "R"},
+    };
+    for (const auto& [known, symbol] : kSymbols) {
+        if (code == QLatin1String(known)) {
+            return QString::fromUtf8(symbol);
+        }
+    }
+    return code;
+}
+
+PdfTextStyle ReceiptService::_style(double size, bool bold, std::optional<QColor> color) {
+    return PdfTextStyle{size, bold ? QFont::Bold : QFont::Normal, bold ? g_boldFont : g_regularFont,
+                        color};
+}
+
+PdfRow ReceiptService::_row(QString label, QString value, bool bold) {
+    const PdfTextStyle style = _style(kBodySize, bold);
+    return PdfRow{{{std::move(label), style, PdfAlign::Left, 1},
+                   {std::move(value), style, PdfAlign::Right, 0}},
+                  2.0};
+}
+
+PdfColumnDocument ReceiptService::_buildDocument(const BusinessInfo& business, const Sale& sale) {
+    const QString symbol = _getCurrencySymbol(business.currency);
+    const auto money = [&symbol](double amount) { return formatMoney(symbol, amount); };
+    const PdfTextStyle body = _style(kBodySize);
+
+    PdfColumnDocument document({kPageWidth, kMargin});
+    document.setTitle(QStringLiteral("Receipt ") + sale.receiptNumber);
+    document.add(PdfText{business.businessName, _style(14, true), PdfAlign::Centre});
+    if (!business.businessAddress.isEmpty()) {
+        document.add(PdfText{business.businessAddress, body, PdfAlign::Centre});
+    }
+    if (!business.phoneNumber.isEmpty()) {
+        document.add(
+            PdfText{QStringLiteral("Tel: ") + business.phoneNumber, body, PdfAlign::Centre});
+    }
+    document.add(PdfGap{8});
+    document.add(PdfDivider{});
+    document.add(PdfText{QStringLiteral("Receipt: ") + sale.receiptNumber, body});
+    const QString printedAt =
+        Clock::now().toLocal().toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    document.add(PdfText{QStringLiteral("Date: ") + printedAt, body});
+    if (!sale.cashierName.isEmpty()) {
+        document.add(PdfText{QStringLiteral("Cashier: ") + sale.cashierName, body});
+    }
+    if (sale.tillName) {
+        document.add(PdfText{QStringLiteral("Till: ") + *sale.tillName, body});
+    }
+    document.add(PdfDivider{});
+    document.add(PdfGap{4});
+    document.add(tableRow(QStringLiteral("Item"), QStringLiteral("Qty"), QStringLiteral("Price"),
+                          QStringLiteral("Total"), _style(kBodySize, true)));
+    document.add(PdfDivider{});
+    for (const CartItem& item : sale.items) {
+        document.add(tableRow(item.product.name, QString::number(item.quantity),
+                              symbol + shortestDoubleText(item.product.sellingPrice),
+                              money(item.lineTotal()), body));
+    }
+    document.add(PdfDivider{});
+    document.add(PdfGap{4});
+    document.add(_row(QStringLiteral("Subtotal"), money(sale.subtotal)));
+    if (sale.discount > 0) {
+        document.add(_row(sale.voucherCode ? QStringLiteral("Voucher (%1)").arg(*sale.voucherCode)
+                                           : QStringLiteral("Discount"),
+                          QStringLiteral("-") + money(sale.discount)));
+    }
+    if (sale.vatAmount > 0) {
+        document.add(_row(QStringLiteral("VAT (%1%)").arg(shortestDoubleText(sale.vatRate)),
+                          money(sale.vatAmount)));
+    }
+    document.add(PdfDivider{});
+    document.add(_row(QStringLiteral("TOTAL"), money(sale.total), true));
+    document.add(PdfGap{4});
+    document.add(_row(QStringLiteral("Paid (%1)").arg(sale.paymentMethod), money(sale.amountPaid)));
+    document.add(_row(QStringLiteral("Change"), money(sale.changeDue)));
+    document.add(PdfGap{12});
+    document.add(
+        PdfText{QStringLiteral("Thank you for shopping with us!"), body, PdfAlign::Centre});
+    document.add(PdfText{QStringLiteral("Powered by Ovanta Dorix"),
+                         _style(8, false, QColor(117, 117, 117)), PdfAlign::Centre});
+    return document;
+}

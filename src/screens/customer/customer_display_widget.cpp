@@ -1,0 +1,306 @@
+#include "screens/customer/customer_display_widget.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPalette>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+#include "stores/cart_store.h"
+#include "utils/number_text.h"
+#include "widgets/elided_label.h"
+#include "widgets/plain_label.h"
+#include "widgets/theme.h"
+
+namespace {
+
+const QColor kWhite{0xFF, 0xFF, 0xFF};
+const QColor kDimmed{0x94, 0xA3, 0xB8};
+const QColor kFaint{0x64, 0x74, 0x8B};
+const QColor kGreen{0x22, 0xC5, 0x5E};
+
+// Font and colour are set on the label, not by a style sheet of its own: a long cart builds a
+// row of labels per line.
+QLabel* label(const QString& text, const QString& name, int pixelSize, bool bold,
+              const QColor& colour, QWidget* parent) {
+    auto* item = new QLabel(text, parent);
+    item->setObjectName(name);
+    setTextLook(item, pixelSize, bold ? 700 : 400, colour);
+    return item;
+}
+
+QLabel* icon(char16_t codePoint, int pixelSize, const QColor& colour, QWidget* parent) {
+    auto* item = new QLabel(QString(QChar(codePoint)), parent);
+    item->setFont(iconFont(pixelSize));
+    QPalette palette;
+    palette.setColor(QPalette::WindowText, colour);
+    item->setPalette(palette);
+    item->setAlignment(Qt::AlignCenter);
+    return item;
+}
+
+QFrame* divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: #334155;"));
+    return line;
+}
+
+}  // namespace
+
+CustomerDisplayState CustomerDisplayState::fromStore(const CartStore& store) {
+    return {*store.items(),       store.subtotal(),       store.total(),
+            store.businessName(), store.currencySymbol(), store.staffName(),
+            store.showThankYou(), store.thankYouTotal(),  store.thankYouChange(),
+            store.voucherCode(),  store.discount()};
+}
+
+CustomerDisplayWidget::CustomerDisplayWidget(CustomerDisplayState state, QWidget* parent)
+    : QWidget(parent), m_state(std::move(state)) {
+    setObjectName(QStringLiteral("customerDisplay"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#customerDisplay { background: #0F172A; }"));
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    buildPage();
+}
+
+void CustomerDisplayWidget::showState(CustomerDisplayState state) {
+    if (!keepsPage(state)) {
+        m_state = std::move(state);
+        buildPage();
+        return;
+    }
+    m_state = std::move(state);
+    showCartTexts();
+    if (!m_lines) {
+        return;
+    }
+    const std::size_t kept = std::min(m_rows.size(), m_state.items.size());
+    for (std::size_t index = 0; index < kept; ++index) {
+        showLine(m_rows[index], m_state.items[index]);
+    }
+    while (m_rows.size() > m_state.items.size()) {
+        delete m_rows.back().row;
+        m_rows.pop_back();
+    }
+    for (std::size_t index = m_rows.size(); index < m_state.items.size(); ++index) {
+        addLine(m_state.items[index]);
+    }
+}
+
+bool CustomerDisplayWidget::keepsPage(const CustomerDisplayState& next) const {
+    const auto voucherShown = [](const CustomerDisplayState& state) {
+        return state.voucherCode && state.discount > 0;
+    };
+    return !m_state.showThankYou && !next.showThankYou &&
+           m_state.items.empty() == next.items.empty() &&
+           voucherShown(m_state) == voucherShown(next) &&
+           m_state.staffName.has_value() == next.staffName.has_value();
+}
+
+void CustomerDisplayWidget::buildPage() {
+    // Built again only from the surface's own turn of the event loop, never from inside an
+    // event of the old page: it can go at once.
+    delete m_page;
+    m_businessName = m_subtotal = m_total = m_voucher = m_saving = m_servedBy = nullptr;
+    m_lines = nullptr;
+    m_rows.clear();
+    m_page = new QWidget(this);
+    auto* page = new QVBoxLayout(m_page);
+    page->setContentsMargins(32, 32, 32, 32);
+    if (m_state.showThankYou) {
+        _buildThankYou(page);
+    } else {
+        _buildCart(page);
+    }
+    layout()->addWidget(m_page);
+}
+
+QString CustomerDisplayWidget::money(double amount) const {
+    return formatMoney(m_state.currencySymbol, amount);
+}
+
+QString CustomerDisplayWidget::voucherText() const {
+    return QStringLiteral("Voucher ") + m_state.voucherCode.value_or(QString());
+}
+
+QString CustomerDisplayWidget::savingText() const {
+    return QStringLiteral("You saved ") + money(m_state.discount) + QLatin1Char('!');
+}
+
+void CustomerDisplayWidget::showCartTexts() {
+    m_businessName->setText(m_state.businessName);
+    m_subtotal->setText(money(m_state.subtotal));
+    m_total->setText(money(m_state.total));
+    if (m_voucher) {
+        m_voucher->setText(voucherText());
+        m_saving->setText(savingText());
+    }
+    if (m_servedBy) {
+        m_servedBy->setText(QStringLiteral("Served by ") + m_state.staffName.value_or(QString()));
+    }
+}
+
+void CustomerDisplayWidget::_buildCart(QVBoxLayout* page) {
+    m_businessName = label(QString(), QStringLiteral("businessName"), 28, true, kWhite, m_page);
+    m_businessName->setAlignment(Qt::AlignCenter);
+    page->addWidget(m_businessName);
+    auto* greeting = label(QStringLiteral("Thank you for shopping with us"),
+                           QStringLiteral("greeting"), 14, false, kDimmed, m_page);
+    greeting->setAlignment(Qt::AlignCenter);
+    page->addWidget(greeting);
+    page->addSpacing(16);
+    page->addWidget(divider(m_page));
+    page->addWidget(buildLines(), 1);
+    page->addWidget(divider(m_page));
+    page->addSpacing(16);
+
+    auto* subtotalRow = new QHBoxLayout();
+    subtotalRow->addWidget(label(QStringLiteral("Subtotal"), QStringLiteral("subtotalLabel"), 18,
+                                 false, kDimmed, m_page));
+    subtotalRow->addStretch();
+    m_subtotal = label(QString(), QStringLiteral("subtotalValue"), 18, false, kWhite, m_page);
+    subtotalRow->addWidget(m_subtotal);
+    page->addLayout(subtotalRow);
+
+    if (m_state.voucherCode && m_state.discount > 0) {
+        auto* box = new QFrame(m_page);
+        box->setObjectName(QStringLiteral("voucherBox"));
+        box->setStyleSheet(
+            QStringLiteral("QFrame#voucherBox { background: rgba(34, 197, 94, 0.15); "
+                           "border-radius: 12px; }"));
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(16, 12, 16, 12);
+        row->addWidget(icon(MaterialIcon::localOffer, 22, kGreen, box));
+        m_voucher = label(QString(), QStringLiteral("voucherLabel"), 16, true, kGreen, box);
+        row->addWidget(m_voucher);
+        row->addStretch();
+        m_saving = label(QString(), QStringLiteral("voucherSaving"), 16, true, kGreen, box);
+        row->addWidget(m_saving);
+        page->addSpacing(12);
+        page->addWidget(box);
+    }
+
+    auto* totalBar = new QFrame(m_page);
+    totalBar->setObjectName(QStringLiteral("totalBar"));
+    totalBar->setStyleSheet(
+        QStringLiteral("QFrame#totalBar { background: #2563EB; border-radius: 16px; }"));
+    auto* totalRow = new QHBoxLayout(totalBar);
+    totalRow->setContentsMargins(24, 20, 24, 20);
+    totalRow->addWidget(
+        label(QStringLiteral("TOTAL"), QStringLiteral("totalLabel"), 24, true, kWhite, totalBar));
+    totalRow->addStretch();
+    m_total = label(QString(), QStringLiteral("totalValue"), 28, true, kWhite, totalBar);
+    totalRow->addWidget(m_total);
+    page->addSpacing(16);
+    page->addWidget(totalBar);
+
+    if (m_state.staffName) {
+        m_servedBy = label(QString(), QStringLiteral("servedBy"), 14, false, kDimmed, m_page);
+        m_servedBy->setAlignment(Qt::AlignCenter);
+        page->addSpacing(12);
+        page->addWidget(m_servedBy);
+    }
+    showCartTexts();
+}
+
+QWidget* CustomerDisplayWidget::buildLines() {
+    if (m_state.items.empty()) {
+        auto* empty = new QWidget(m_page);
+        auto* column = new QVBoxLayout(empty);
+        column->addStretch();
+        column->addWidget(icon(MaterialIcon::shoppingCart, 96, kFaint, empty));
+        auto* prompt = label(QStringLiteral("Scan items to begin"), QStringLiteral("emptyCartText"),
+                             24, false, kDimmed, empty);
+        prompt->setAlignment(Qt::AlignCenter);
+        column->addWidget(prompt);
+        column->addStretch();
+        return empty;
+    }
+    auto* scroll = new QScrollArea(m_page);
+    scroll->setObjectName(QStringLiteral("cartLines"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    // Names end in an ellipsis, so the list scrolls only down, with a slim bar on the dark page
+    // (a bare "background" rule would reach the bars and draw them hatched).
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea#cartLines, QWidget#cartLinesList { background: transparent; }"
+                       "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: #334155; border-radius: 4px; "
+                       "min-height: 32px; }"
+                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+                       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* list = new QWidget(scroll);
+    list->setObjectName(QStringLiteral("cartLinesList"));
+    m_lines = new QVBoxLayout(list);
+    m_lines->setContentsMargins(0, 8, 0, 8);
+    m_lines->addStretch();
+    for (const CartItem& item : m_state.items) {
+        addLine(item);
+    }
+    scroll->setWidget(list);
+    return scroll;
+}
+
+void CustomerDisplayWidget::addLine(const CartItem& item) {
+    QWidget* list = m_lines->parentWidget();
+    auto* row = new QWidget(list);
+    row->setObjectName(QStringLiteral("cartLine"));
+    auto* columns = new QHBoxLayout(row);
+    columns->setContentsMargins(0, 8, 0, 8);
+    auto* name = new ElidedLabel(QString(), row);
+    name->setObjectName(QStringLiteral("lineName"));
+    setTextLook(name, 18, 400, kWhite);
+    columns->addWidget(name, 1);
+    QLabel* quantity = label(QString(), QStringLiteral("lineQuantity"), 18, false, kDimmed, row);
+    columns->addWidget(quantity);
+    QLabel* lineTotal = label(QString(), QStringLiteral("lineTotal"), 18, true, kWhite, row);
+    lineTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lineTotal->setFixedWidth(160);
+    columns->addWidget(lineTotal);
+    // Before the closing stretch.
+    m_lines->insertWidget(m_lines->count() - 1, row);
+    m_rows.push_back({row, name, quantity, lineTotal});
+    showLine(m_rows.back(), item);
+}
+
+void CustomerDisplayWidget::showLine(const LineRow& line, const CartItem& item) const {
+    if (line.name->text() != item.product.name) {
+        line.name->setText(item.product.name);
+    }
+    line.quantity->setText(QStringLiteral("x%1").arg(item.quantity));
+    line.total->setText(money(item.lineTotal()));
+}
+
+void CustomerDisplayWidget::_buildThankYou(QVBoxLayout* page) {
+    page->addStretch();
+    page->addWidget(icon(MaterialIcon::checkCircle, 120, kGreen, m_page));
+    page->addSpacing(24);
+    const auto centred = [page](QLabel* item) {
+        item->setAlignment(Qt::AlignCenter);
+        page->addWidget(item);
+    };
+    centred(label(QStringLiteral("Thank You!"), QStringLiteral("thankYouTitle"), 36, true, kWhite,
+                  m_page));
+    page->addSpacing(16);
+    centred(label(QStringLiteral("Total: ") + money(m_state.thankYouTotal),
+                  QStringLiteral("thankYouTotal"), 24, false, kWhite, m_page));
+    if (m_state.thankYouChange > 0) {
+        centred(label(QStringLiteral("Change: ") + money(m_state.thankYouChange),
+                      QStringLiteral("thankYouChange"), 24, true, kGreen, m_page));
+    }
+    page->addSpacing(16);
+    centred(label(QStringLiteral("Please come again"), QStringLiteral("comeAgain"), 18, false,
+                  kDimmed, m_page));
+    if (!m_state.businessName.isEmpty()) {
+        centred(label(m_state.businessName, QStringLiteral("thankYouBusiness"), 14, false, kFaint,
+                      m_page));
+    }
+    page->addStretch();
+}

@@ -1,0 +1,95 @@
+#include <utility>
+
+#include "models/map_fields.h"
+#include "platform/clock.h"
+#include "storage/database_service.h"
+#include "storage/database_values.h"
+#include "storage/sqlite_connection.h"
+#include "storage/sqlite_transaction.h"
+
+namespace {
+
+void bindOptionalText(SqliteStatement& statement, int index, const std::optional<QString>& text) {
+    if (text) {
+        statement.bindText(index, text->toStdString());
+    } else {
+        statement.bindNull(index);
+    }
+}
+
+HeldSale heldSaleOf(const JsonMap& row) {
+    using namespace MapFields;
+    HeldSale sale;
+    sale.id = text(row, "id");
+    sale.businessId = text(row, "business_id");
+    sale.tillId = text(row, "till_id");
+    sale.cashierName = text(row, "cashier_name");
+    sale.lines = HeldSale::linesFromJson(JsonMap::parse(text(row, "items_json").toStdString()));
+    sale.voucherCode = optionalText(row, "voucher_code");
+    sale.customerName = optionalText(row, "customer_name");
+    sale.customerPhone = optionalText(row, "customer_phone");
+    sale.total = DatabaseValues::toDouble(valueOrNull(row, "total"), "total");
+    sale.heldAt = optionalTimestamp(row, "held_at").value_or(Timestamp());
+    return sale;
+}
+
+}  // namespace
+
+QCoro::Task<> DatabaseService::saveHeldSale(HeldSale sale) {
+    co_await _writeTurn();
+    SqliteConnection* connection = co_await database();
+    SqliteStatementUse insert = connection->prepare(
+        "INSERT INTO held_sales (id, business_id, till_id, cashier_name, items_json, "
+        "voucher_code, customer_name, customer_phone, total, held_at) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    insert->bindText(1, sale.id.toStdString());
+    insert->bindText(2, sale.businessId.toStdString());
+    insert->bindText(3, sale.tillId.toStdString());
+    insert->bindText(4, sale.cashierName.toStdString());
+    insert->bindText(5, HeldSale::linesToJson(sale.lines).dump());
+    bindOptionalText(*insert, 6, sale.voucherCode);
+    bindOptionalText(*insert, 7, sale.customerName);
+    bindOptionalText(*insert, 8, sale.customerPhone);
+    insert->bindDouble(9, sale.total);
+    insert->bindText(10, Clock::now().toIsoText().toStdString());
+    insert->step();
+}
+
+QCoro::Task<std::vector<HeldSale>> DatabaseService::heldSales(QString businessId, QString tillId) {
+    SqliteConnection* connection = co_await database();
+    SqliteStatementUse select = connection->prepare(
+        "SELECT * FROM held_sales WHERE business_id = ? AND till_id = ? ORDER BY rowid");
+    select->bindText(1, businessId.toStdString());
+    select->bindText(2, tillId.toStdString());
+    std::vector<HeldSale> sales;
+    while (select->step()) {
+        sales.push_back(heldSaleOf(DatabaseValues::readRow(*select)));
+    }
+    co_return sales;
+}
+
+QCoro::Task<std::optional<HeldSale>> DatabaseService::takeHeldSale(QString id, QString businessId,
+                                                                   QString tillId) {
+    co_await _writeTurn();
+    SqliteConnection* connection = co_await database();
+    SqliteTransaction transaction(*connection);
+    std::optional<HeldSale> sale;
+    {
+        SqliteStatementUse select = connection->prepare(
+            "SELECT * FROM held_sales WHERE business_id = ? AND till_id = ? AND id = ?");
+        select->bindText(1, businessId.toStdString());
+        select->bindText(2, tillId.toStdString());
+        select->bindText(3, id.toStdString());
+        if (select->step()) {
+            sale = heldSaleOf(DatabaseValues::readRow(*select));
+        }
+    }
+    if (!sale) {
+        co_return std::nullopt;
+    }
+    SqliteStatementUse remove = connection->prepare("DELETE FROM held_sales WHERE id = ?");
+    remove->bindText(1, id.toStdString());
+    remove->step();
+    transaction.commit();
+    co_return sale;
+}

@@ -1,0 +1,180 @@
+#include "storage/database_schema.h"
+
+#include <string>
+#include <string_view>
+
+#include "storage/sqlite_connection.h"
+#include "storage/sqlite_transaction.h"
+#include "utils/log_categories.h"
+
+namespace DatabaseSchema {
+
+namespace {
+
+constexpr const char* kCreateOfflineSales = R"(CREATE TABLE offline_sales (
+    id TEXT PRIMARY KEY,
+    business_id TEXT NOT NULL,
+    cashier_id TEXT,
+    cashier_name TEXT,
+    till_id TEXT,
+    till_name TEXT,
+    items_json TEXT NOT NULL,
+    subtotal REAL NOT NULL,
+    discount REAL DEFAULT 0,
+    total REAL NOT NULL,
+    amount_paid REAL NOT NULL,
+    change_due REAL DEFAULT 0,
+    payment_method TEXT DEFAULT 'cash',
+    customer_name TEXT,
+    customer_phone TEXT,
+    receipt_number TEXT,
+    voucher_id TEXT,
+    voucher_code TEXT,
+    shift_id TEXT,
+    created_at TEXT NOT NULL,
+    synced INTEGER DEFAULT 0,
+    sale_key TEXT
+))";
+
+constexpr const char* kCreateProductsCache = R"(CREATE TABLE products_cache (
+    id TEXT PRIMARY KEY,
+    business_id TEXT NOT NULL,
+    name TEXT NOT NULL,
+    barcode TEXT,
+    sku TEXT,
+    selling_price REAL NOT NULL,
+    cost_price REAL DEFAULT 0,
+    stock_quantity REAL DEFAULT 0,
+    unit_label TEXT DEFAULT 'pc',
+    category TEXT,
+    updated_at TEXT NOT NULL
+))";
+
+constexpr const char* kCreateVouchersCache = R"(CREATE TABLE vouchers_cache (
+    id TEXT PRIMARY KEY,
+    business_id TEXT NOT NULL,
+    code TEXT NOT NULL,
+    discount_type TEXT NOT NULL,
+    discount_value REAL NOT NULL,
+    min_subtotal REAL DEFAULT 0,
+    max_discount REAL DEFAULT 0,
+    expires_at TEXT,
+    max_uses INTEGER DEFAULT 0,
+    uses_count INTEGER DEFAULT 0,
+    is_active INTEGER DEFAULT 1,
+    cached_at TEXT NOT NULL
+))";
+
+constexpr const char* kCreateTillsCache = R"(CREATE TABLE tills_cache (
+    id TEXT PRIMARY KEY,
+    business_id TEXT NOT NULL,
+    name TEXT NOT NULL,
+    till_number INTEGER DEFAULT 0,
+    is_active INTEGER DEFAULT 1,
+    operating_enabled INTEGER DEFAULT 0,
+    operating_start_time TEXT,
+    operating_end_time TEXT,
+    cached_at TEXT NOT NULL
+))";
+
+// Carts put aside on a till. A terminal of an older schema sets the version back and leaves
+// the table in place, so the upgrade must find it there.
+constexpr const char* kCreateHeldSales = R"(CREATE TABLE IF NOT EXISTS held_sales (
+    id TEXT PRIMARY KEY,
+    business_id TEXT NOT NULL,
+    till_id TEXT NOT NULL,
+    cashier_name TEXT,
+    items_json TEXT NOT NULL,
+    voucher_code TEXT,
+    customer_name TEXT,
+    customer_phone TEXT,
+    total REAL NOT NULL,
+    held_at TEXT NOT NULL
+))";
+
+constexpr const char* kCreateSettings = "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT)";
+
+constexpr const char* kIndexProductsBarcode =
+    "CREATE INDEX idx_products_barcode ON products_cache(business_id, barcode)";
+constexpr const char* kIndexProductsName =
+    "CREATE INDEX idx_products_name ON products_cache(business_id, name)";
+constexpr const char* kIndexProductsBusiness =
+    "CREATE INDEX idx_products_business ON products_cache(business_id)";
+constexpr const char* kIndexVouchersCode =
+    "CREATE INDEX idx_vouchers_code ON vouchers_cache(business_id, code)";
+constexpr const char* kIndexTillsBusiness =
+    "CREATE INDEX idx_tills_business ON tills_cache(business_id)";
+
+bool hasColumn(SqliteConnection& connection, std::string_view table, std::string_view column) {
+    SqliteStatementUse statement =
+        connection.prepare("SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ?");
+    statement->bindText(1, table);
+    statement->bindText(2, column);
+    statement->step();
+    return statement->columnInteger(0) > 0;
+}
+
+}  // namespace
+
+Step prepare(SqliteConnection& connection) {
+    SqliteTransaction transaction(connection);
+    const int version = fileVersion(connection);
+    if (version > kVersion) {
+        // Its tables may hold what this terminal does not know about (a column it would leave
+        // empty, a row it would send twice): nothing is written to it.
+        return Step::Newer;
+    }
+    Step step = Step::None;
+    if (version == 0) {
+        onCreate(connection);
+        step = Step::Created;
+    } else if (version > 0 && version < kVersion) {
+        onUpgrade(connection, version);
+        step = Step::Upgraded;
+    }
+    if (version != kVersion) {
+        connection.execute("PRAGMA user_version = " + std::to_string(kVersion));
+        qCInfo(databaseLog).noquote().nospace()
+            << "Schema version " << version << " set to " << kVersion;
+    }
+    transaction.commit();
+    return step;
+}
+
+int fileVersion(SqliteConnection& connection) {
+    SqliteStatementUse statement = connection.prepare("PRAGMA user_version");
+    statement->step();
+    return static_cast<int>(statement->columnInteger(0));
+}
+
+void onCreate(SqliteConnection& connection) {
+    for (const char* sql :
+         {kCreateOfflineSales, kCreateProductsCache, kIndexProductsBarcode, kIndexProductsName,
+          kIndexProductsBusiness, kCreateVouchersCache, kIndexVouchersCode, kCreateTillsCache,
+          kIndexTillsBusiness, kCreateSettings, kCreateHeldSales}) {
+        connection.execute(sql);
+    }
+}
+
+void onUpgrade(SqliteConnection& connection, int oldVersion) {
+    if (oldVersion < 2) {
+        for (const char* sql :
+             {"ALTER TABLE offline_sales ADD COLUMN voucher_id TEXT",
+              "ALTER TABLE offline_sales ADD COLUMN voucher_code TEXT", kCreateVouchersCache,
+              kIndexVouchersCode, kCreateTillsCache, kIndexTillsBusiness}) {
+            connection.execute(sql);
+        }
+    }
+    if (oldVersion < 3) {
+        connection.execute("ALTER TABLE offline_sales ADD COLUMN shift_id TEXT");
+    }
+    // A terminal of the version 3 schema sets a newer file back to 3 and keeps its columns.
+    if (oldVersion < 4 && !hasColumn(connection, "offline_sales", "sale_key")) {
+        connection.execute("ALTER TABLE offline_sales ADD COLUMN sale_key TEXT");
+    }
+    if (oldVersion < 5) {
+        connection.execute(kCreateHeldSales);
+    }
+}
+
+}  // namespace DatabaseSchema

@@ -1,0 +1,146 @@
+#include "screens/customer/customer_display_widget.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include "stores/cart_store.h"
+#include "support/qt_printers.h"
+
+namespace {
+
+const QString naira = QString::fromUtf8("₦");
+
+QString textOf(const QWidget& view, const char* name) {
+    const auto* label = view.findChild<QLabel*>(name);
+    return label ? label->text() : QStringLiteral("<absent>");
+}
+
+CartItem line(const char* name, double price, std::int64_t quantity) {
+    CartItem item;
+    item.product.id = name;
+    item.product.name = name;
+    item.product.sellingPrice = price;
+    item.quantity = quantity;
+    return item;
+}
+
+CustomerDisplayState cartWithVoucher(double discount) {
+    CustomerDisplayState state;
+    state.items = {line("Golden Penny Semovita 1kg", 99.99, 3), line("Peak Milk", 450, 1)};
+    state.subtotal = 749.97;
+    state.discount = discount;
+    state.voucherCode = QString("SAVE50");
+    state.total = 749.97 - discount;
+    state.businessName = "FreshMart";
+    state.currencySymbol = naira;
+    state.staffName = QString("Ada Obi");
+    return state;
+}
+
+TEST(CustomerDisplayWidget, EmptyCartBeforeAnySaleScreen) {
+    const CartStore store;
+    const CustomerDisplayWidget view(CustomerDisplayState::fromStore(store));
+    EXPECT_EQ(textOf(view, "businessName"), "");
+    EXPECT_EQ(textOf(view, "emptyCartText"), "Scan items to begin");
+    EXPECT_EQ(textOf(view, "subtotalValue"), "0.00");
+    EXPECT_EQ(textOf(view, "totalValue"), "0.00");
+    EXPECT_EQ(textOf(view, "servedBy"), "<absent>");
+    EXPECT_EQ(view.findChild<QFrame*>("voucherBox"), nullptr);
+}
+
+TEST(CustomerDisplayWidget, CartWithVoucherShowsLinesAndSaving) {
+    const CustomerDisplayWidget view(cartWithVoucher(50));
+    EXPECT_EQ(textOf(view, "emptyCartText"), "<absent>");
+    const QList<QLabel*> quantities = view.findChildren<QLabel*>("lineQuantity");
+    const QList<QLabel*> totals = view.findChildren<QLabel*>("lineTotal");
+    ASSERT_EQ(quantities.size(), 2);
+    EXPECT_EQ(quantities[0]->text(), "x3");
+    EXPECT_EQ(totals[0]->text(), naira + "299.97");
+    EXPECT_EQ(totals[1]->text(), naira + "450.00");
+    EXPECT_EQ(textOf(view, "subtotalValue"), naira + "749.97");
+    EXPECT_EQ(textOf(view, "voucherLabel"), "Voucher SAVE50");
+    EXPECT_EQ(textOf(view, "voucherSaving"), "You saved " + naira + "50.00!");
+    EXPECT_EQ(textOf(view, "totalValue"), naira + "699.97");
+    EXPECT_EQ(textOf(view, "servedBy"), "Served by Ada Obi");
+}
+
+TEST(CustomerDisplayWidget, VoucherWithZeroDiscountShowsNoBox) {
+    const CustomerDisplayWidget view(cartWithVoucher(0));
+    EXPECT_EQ(view.findChild<QFrame*>("voucherBox"), nullptr);
+    EXPECT_EQ(textOf(view, "totalValue"), naira + "749.97");
+}
+
+TEST(CustomerDisplayWidget, ThankYouPageWithAndWithoutChange) {
+    CustomerDisplayState state;
+    state.showThankYou = true;
+    state.thankYouTotal = 1500;
+    state.thankYouChange = 500;
+    state.currencySymbol = naira;
+    state.businessName = "FreshMart";
+    const CustomerDisplayWidget cash(state);
+    EXPECT_EQ(textOf(cash, "thankYouTitle"), "Thank You!");
+    EXPECT_EQ(textOf(cash, "thankYouTotal"), "Total: " + naira + "1500.00");
+    EXPECT_EQ(textOf(cash, "thankYouChange"), "Change: " + naira + "500.00");
+    EXPECT_EQ(textOf(cash, "comeAgain"), "Please come again");
+    EXPECT_EQ(textOf(cash, "thankYouBusiness"), "FreshMart");
+    EXPECT_EQ(textOf(cash, "emptyCartText"), "<absent>");
+
+    state.thankYouChange = 0;
+    state.businessName.clear();
+    const CustomerDisplayWidget card(state);
+    EXPECT_EQ(textOf(card, "thankYouChange"), "<absent>");
+    EXPECT_EQ(textOf(card, "thankYouBusiness"), "<absent>");
+}
+
+// A scan that adds a line or changes a quantity keeps the rows of the other lines; a change
+// that shows or hides a box builds the page again with every text right.
+TEST(CustomerDisplayWidget, NewStateRedrawsOnlyTheLinesThatChanged) {
+    CustomerDisplayState state = cartWithVoucher(0);
+    CustomerDisplayWidget view(state);
+    const QList<QLabel*> before = view.findChildren<QLabel*>("lineName");
+    ASSERT_EQ(before.size(), 2);
+    const QPointer<QLabel> first(before[0]);
+    const QPointer<QLabel> second(before[1]);
+
+    state.items[1].quantity = 4;
+    state.items.push_back(line("Milo 500g", 2000, 1));
+    state.subtotal = 4099.97;
+    state.total = 4099.97;
+    view.showState(state);
+    QList<QLabel*> names = view.findChildren<QLabel*>("lineName");
+    ASSERT_EQ(names.size(), 3);
+    EXPECT_EQ(names[0], first.data());
+    EXPECT_EQ(names[1], second.data());
+    EXPECT_EQ(names[2]->text(), "Milo 500g");
+    EXPECT_EQ(view.findChildren<QLabel*>("lineQuantity")[1]->text(), "x4");
+    EXPECT_EQ(view.findChildren<QLabel*>("lineTotal")[1]->text(), naira + "1800.00");
+    EXPECT_EQ(view.findChildren<QLabel*>("lineTotal")[2]->text(), naira + "2000.00");
+    EXPECT_EQ(textOf(view, "totalValue"), naira + "4099.97");
+
+    state.items.erase(state.items.begin());
+    view.showState(state);
+    names = view.findChildren<QLabel*>("lineName");
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_EQ(names[0]->text(), "Peak Milk");
+    EXPECT_EQ(names[1]->text(), "Milo 500g");
+    EXPECT_EQ(view.findChildren<QLabel*>("lineQuantity")[0]->text(), "x4");
+
+    state.discount = 50;
+    state.total = 4049.97;
+    state.staffName.reset();
+    view.showState(state);
+    EXPECT_EQ(textOf(view, "voucherSaving"), "You saved " + naira + "50.00!");
+    EXPECT_EQ(textOf(view, "totalValue"), naira + "4049.97");
+    EXPECT_EQ(textOf(view, "servedBy"), "<absent>");
+    EXPECT_EQ(view.findChildren<QLabel*>("lineName").size(), 2);
+
+    state.items.clear();
+    view.showState(state);
+    EXPECT_EQ(textOf(view, "emptyCartText"), "Scan items to begin");
+    EXPECT_TRUE(view.findChildren<QLabel*>("lineName").isEmpty());
+}
+
+}  // namespace

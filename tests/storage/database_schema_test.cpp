@@ -1,0 +1,340 @@
+#include "storage/database_schema.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "storage/database_service.h"
+#include "storage/sqlite_connection.h"
+#include "support/database_fixture.h"
+#include "support/database_raw_file.h"
+#include "support/database_wait.h"
+#include "support/legacy_schemas.h"
+#include "utils/failure.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using Names = std::vector<std::string>;
+
+const Names kTables = {"held_sales", "offline_sales", "products_cache",
+                       "settings",   "tills_cache",   "vouchers_cache"};
+
+const Names kIndexes = {
+    "CREATE INDEX idx_products_barcode ON products_cache(business_id, barcode)",
+    "CREATE INDEX idx_products_business ON products_cache(business_id)",
+    "CREATE INDEX idx_products_name ON products_cache(business_id, name)",
+    "CREATE INDEX idx_tills_business ON tills_cache(business_id)",
+    "CREATE INDEX idx_vouchers_code ON vouchers_cache(business_id, code)",
+};
+
+const Names kOfflineSalesColumns = {"id",
+                                    "business_id",
+                                    "cashier_id",
+                                    "cashier_name",
+                                    "till_id",
+                                    "till_name",
+                                    "items_json",
+                                    "subtotal",
+                                    "discount",
+                                    "total",
+                                    "amount_paid",
+                                    "change_due",
+                                    "payment_method",
+                                    "customer_name",
+                                    "customer_phone",
+                                    "receipt_number",
+                                    "voucher_id",
+                                    "voucher_code",
+                                    "shift_id",
+                                    "created_at",
+                                    "synced",
+                                    "sale_key"};
+
+class DatabaseSchemaTest : public DatabaseFixture {
+protected:
+    // Opens the file through the service, as any first operation does.
+    void open() { syncWait(db().database()); }
+};
+
+TEST_F(DatabaseSchemaTest, FreshFileGetsEveryTableAndIndexAtVersion5) {
+    open();
+
+    DatabaseRawFile file(databasePath());
+    EXPECT_EQ(file.tableNames(), kTables);
+    EXPECT_EQ(file.indexStatements(), kIndexes);
+    EXPECT_EQ(file.userVersion(), 5);
+    EXPECT_EQ(file.columnNames("offline_sales"), kOfflineSalesColumns);
+    EXPECT_THAT(
+        file.columnNames("products_cache"),
+        ElementsAre("id", "business_id", "name", "barcode", "sku", "selling_price", "cost_price",
+                    "stock_quantity", "unit_label", "category", "updated_at"));
+    EXPECT_THAT(file.columnNames("vouchers_cache"),
+                ElementsAre("id", "business_id", "code", "discount_type", "discount_value",
+                            "min_subtotal", "max_discount", "expires_at", "max_uses", "uses_count",
+                            "is_active", "cached_at"));
+    EXPECT_THAT(
+        file.columnNames("tills_cache"),
+        ElementsAre("id", "business_id", "name", "till_number", "is_active", "operating_enabled",
+                    "operating_start_time", "operating_end_time", "cached_at"));
+    EXPECT_THAT(file.columnNames("settings"), ElementsAre("key", "value"));
+    EXPECT_THAT(file.columnNames("held_sales"),
+                ElementsAre("id", "business_id", "till_id", "cashier_name", "items_json",
+                            "voucher_code", "customer_name", "customer_phone", "total", "held_at"));
+    EXPECT_THAT(file.column("PRAGMA journal_mode"), ElementsAre("wal"));
+}
+
+TEST_F(DatabaseSchemaTest, ConnectionIsConfiguredOnEveryOpen) {
+    for (int open = 0; open < 2; ++open) {
+        EXPECT_THAT(rows("PRAGMA foreign_keys"), ElementsAre(JsonMap{{"foreign_keys", 1}}));
+        // 2 is FULL: a commit waits for the disk.
+        EXPECT_THAT(rows("PRAGMA synchronous"), ElementsAre(JsonMap{{"synchronous", 2}}));
+        restart();
+    }
+}
+
+TEST_F(DatabaseSchemaTest, ReopenedFileRunsNeitherStepAndKeepsItsRows) {
+    {
+        SqliteConnection connection(databasePath());
+        EXPECT_EQ(DatabaseSchema::prepare(connection), DatabaseSchema::Step::Created);
+    }
+    {
+        SqliteConnection connection(databasePath());
+        EXPECT_EQ(DatabaseSchema::prepare(connection), DatabaseSchema::Step::None);
+    }
+    syncWait(db().saveOfflineSale({{"id", "s1"},
+                                   {"business_id", "biz"},
+                                   {"items_json", "[]"},
+                                   {"subtotal", 1.0},
+                                   {"total", 1.0},
+                                   {"amount_paid", 1.0}}));
+    restart();
+    EXPECT_EQ(syncWait(db().getUnsyncedCount()), 1);
+    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), 5);
+}
+
+struct UpgradeCase {
+    const char* name;
+    std::string schema;
+    // The columns of "offline_sales" after the upgrade: the added ones stand at the end.
+    Names salesColumns;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const UpgradeCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class DatabaseUpgradeTest : public DatabaseSchemaTest,
+                            public ::testing::WithParamInterface<UpgradeCase> {};
+
+TEST_P(DatabaseUpgradeTest, OlderFileEndsWithTheFullSchemaAndItsRows) {
+    DatabaseRawFile(databasePath()).exec(GetParam().schema);
+    open();
+
+    // Both cache tables must come out as a fresh file has them.
+    QTemporaryDir freshFolder;
+    useFolder(freshFolder.path());
+    open();
+    DatabaseRawFile fresh(QDir(freshFolder.path()).filePath("ovanta_dorix.db"));
+    DatabaseRawFile upgraded(databasePath());
+    EXPECT_EQ(upgraded.userVersion(), 5);
+    EXPECT_EQ(upgraded.tableNames(), kTables);
+    EXPECT_EQ(upgraded.indexStatements(), kIndexes);
+    EXPECT_EQ(upgraded.columnNames("offline_sales"), GetParam().salesColumns);
+    for (const char* table : {"vouchers_cache", "tills_cache", "products_cache", "held_sales"}) {
+        EXPECT_EQ(upgraded.columnDeclarations(table), fresh.columnDeclarations(table)) << table;
+    }
+    EXPECT_THAT(upgraded.column("SELECT id, voucher_id, shift_id, sale_key FROM offline_sales"),
+                ElementsAre("old-sale NULL NULL NULL"));
+    useFolder(m_folder.path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DatabaseUpgradeTest,
+                         ::testing::Values(UpgradeCase{"Version1",
+                                                       LegacySchemas::kVersion1,
+                                                       {"id",
+                                                        "business_id",
+                                                        "cashier_id",
+                                                        "cashier_name",
+                                                        "till_id",
+                                                        "till_name",
+                                                        "items_json",
+                                                        "subtotal",
+                                                        "discount",
+                                                        "total",
+                                                        "amount_paid",
+                                                        "change_due",
+                                                        "payment_method",
+                                                        "customer_name",
+                                                        "customer_phone",
+                                                        "receipt_number",
+                                                        "created_at",
+                                                        "synced",
+                                                        "voucher_id",
+                                                        "voucher_code",
+                                                        "shift_id",
+                                                        "sale_key"}},
+                                           UpgradeCase{"Version2",
+                                                       std::string(LegacySchemas::kVersion1) +
+                                                           LegacySchemas::kVersion2Additions,
+                                                       {"id",
+                                                        "business_id",
+                                                        "cashier_id",
+                                                        "cashier_name",
+                                                        "till_id",
+                                                        "till_name",
+                                                        "items_json",
+                                                        "subtotal",
+                                                        "discount",
+                                                        "total",
+                                                        "amount_paid",
+                                                        "change_due",
+                                                        "payment_method",
+                                                        "customer_name",
+                                                        "customer_phone",
+                                                        "receipt_number",
+                                                        "created_at",
+                                                        "synced",
+                                                        "voucher_id",
+                                                        "voucher_code",
+                                                        "shift_id",
+                                                        "sale_key"}},
+                                           UpgradeCase{"Version3",
+                                                       std::string(LegacySchemas::kVersion1) +
+                                                           LegacySchemas::kVersion2Additions +
+                                                           LegacySchemas::kVersion3Additions,
+                                                       {"id",
+                                                        "business_id",
+                                                        "cashier_id",
+                                                        "cashier_name",
+                                                        "till_id",
+                                                        "till_name",
+                                                        "items_json",
+                                                        "subtotal",
+                                                        "discount",
+                                                        "total",
+                                                        "amount_paid",
+                                                        "change_due",
+                                                        "payment_method",
+                                                        "customer_name",
+                                                        "customer_phone",
+                                                        "receipt_number",
+                                                        "created_at",
+                                                        "synced",
+                                                        "voucher_id",
+                                                        "voucher_code",
+                                                        "shift_id",
+                                                        "sale_key"}}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A file of the terminal before held carts: the upgrade only adds their table.
+INSTANTIATE_TEST_SUITE_P(HeldSales, DatabaseUpgradeTest,
+                         ::testing::Values(UpgradeCase{"Version4",
+                                                       std::string(LegacySchemas::kVersion1) +
+                                                           LegacySchemas::kVersion2Additions +
+                                                           LegacySchemas::kVersion3Additions +
+                                                           LegacySchemas::kVersion4Additions,
+                                                       {"id",
+                                                        "business_id",
+                                                        "cashier_id",
+                                                        "cashier_name",
+                                                        "till_id",
+                                                        "till_name",
+                                                        "items_json",
+                                                        "subtotal",
+                                                        "discount",
+                                                        "total",
+                                                        "amount_paid",
+                                                        "change_due",
+                                                        "payment_method",
+                                                        "customer_name",
+                                                        "customer_phone",
+                                                        "receipt_number",
+                                                        "created_at",
+                                                        "synced",
+                                                        "voucher_id",
+                                                        "voucher_code",
+                                                        "shift_id",
+                                                        "sale_key"}}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A terminal of the version 3 schema sets a newer file back to 3; the keys and the held carts
+// it kept must survive the next upgrade, which finds their column and table already there.
+TEST_F(DatabaseSchemaTest, FileSetBackTo3KeepsItsSaleKeysAndHeldCarts) {
+    open();
+    syncWait(db().saveOfflineSale({{"id", "s1"},
+                                   {"business_id", "biz"},
+                                   {"items_json", "[]"},
+                                   {"subtotal", 1.0},
+                                   {"total", 1.0},
+                                   {"amount_paid", 1.0},
+                                   {"sale_key", "key-1"}}));
+    HeldSale held;
+    held.id = QStringLiteral("held-1");
+    held.businessId = QStringLiteral("biz");
+    held.tillId = QStringLiteral("till_1");
+    held.lines.push_back(CartItem{Product{"p1", "Milk", std::nullopt, 3850.0}, 2});
+    held.total = 7700.0;
+    syncWait(db().saveHeldSale(held));
+    useFolder(m_folder.path());
+    DatabaseRawFile(databasePath()).exec("PRAGMA user_version = 3");
+
+    EXPECT_THAT(rows("SELECT sale_key FROM offline_sales"),
+                ElementsAre(JsonMap{{"sale_key", "key-1"}}));
+    const std::vector<HeldSale> kept = syncWait(db().heldSales("biz", "till_1"));
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_EQ(kept[0].itemCount(), 2);
+    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), 5);
+}
+
+TEST_F(DatabaseSchemaTest, FailingUpgradeLeavesTheFileAsItWasAndIsRetried) {
+    // A stray tills_cache makes the upgrade fail after it has already altered offline_sales
+    // and created vouchers_cache.
+    DatabaseRawFile(databasePath())
+        .exec(std::string(LegacySchemas::kVersion1) + "CREATE TABLE tills_cache (id TEXT);");
+    const auto before = [&] {
+        DatabaseRawFile file(databasePath());
+        return std::vector<Names>{file.tableNames(),
+                                  file.indexStatements(),
+                                  file.columnNames("offline_sales"),
+                                  file.column("PRAGMA journal_mode"),
+                                  {std::to_string(file.userVersion())}};
+    };
+    const std::vector<Names> original = before();
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THROW(open(), Failure);
+        EXPECT_EQ(before(), original);
+    }
+
+    DatabaseRawFile(databasePath()).exec("DROP TABLE tills_cache");
+    open();
+    EXPECT_EQ(DatabaseRawFile(databasePath()).tableNames(), kTables);
+    EXPECT_EQ(syncWait(db().getUnsyncedCount()), 1);
+}
+
+TEST_F(DatabaseSchemaTest, UnavailableFolderFailsEveryCallUntilItIsThere) {
+    // A plain file where the folder should be: the folder can be neither made nor used.
+    const QString folder = QDir(m_folder.path()).filePath("documents");
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    useFolder(folder);
+
+    EXPECT_THROW(syncWait(db().getUnsyncedCount()), Failure);
+    EXPECT_THROW(syncWait(db().getCachedProductCount("biz")), Failure);
+
+    ASSERT_TRUE(QFile::remove(folder));
+    EXPECT_EQ(syncWait(db().getCachedProductCount("biz")), 0);
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath("ovanta_dorix.db")));
+}
+
+}  // namespace
