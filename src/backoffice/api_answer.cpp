@@ -5,12 +5,11 @@
 #include <QStringDecoder>
 #include <string>
 
+#include "backoffice/answer_fields.h"
 #include "utils/failure.h"
 
 namespace {
 
-const QString kInvalidResponse =
-    QStringLiteral("Invalid response from server. Please contact support.");
 const QString kRequestFailed = QStringLiteral("Request failed");
 
 // The charset the answer names; Latin-1 when it names one that cannot be decoded; UTF-8 for
@@ -92,14 +91,14 @@ JsonMap readApiAnswer(int status, const QByteArray& contentType, const QByteArra
     QStringDecoder decoder(answerEncoding(contentType));
     const QString text = decoder.decode(body);
     if (decoder.hasError()) {
-        throw Failure(kInvalidResponse);
+        throw AnswerFields::invalidAnswer();
     }
     if (text.trimmed().startsWith(QLatin1Char('<'))) {
         throw htmlFailure(status);
     }
     const JsonMap answer = parseAnswer(text.toStdString());
     if (answer.is_discarded()) {
-        throw Failure(kInvalidResponse);
+        throw AnswerFields::invalidAnswer();
     }
     if (isSuccessStatus(status)) {
         if (!answer.is_object()) {
@@ -128,7 +127,7 @@ QByteArray readApiAnswerText(int status, const QByteArray& contentType, QByteArr
         QStringDecoder decoder(encoding);
         const QString text = decoder.decode(body);
         if (decoder.hasError()) {
-            throw Failure(kInvalidResponse);
+            throw AnswerFields::invalidAnswer();
         }
         body = text.toUtf8();
     }

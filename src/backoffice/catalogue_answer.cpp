@@ -4,14 +4,12 @@
 #include <cstddef>
 #include <iterator>
 
+#include "backoffice/answer_fields.h"
 #include "utils/failure.h"
 
 namespace CatalogueAnswer {
 
 namespace {
-
-const QString kInvalidResponse =
-    QStringLiteral("Invalid response from server. Please contact support.");
 
 // As for every answer: copying or writing a value recurses once per level.
 constexpr int kMaxDepth = 64;
@@ -90,7 +88,7 @@ Outcome read(const QByteArray& text, const ProductSink& onElement, const ReadPro
                                                     JsonMap& parsed) {
         using Event = JsonMap::parse_event_t;
         if (depth >= kMaxDepth && (event == Event::object_start || event == Event::array_start)) {
-            throw Failure(kInvalidResponse);
+            throw AnswerFields::invalidAnswer();
         }
         if (depth == 1) {
             if (event == Event::key) {
@@ -119,12 +117,9 @@ Outcome read(const QByteArray& text, const ProductSink& onElement, const ReadPro
         JsonMap::parse(MarkingIterator(begin, &marks), MarkingIterator(begin + text.size(), &marks),
                        callback, false);
     if (answer.is_discarded()) {
-        throw Failure(kInvalidResponse);
+        throw AnswerFields::invalidAnswer();
     }
-    if (answer.is_object()) {
-        const auto success = answer.find("success");
-        outcome.accepted = success != answer.end() && *success == true;
-    }
+    outcome.accepted = AnswerFields::isSuccess(answer);
     return outcome;
 }
 

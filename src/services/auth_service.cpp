@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "backoffice/answer_fields.h"
+#include "backoffice/lost_connection.h"
 #include "platform/clock.h"
 #include "platform/config.h"
 #include "platform/preference_keys.h"
@@ -32,8 +34,6 @@ const QString kMismatch = QStringLiteral(
     "Credentials do not match cached login. Please check your details and try again.");
 const QString kUnverifiable =
     QStringLiteral("Unable to verify login offline. Please connect to the internet.");
-const QString kInvalidResponse =
-    QStringLiteral("Invalid response from server. Please contact support.");
 
 constexpr std::int64_t kMicrosPerMinute = 60'000'000;
 constexpr std::int64_t kMicrosPerHour = 60 * kMicrosPerMinute;
@@ -41,16 +41,6 @@ constexpr std::int64_t kMicrosPerDay = 24 * kMicrosPerHour;
 constexpr std::int64_t kOnlineSessionMinutes = 480;
 constexpr std::int64_t kOfflineSessionHours = 24;
 constexpr std::int64_t kCacheDays = 3;
-
-// Words that show the back office could not be reached, as the client writes them.
-const std::array<QString, 8> kNetworkMarkers{QStringLiteral("No internet"),
-                                             QStringLiteral("Network error"),
-                                             QStringLiteral("SocketException"),
-                                             QStringLiteral("Connection refused"),
-                                             QStringLiteral("Connection timed out"),
-                                             QStringLiteral("Failed host lookup"),
-                                             QStringLiteral("timed out"),
-                                             QStringLiteral("timeout")};
 
 void logLine(const QString& text) {
     qCInfo(authLog).noquote().nospace() << text;
@@ -151,15 +141,6 @@ std::optional<Record> readStoredRecord(const PreferencesStore& preferences, cons
     }
 }
 
-bool showsLostConnection(const QString& text) {
-    for (const QString& marker : kNetworkMarkers) {
-        if (text.contains(marker)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 JsonMap valueOrNull(const JsonMap& map, const char* key) {
     const auto it = map.find(key);
     return it == map.end() ? JsonMap() : *it;
@@ -197,7 +178,7 @@ QCoro::Task<bool> AuthService::login(AuthService self, QString businessEmail, QS
     }
     const QString failureText = caught->toString();
     logLine(QStringLiteral("Caught error: ") + failureText);
-    if (!showsLostConnection(failureText)) {
+    if (!LostConnection::meansLoginOffline(failureText)) {
         throw *caught;
     }
     logLine(QStringLiteral("Network error detected — trying offline login"));
@@ -216,7 +197,7 @@ QCoro::Task<bool> AuthService::onlineLogin(AuthService self, QString businessEma
     body["staff_name"] = utf8(staffName);
     body["password"] = utf8(password);
     const JsonMap answer = co_await self.m_api->post(QStringLiteral("/auth/staff-login"), body);
-    if (!isTrue(answer, "success")) {
+    if (!AnswerFields::isSuccess(answer)) {
         const JsonMap error = valueOrNull(answer, "error");
         throw Failure(error.is_string() ? QString::fromStdString(error.get<std::string>())
                                         : QStringLiteral("Login failed"));
@@ -224,7 +205,7 @@ QCoro::Task<bool> AuthService::onlineLogin(AuthService self, QString businessEma
     const JsonMap business = valueOrNull(answer, "business");
     const JsonMap staff = valueOrNull(answer, "staff");
     if (!business.is_object() || !staff.is_object()) {
-        throw Failure(kInvalidResponse);
+        throw AnswerFields::invalidAnswer();
     }
     const JsonMap stored = co_await withProfile(self, business);
     self.m_preferences->setString(Keys::business, jsonText(stored));
@@ -244,7 +225,7 @@ QCoro::Task<JsonMap> AuthService::withProfile(AuthService self, JsonMap business
         const JsonMap answer =
             co_await self.m_api->get(QStringLiteral("/settings/profile"), params);
         const JsonMap profile = valueOrNull(answer, "profile");
-        if (!isTrue(answer, "success") || !profile.is_object()) {
+        if (!AnswerFields::isSuccess(answer) || !profile.is_object()) {
             co_return business;
         }
         for (const char* key : {"business_address", "phone_number", "contact_person"}) {
@@ -447,7 +428,7 @@ QCoro::Task<std::optional<StaffInfo>> AuthService::refresh(AuthService self) {
         params.append({QStringLiteral("business_id"), business->id});
         const JsonMap answer = co_await self.m_api->get(QStringLiteral("/staff"), params);
         const JsonMap list = valueOrNull(answer, "staff");
-        if (!isTrue(answer, "success") || !list.is_array()) {
+        if (!AnswerFields::isSuccess(answer) || !list.is_array()) {
             co_return current;
         }
         for (const JsonMap& entry : list) {

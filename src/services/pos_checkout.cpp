@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "backoffice/answer_fields.h"
 #include "backoffice/api_service.h"
 #include "backoffice/back_office_status.h"
 #include "platform/clock.h"
@@ -23,7 +24,7 @@ QCoro::Task<JsonMap> PosService::checkout(Sale sale) {
     const JsonMap answer = co_await m_api.post(
         QStringLiteral("/sales/checkout"), PosSale::onlineRecord(sale),
         PosSale::keyHeader(sale.saleKey), ApiService::TimeLimit(m_checkoutBudget));
-    if (!PosProducts::isAccepted(answer)) {
+    if (!AnswerFields::isSuccess(answer)) {
         throw PosSale::checkoutRefusal(answer);
     }
     // The back office holds the sale now: failing here would queue it a second time.

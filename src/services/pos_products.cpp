@@ -5,14 +5,6 @@
 
 namespace PosProducts {
 
-bool isAccepted(const JsonMap& answer) {
-    if (!answer.is_object()) {
-        return false;
-    }
-    const auto found = answer.find("success");
-    return found != answer.end() && *found == true;
-}
-
 std::vector<Product> fromMaps(const std::vector<JsonMap>& maps) {
     std::vector<Product> products;
     for (const JsonMap& map : maps) {

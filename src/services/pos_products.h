@@ -9,9 +9,6 @@
 // Products read from back-office maps and product cache rows.
 namespace PosProducts {
 
-// "success" is the JSON boolean true.
-bool isAccepted(const JsonMap& answer);
-
 // The maps that Product::fromMap accepts, in order; other elements are skipped.
 std::vector<Product> fromMaps(const std::vector<JsonMap>& maps);
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "backoffice/answer_fields.h"
 #include "backoffice/api_answer.h"
 #include "backoffice/api_service.h"
 #include "backoffice/back_office_status.h"
@@ -14,9 +15,6 @@
 #include "utils/log_categories.h"
 
 namespace {
-
-const QString kInvalidResponse =
-    QStringLiteral("Invalid response from server. Please contact support.");
 
 // Tells progress only what it gains, from any number of reports.
 PosService::RefreshProgress onlyGains(PosService::RefreshProgress progress) {
@@ -133,12 +131,12 @@ QCoro::Task<std::optional<std::vector<JsonMap>>> PosService::_fetchProducts(QStr
     params.append({QStringLiteral("business_id"), businessId});
     params.append({QStringLiteral("search"), query});
     const JsonMap answer = co_await m_api.get(QStringLiteral("/products"), params);
-    if (!PosProducts::isAccepted(answer)) {
+    if (!AnswerFields::isSuccess(answer)) {
         co_return std::nullopt;
     }
     const auto list = answer.find("products");
     if (list == answer.end() || !list->is_array()) {
-        throw Failure(kInvalidResponse);
+        throw AnswerFields::invalidAnswer();
     }
     co_return std::vector<JsonMap>(list->begin(), list->end());
 }
@@ -199,12 +197,12 @@ QCoro::Task<std::optional<Product>> PosService::_fetchBarcode(QString businessId
     params.append({QStringLiteral("business_id"), businessId});
     const JsonMap answer = co_await m_api.get(
         QStringLiteral("/inventory/barcode/") + ApiService::pathSegment(barcode), params);
-    if (!PosProducts::isAccepted(answer)) {
+    if (!AnswerFields::isSuccess(answer)) {
         co_return std::nullopt;
     }
     const auto map = answer.find("product");
     if (map == answer.end() || !map->is_object()) {
-        throw Failure(kInvalidResponse);
+        throw AnswerFields::invalidAnswer();
     }
     Product product = Product::fromMap(*map);
     std::vector<JsonMap> maps{*map};

@@ -2,10 +2,11 @@
 #include <exception>
 #include <vector>
 
+#include "backoffice/answer_fields.h"
 #include "backoffice/api_service.h"
 #include "backoffice/back_office_status.h"
+#include "backoffice/lost_connection.h"
 #include "models/map_fields.h"
-#include "services/pos_markers.h"
 #include "services/pos_products.h"
 #include "services/pos_queued_lines.h"
 #include "services/pos_service.h"
@@ -101,15 +102,15 @@ QCoro::Task<> PosService::_runSync() {
         }
         const bool voucherRefused =
             first.failureText.contains(QStringLiteral("voucher"), Qt::CaseInsensitive) &&
-            !PosMarkers::meansSyncNetworkFailure(first.failureText);
+            !LostConnection::meansSyncNetworkFailure(first.failureText);
         if (voucherRefused && !MapFields::valueOrNull(row, "voucher_id").is_null()) {
             const SyncAttempt retry = co_await _attemptSale(row, true);
-            if (!retry.accepted && PosMarkers::meansSyncNetworkFailure(retry.failureText)) {
+            if (!retry.accepted && LostConnection::meansSyncNetworkFailure(retry.failureText)) {
                 co_return;
             }
             continue;
         }
-        if (PosMarkers::meansSyncNetworkFailure(first.failureText)) {
+        if (LostConnection::meansSyncNetworkFailure(first.failureText)) {
             co_return;
         }
     }
@@ -141,7 +142,7 @@ QCoro::Task<> PosService::_syncSingleSale(JsonMap row, JsonMap lines, bool skipV
                                                PosSale::syncRecord(row, lines, skipVoucher),
                                                PosSale::keyHeader(PosSale::rowKey(row)));
     // An answer that does not say the sale was recorded is a refusal, whatever its status.
-    if (!PosProducts::isAccepted(answer)) {
+    if (!AnswerFields::isSuccess(answer)) {
         throw PosSale::checkoutRefusal(answer);
     }
 }

@@ -1,10 +1,11 @@
 #include <exception>
 #include <optional>
 
+#include "backoffice/answer_fields.h"
 #include "backoffice/api_service.h"
 #include "backoffice/back_office_status.h"
+#include "backoffice/lost_connection.h"
 #include "models/map_fields.h"
-#include "services/pos_markers.h"
 #include "services/pos_products.h"
 #include "services/pos_service.h"
 #include "storage/database_service.h"
@@ -24,14 +25,6 @@ std::optional<JsonMap> firstGiven(const JsonMap& answer, std::initializer_list<c
     return std::nullopt;
 }
 
-Failure refusal(const JsonMap& answer) {
-    const auto found = answer.find("error");
-    if (found != answer.end() && found->is_string() && !found->get<std::string>().empty()) {
-        return Failure(QString::fromStdString(found->get<std::string>()));
-    }
-    return Failure(QStringLiteral("Invalid voucher code"));
-}
-
 }  // namespace
 
 QCoro::Task<JsonMap> PosService::validateVoucher(QString businessId, QString code,
@@ -48,7 +41,7 @@ QCoro::Task<JsonMap> PosService::validateVoucher(QString businessId, QString cod
                 QCoro::Task<JsonMap> answer = online.result();
                 co_return co_await std::move(answer);
             } catch (const Failure& failure) {
-                if (!PosMarkers::meansVoucherOffline(failure.toString())) {
+                if (!LostConnection::meansVoucherOffline(failure.toString())) {
                     throw;
                 }
                 qCWarning(posLog).noquote().nospace()
@@ -78,8 +71,8 @@ QCoro::Task<JsonMap> PosService::_validateOnline(QString businessId, QString cod
     body["code"] = code.toStdString();
     body["subtotal"] = subtotal;
     const JsonMap answer = co_await m_api.post(QStringLiteral("/vouchers/validate"), body);
-    if (!PosProducts::isAccepted(answer)) {
-        throw refusal(answer);
+    if (!AnswerFields::isSuccess(answer)) {
+        throw AnswerFields::refusal(answer, QStringLiteral("Invalid voucher code"));
     }
 
     const JsonMap voucherId = MapFields::valueOrNull(answer, "voucher_id");
@@ -125,7 +118,7 @@ QCoro::Task<std::int64_t> PosService::_refreshVouchers(QString businessId) {
         ApiService::QueryParams params;
         params.append({QStringLiteral("business_id"), businessId});
         const JsonMap answer = co_await m_api.get(QStringLiteral("/vouchers"), params);
-        if (!PosProducts::isAccepted(answer)) {
+        if (!AnswerFields::isSuccess(answer)) {
             co_return 0;
         }
         const JsonMap& vouchers = answer.at("vouchers");

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "backoffice/answer_fields.h"
 #include "backoffice/api_service.h"
 #include "models/record_type_error.h"
 #include "platform/clock.h"
@@ -11,23 +12,6 @@
 #include "utils/log_categories.h"
 
 namespace {
-
-const QString kInvalidResponse =
-    QStringLiteral("Invalid response from server. Please contact support.");
-
-bool isAccepted(const JsonMap& answer) {
-    const auto found = answer.find("success");
-    return found != answer.end() && *found == true;
-}
-
-// The answer's "error" text, or the fallback when it gives none.
-Failure refusal(const JsonMap& answer, const QString& fallback) {
-    const auto found = answer.find("error");
-    if (found != answer.end() && found->is_string() && !found->get<std::string>().empty()) {
-        return Failure(QString::fromStdString(found->get<std::string>()));
-    }
-    return Failure(fallback);
-}
 
 std::vector<Till> activeTills(const std::vector<JsonMap>& maps) {
     std::vector<Till> tills;
@@ -46,16 +30,16 @@ std::vector<JsonMap> tillMaps(const JsonMap& answer) {
     try {
         const JsonMap& list = answer.at("tills");
         if (!list.is_array()) {
-            throw Failure(kInvalidResponse);
+            throw AnswerFields::invalidAnswer();
         }
         std::vector<JsonMap> maps(list.begin(), list.end());
         // Converted before the cache write so that a malformed list is not cached.
         activeTills(maps);
         return maps;
     } catch (const RecordTypeError&) {
-        throw Failure(kInvalidResponse);
+        throw AnswerFields::invalidAnswer();
     } catch (const JsonMap::exception&) {
-        throw Failure(kInvalidResponse);
+        throw AnswerFields::invalidAnswer();
     }
 }
 
@@ -63,7 +47,7 @@ std::vector<CashShift> shiftList(const JsonMap& answer, const Timestamp& readAt)
     try {
         const JsonMap& list = answer.at("shifts");
         if (!list.is_array()) {
-            throw Failure(kInvalidResponse);
+            throw AnswerFields::invalidAnswer();
         }
         std::vector<CashShift> shifts;
         for (const JsonMap& map : list) {
@@ -71,16 +55,16 @@ std::vector<CashShift> shiftList(const JsonMap& answer, const Timestamp& readAt)
         }
         return shifts;
     } catch (const RecordTypeError&) {
-        throw Failure(kInvalidResponse);
+        throw AnswerFields::invalidAnswer();
     } catch (const JsonMap::exception&) {
-        throw Failure(kInvalidResponse);
+        throw AnswerFields::invalidAnswer();
     }
 }
 
 QString newShiftId(const JsonMap& answer) {
     const auto found = answer.find("shift_id");
     if (found == answer.end() || !found->is_string()) {
-        throw Failure(kInvalidResponse);
+        throw AnswerFields::invalidAnswer();
     }
     return QString::fromStdString(found->get<std::string>());
 }
@@ -88,7 +72,7 @@ QString newShiftId(const JsonMap& answer) {
 JsonMap reconciliationOf(const JsonMap& answer) {
     const auto found = answer.find("reconciliation");
     if (found == answer.end() || !found->is_object()) {
-        throw Failure(kInvalidResponse);
+        throw AnswerFields::invalidAnswer();
     }
     return *found;
 }
@@ -126,8 +110,8 @@ QCoro::Task<std::vector<Till>> TillService::_fetchTills(QString businessId, QStr
     params.append({QStringLiteral("business_id"), businessId});
     params.append({QStringLiteral("staff_id"), staffId});
     const JsonMap answer = co_await m_api.get(QStringLiteral("/tills"), params);
-    if (!isAccepted(answer)) {
-        throw refusal(answer, QStringLiteral("Failed to load tills"));
+    if (!AnswerFields::isSuccess(answer)) {
+        throw AnswerFields::refusal(answer, QStringLiteral("Failed to load tills"));
     }
     const std::vector<JsonMap> maps = tillMaps(answer);
     co_await m_database.cacheTills(businessId, maps);
@@ -137,7 +121,7 @@ QCoro::Task<std::vector<Till>> TillService::_fetchTills(QString businessId, QStr
 QCoro::Task<std::vector<CashShift>> TillService::getActiveShifts(QString businessId) {
     const JsonMap answer = co_await m_api.get(QStringLiteral("/cash-shifts/active/") +
                                               ApiService::pathSegment(businessId));
-    if (!isAccepted(answer)) {
+    if (!AnswerFields::isSuccess(answer)) {
         co_return std::vector<CashShift>{};
     }
     co_return shiftList(answer, Clock::now());
@@ -151,8 +135,8 @@ QCoro::Task<CashShift> TillService::openShift(QString businessId, QString staffI
     body["staff_id"] = staffId.toStdString();
     body["opening_float"] = openingFloat;
     const JsonMap answer = co_await m_api.post(QStringLiteral("/cash-shifts/open"), body);
-    if (!isAccepted(answer)) {
-        throw refusal(answer, QStringLiteral("Failed to open shift"));
+    if (!AnswerFields::isSuccess(answer)) {
+        throw AnswerFields::refusal(answer, QStringLiteral("Failed to open shift"));
     }
     CashShift shift;
     shift.id = newShiftId(answer);
@@ -169,8 +153,8 @@ QCoro::Task<JsonMap> TillService::closeShift(std::optional<QString> notes, QStri
     body["closing_count"] = countedCash;
     body["notes"] = notes ? JsonMap(notes->toStdString()) : JsonMap();
     const JsonMap answer = co_await m_api.post(QStringLiteral("/cash-shifts/close"), body);
-    if (!isAccepted(answer)) {
-        throw refusal(answer, QStringLiteral("Failed to close shift"));
+    if (!AnswerFields::isSuccess(answer)) {
+        throw AnswerFields::refusal(answer, QStringLiteral("Failed to close shift"));
     }
     co_return reconciliationOf(answer);
 }

@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "backoffice/answer_fields.h"
 #include "backoffice/api_service.h"
 #include "screens/history/sales_history_record.h"
-#include "utils/answer_fields.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
 #include "utils/number_text.h"

@@ -1,6 +1,6 @@
 #include "screens/history/sales_history_record.h"
 
-#include "utils/answer_fields.h"
+#include "backoffice/answer_fields.h"
 #include "utils/number_text.h"
 
 using AnswerFields::amountOf;

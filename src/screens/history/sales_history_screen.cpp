@@ -9,11 +9,11 @@
 #include <exception>
 #include <utility>
 
+#include "backoffice/answer_fields.h"
 #include "backoffice/api_service.h"
 #include "screens/history/sales_history_card_delegate.h"
 #include "screens/history/sales_history_detail_dialog.h"
 #include "screens/history/sales_history_list_model.h"
-#include "utils/answer_fields.h"
 #include "utils/failure.h"
 #include "widgets/navigator.h"
 #include "widgets/page_parts.h"

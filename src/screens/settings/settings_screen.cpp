@@ -16,6 +16,7 @@
 #include <chrono>
 #include <exception>
 
+#include "backoffice/answer_fields.h"
 #include "backoffice/api_service.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences_store.h"
@@ -24,7 +25,6 @@
 #include "screens/settings/settings_switch.h"
 #include "services/auth_service.h"
 #include "storage/database_service.h"
-#include "utils/answer_fields.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
 #include "widgets/navigator.h"

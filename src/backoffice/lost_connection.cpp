@@ -1,22 +1,35 @@
-#include "services/pos_markers.h"
+#include "backoffice/lost_connection.h"
 
 #include <algorithm>
 #include <array>
 
 #include <QLatin1String>
 
-namespace PosMarkers {
+namespace LostConnection {
 
 namespace {
 
 template <std::size_t N>
 bool containsAny(const QString& text, const std::array<QLatin1String, N>& markers) {
-    const QString lower = text.toLower();
     return std::any_of(markers.begin(), markers.end(),
-                       [&lower](QLatin1String marker) { return lower.contains(marker); });
+                       [&text](QLatin1String marker) { return text.contains(marker); });
 }
 
 }  // namespace
+
+bool meansLoginOffline(const QString& failureText) {
+    static constexpr std::array<QLatin1String, 8> kMarkers = {
+        QLatin1String("No internet"),
+        QLatin1String("Network error"),
+        QLatin1String("SocketException"),
+        QLatin1String("Connection refused"),
+        QLatin1String("Connection timed out"),
+        QLatin1String("Failed host lookup"),
+        QLatin1String("timed out"),
+        QLatin1String("timeout"),
+    };
+    return containsAny(failureText, kMarkers);
+}
 
 bool meansVoucherOffline(const QString& failureText) {
     static constexpr std::array<QLatin1String, 9> kMarkers = {
@@ -26,7 +39,7 @@ bool meansVoucherOffline(const QString& failureText) {
         QLatin1String("connection timed out"), QLatin1String("handshakeexception"),
         QLatin1String("timeoutexception"),
     };
-    return containsAny(failureText, kMarkers);
+    return containsAny(failureText.toLower(), kMarkers);
 }
 
 bool meansSyncNetworkFailure(const QString& failureText) {
@@ -34,7 +47,7 @@ bool meansSyncNetworkFailure(const QString& failureText) {
         QLatin1String("network"), QLatin1String("no internet"), QLatin1String("socket"),
         QLatin1String("timeout"), QLatin1String("connection"),
     };
-    return containsAny(failureText, kMarkers);
+    return containsAny(failureText.toLower(), kMarkers);
 }
 
-}  // namespace PosMarkers
+}  // namespace LostConnection

@@ -1,10 +1,17 @@
-#include "utils/answer_fields.h"
+#include "backoffice/answer_fields.h"
 
 #include <cmath>
+#include <string>
 
 #include "utils/number_text.h"
 
 namespace AnswerFields {
+
+const QString& invalidAnswerText() {
+    static const QString kText =
+        QStringLiteral("Invalid response from server. Please contact support.");
+    return kText;
+}
 
 bool isSuccess(const JsonMap& answer) {
     if (!answer.is_object()) {
@@ -12,6 +19,22 @@ bool isSuccess(const JsonMap& answer) {
     }
     const auto found = answer.find("success");
     return found != answer.end() && *found == true;
+}
+
+Failure refusal(const JsonMap& answer, const QString& fallback) {
+    if (answer.is_object()) {
+        const auto found = answer.find("error");
+        if (found != answer.end() && found->is_string() && !found->get<std::string>().empty()) {
+            return Failure(QString::fromStdString(found->get<std::string>()));
+        }
+    }
+    return Failure(fallback);
+}
+
+void requireSuccess(const JsonMap& answer, const QString& fallback) {
+    if (!isSuccess(answer)) {
+        throw refusal(answer, fallback);
+    }
 }
 
 std::optional<QString> textOf(const JsonMap& map, const char* key) {
