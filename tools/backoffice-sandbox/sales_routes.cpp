@@ -1,12 +1,13 @@
 #include "sales_routes.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "idempotency_keys.h"
 #include "json_http.h"
 #include "records.h"
+#include "sale_lines.h"
 #include "time_text.h"
 #include "voucher_rules.h"
 
@@ -24,15 +25,6 @@ constexpr const char* kSaleSelect =
 
 // The history lists the newest sales only.
 constexpr int kSessionLimit = 200;
-
-// The sent subtotal may differ from the sum of the lines by floating-point noise, no more:
-// the terminal adds the same unrounded line totals, perhaps in another order.
-constexpr double kRelativeTolerance = 1e-9;
-
-bool sameAmount(double sent, double computed) {
-    return std::fabs(sent - computed) <=
-           kRelativeTolerance * std::max({1.0, std::fabs(sent), std::fabs(computed)});
-}
 
 Json saleJson(const Statement& row) {
     return Json{{"id", row.text(0)},
@@ -67,48 +59,6 @@ std::optional<Json> findSale(SandboxStore& store, const std::string& saleId) {
         return std::nullopt;
     }
     return saleJson(query);
-}
-
-struct SaleLine {
-    std::string productId;
-    std::string productName;
-    std::int64_t quantity = 0;
-    double unitPrice = 0;
-    double discount = 0;
-    // Unrounded, as the terminal computes it; the stored line total is rounded.
-    double exactTotal = 0;
-    double total = 0;
-};
-
-std::vector<SaleLine> readLines(const Json& body) {
-    const auto items = body.find("items");
-    if (items == body.end() || !items->is_array() || items->empty()) {
-        throw Refusal(400, "items must be a non-empty list of sale lines");
-    }
-    std::vector<SaleLine> lines;
-    for (const Json& item : *items) {
-        if (!item.is_object()) {
-            throw Refusal(400, "Each sale line must be a JSON object");
-        }
-        SaleLine line;
-        line.productId = requiredText(item, "product_id");
-        line.productName = optionalText(item, "product_name").value_or("");
-        const auto quantity = item.find("quantity");
-        if (quantity == item.end() || !quantity->is_number_integer() ||
-            quantity->get<std::int64_t>() <= 0) {
-            throw Refusal(400, "quantity must be a whole number above 0");
-        }
-        line.quantity = quantity->get<std::int64_t>();
-        line.unitPrice = requiredNumber(item, "unit_price");
-        line.discount = optionalNumber(item, "discount", 0);
-        if (line.unitPrice < 0 || line.discount < 0) {
-            throw Refusal(400, "unit_price and discount cannot be negative");
-        }
-        line.exactTotal = line.unitPrice * static_cast<double>(line.quantity) - line.discount;
-        line.total = roundMoney(line.exactTotal);
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // The shift a sale belongs to: the one it names (a synchronised offline sale), else the
@@ -152,29 +102,17 @@ Json checkoutAnswer(const Json& sale, bool duplicate) {
     return answer;
 }
 
-// The answer first given to a post with this key, when it recorded a sale.
-std::optional<Json> storedAnswer(SandboxStore& store, const std::string& businessId,
-                                 const std::string& key) {
-    auto query = store.prepare(
-        "SELECT answer FROM idempotency_keys WHERE business_id = ? AND idempotency_key = ?");
-    query.bindAll(businessId, key);
-    if (!query.step()) {
-        return std::nullopt;
-    }
-    return Json::parse(query.text(0));
-}
-
 Json checkout(SandboxStore& store, const httplib::Request& req) {
     const Json body = bodyObject(req);
     const std::string businessId = requiredText(body, "business_id");
-    // A payment service's idempotency key: a repeated post of a recorded sale gets the first
-    // answer. A refusal records nothing and is not kept, so a refused sale can be sent again
-    // under its key once the reason is gone (a shift registered, a voucher dropped).
+    // A repeated post of a recorded sale gets the first answer. A refusal records nothing and
+    // is not kept, so a refused sale can be sent again under its key once the reason is gone
+    // (a shift registered, a voucher dropped).
     const std::string idempotencyKey = req.get_header_value("Idempotency-Key");
     const std::string cashierId = requiredText(body, "cashier_id");
     const auto tillId = optionalText(body, "till_id");
     const auto tillName = optionalText(body, "till_name");
-    std::vector<SaleLine> lines = readLines(body);
+    std::vector<SaleLine> lines = readSaleLines(body);
     const double discount = roundMoney(optionalNumber(body, "discount", 0));
     const double amountPaid = requiredNumber(body, "amount_paid");
     const std::string method = requiredText(body, "payment_method");
@@ -199,7 +137,7 @@ Json checkout(SandboxStore& store, const httplib::Request& req) {
     auto guard = store.lock();
     Transaction tx(store);
     if (!idempotencyKey.empty()) {
-        if (auto answer = storedAnswer(store, businessId, idempotencyKey)) {
+        if (auto answer = keptAnswer(store, businessId, idempotencyKey)) {
             return *answer;
         }
     }
@@ -289,11 +227,7 @@ Json checkout(SandboxStore& store, const httplib::Request& req) {
     }
     Json answer = checkoutAnswer(*findSale(store, saleId), false);
     if (!idempotencyKey.empty()) {
-        store.execute(
-            "INSERT INTO idempotency_keys (business_id, idempotency_key, answer, created_at)"
-            " VALUES (?, ?, ?, ?)",
-            businessId, idempotencyKey, answer.dump(-1, ' ', false, Json::error_handler_t::replace),
-            now);
+        keepAnswer(store, businessId, idempotencyKey, answer, now);
     }
     tx.commit();
     return answer;
