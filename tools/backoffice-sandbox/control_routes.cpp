@@ -1,5 +1,6 @@
 #include "control_routes.h"
 
+#include "recorded_refunds.h"
 #include "recorded_sales.h"
 
 namespace sandbox {
@@ -31,6 +32,8 @@ void registerControlRoutes(Router& router, FaultInjector& faults, RequestJournal
     });
     router.get("/__control/sales",
                [&store](const httplib::Request&) { return recordedSales(store); });
+    router.get("/__control/refunds",
+               [&store](const httplib::Request&) { return recordedRefunds(store); });
 }
 
 }  // namespace sandbox

@@ -21,4 +21,18 @@ void keepAnswer(SandboxStore& store, const std::string& businessId, const std::s
         businessId, key, answer.dump(-1, ' ', false, Json::error_handler_t::replace), now);
 }
 
+std::unordered_map<std::string, std::string> keysByRecord(SandboxStore& store,
+                                                          const std::string& idField) {
+    std::unordered_map<std::string, std::string> keys;
+    auto query = store.prepare("SELECT idempotency_key, answer FROM idempotency_keys");
+    while (query.step()) {
+        const Json answer = Json::parse(query.text(1), nullptr, false);
+        const auto id = answer.is_object() ? answer.find(idField) : answer.end();
+        if (id != answer.end() && id->is_string()) {
+            keys.emplace(id->get<std::string>(), query.text(0));
+        }
+    }
+    return keys;
+}
+
 }  // namespace sandbox

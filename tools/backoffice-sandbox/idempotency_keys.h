@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "json_http.h"
 #include "sandbox_store.h"
@@ -18,5 +19,10 @@ std::optional<Json> keptAnswer(SandboxStore& store, const std::string& businessI
 
 void keepAnswer(SandboxStore& store, const std::string& businessId, const std::string& key,
                 const Json& answer, const std::string& now);
+
+// The key each record was first made under, by the record's id as its kept answer names it
+// under idField ("sale_id", "refund_id").
+std::unordered_map<std::string, std::string> keysByRecord(SandboxStore& store,
+                                                          const std::string& idField);
 
 }  // namespace sandbox

@@ -3,23 +3,11 @@
 #include <string>
 #include <unordered_map>
 
+#include "idempotency_keys.h"
+
 namespace sandbox {
 
 namespace {
-
-// The key each sale was first recorded under; its stored answer names the sale.
-std::unordered_map<std::string, std::string> keysBySale(SandboxStore& store) {
-    std::unordered_map<std::string, std::string> keys;
-    auto query = store.prepare("SELECT idempotency_key, answer FROM idempotency_keys");
-    while (query.step()) {
-        const Json answer = Json::parse(query.text(1), nullptr, false);
-        const auto saleId = answer.is_object() ? answer.find("sale_id") : answer.end();
-        if (saleId != answer.end() && saleId->is_string()) {
-            keys.emplace(saleId->get<std::string>(), query.text(0));
-        }
-    }
-    return keys;
-}
 
 std::unordered_map<std::string, Json> linesBySale(SandboxStore& store) {
     std::unordered_map<std::string, Json> lines;
@@ -42,7 +30,7 @@ std::unordered_map<std::string, Json> linesBySale(SandboxStore& store) {
 
 Json recordedSales(SandboxStore& store) {
     auto guard = store.lock();
-    const auto keys = keysBySale(store);
+    const auto keys = keysByRecord(store, "sale_id");
     auto lines = linesBySale(store);
     auto query = store.prepare(
         "SELECT id, business_id, receipt_number, shift_id, till_id, cashier_id, customer_name,"

@@ -8,6 +8,7 @@
 #include "json_http.h"
 #include "records.h"
 #include "sale_lines.h"
+#include "sale_returns.h"
 #include "time_text.h"
 #include "voucher_rules.h"
 
@@ -20,7 +21,8 @@ constexpr const char* kSaleSelect =
     " s.till_id, s.till_name, s.shift_id, s.payment_method, s.subtotal, s.discount, s.vat_rate,"
     " s.vat_amount, s.total, s.amount_paid, s.change_due, s.customer_name, s.customer_phone,"
     " s.voucher_id, s.voucher_code, s.offline_receipt_number,"
-    " (SELECT COALESCE(SUM(quantity), 0) FROM sale_items i WHERE i.sale_id = s.id)"
+    " (SELECT COALESCE(SUM(quantity), 0) FROM sale_items i WHERE i.sale_id = s.id),"
+    " (SELECT COALESCE(SUM(total), 0) FROM refunds r WHERE r.sale_id = s.id)"
     " FROM sales s";
 
 // The history lists the newest sales only.
@@ -50,6 +52,13 @@ Json saleJson(const Statement& row) {
                 {"voucher_code", textOrNull(row.optionalText(20))},
                 {"offline_receipt_number", textOrNull(row.optionalText(21))},
                 {"item_count", row.integer(22)}};
+}
+
+// A sale as the history shows it: with what its refunds have paid back.
+Json historyJson(const Statement& row) {
+    Json sale = saleJson(row);
+    sale["refunded_total"] = moneyJson(roundMoney(row.real(23)));
+    return sale;
 }
 
 std::optional<Json> findSale(SandboxStore& store, const std::string& saleId) {
@@ -138,6 +147,10 @@ Json checkout(SandboxStore& store, const httplib::Request& req) {
     Transaction tx(store);
     if (!idempotencyKey.empty()) {
         if (auto answer = keptAnswer(store, businessId, idempotencyKey)) {
+            if (answer->contains("refund_number")) {
+                throw Refusal(
+                    409, "Idempotency-Key " + idempotencyKey + " was already used for a refund");
+            }
             return *answer;
         }
     }
@@ -243,7 +256,7 @@ Json sessions(SandboxStore& store, const httplib::Request& req) {
     query.bindAll(businessId, kSessionLimit);
     Json list = Json::array();
     while (query.step()) {
-        list.push_back(saleJson(query));
+        list.push_back(historyJson(query));
     }
     return Json{{"success", true}, {"sessions", list}};
 }
@@ -251,24 +264,23 @@ Json sessions(SandboxStore& store, const httplib::Request& req) {
 Json saleDetail(SandboxStore& store, const httplib::Request& req) {
     const std::string saleId = req.matches[1];
     auto guard = store.lock();
-    const auto sale = findSale(store, saleId);
-    if (!sale) {
+    auto query = store.prepare(std::string(kSaleSelect) + " WHERE s.id = ?");
+    query.bindAll(saleId);
+    if (!query.step()) {
         throw Refusal(404, "Sale not found");
     }
-    auto query = store.prepare(
-        "SELECT product_id, product_name, quantity, unit_price, discount, total_price"
-        " FROM sale_items WHERE sale_id = ? ORDER BY line_no");
-    query.bindAll(saleId);
+    const SaleReturns sold = SaleReturns::load(store, saleId);
     Json items = Json::array();
-    while (query.step()) {
-        items.push_back(Json{{"product_id", query.text(0)},
-                             {"product_name", query.text(1)},
-                             {"quantity", query.integer(2)},
-                             {"unit_price", moneyJson(query.real(3))},
-                             {"discount", moneyJson(query.real(4))},
-                             {"total_price", moneyJson(query.real(5))}});
+    for (const SoldLine& line : sold.lines()) {
+        items.push_back(Json{{"product_id", line.productId},
+                             {"product_name", line.productName},
+                             {"quantity", line.quantity},
+                             {"unit_price", moneyJson(line.unitPrice)},
+                             {"discount", moneyJson(line.discount)},
+                             {"total_price", moneyJson(line.totalPrice)},
+                             {"returned_quantity", line.returned}});
     }
-    return Json{{"success", true}, {"session", *sale}, {"items", items}};
+    return Json{{"success", true}, {"session", historyJson(query)}, {"items", items}};
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ constexpr const char* kUsage =
     "  --tls-cert FILE      serve HTTPS with this certificate (PEM) ...\n"
     "  --tls-key FILE       ... and this private key (PEM)\n"
     "  --allow-faults       enable the /__control endpoints (fault injection, request log)\n"
+    "  --no-refunds         take no returns: /api/sales/refund is an unknown route\n"
     "  --app-version TEXT   version announced by /api/app/version (default 1.0.0)\n"
     "  --update-available   announce that an update is available\n"
     "  -h, --help           show this help and exit\n"
@@ -81,6 +82,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 options.server.tlsKey = value();
             } else if (option == "--allow-faults") {
                 options.server.allowFaults = true;
+            } else if (option == "--no-refunds") {
+                options.server.refunds = false;
             } else if (option == "--uncompressed") {
                 options.server.uncompressed = true;
             } else if (option == "--app-version") {

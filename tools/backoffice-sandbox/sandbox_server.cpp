@@ -7,6 +7,7 @@
 #include "catalogue_routes.h"
 #include "control_routes.h"
 #include "json_http.h"
+#include "refund_routes.h"
 #include "router.h"
 #include "sales_routes.h"
 #include "till_routes.h"
@@ -90,6 +91,9 @@ void SandboxServer::registerRoutes() {
     registerTillRoutes(api, m_store);
     registerCatalogueRoutes(api, m_store);
     registerSalesRoutes(api, m_store);
+    if (m_options.refunds) {
+        registerRefundRoutes(api, m_store);
+    }
     // httplib calls this for every answer of 400 or more; a route that was not found, or a
     // request it could not read, arrives here without a body. Unknown routes are logged too:
     // a wrong path is exactly what a terminal test wants to see. Nothing may throw here: this

@@ -22,6 +22,8 @@ struct ServerOptions {
     // Answers go out as they are, whatever encodings the client accepts.
     bool uncompressed = false;
     AppRelease release;
+    // False plays a back office that takes no returns: /api/sales/refund is an unknown route.
+    bool refunds = true;
 };
 
 class SandboxServer {

@@ -136,13 +136,46 @@ PRAGMA user_version = 1;
 
 // Added after the first data files were made: created on every open when missing. Keys are
 // never deleted, which keeps each one well past a day; the table grows with the sales.
-constexpr const char* kIdempotencySchema = R"sql(
+// Refunds came later still.
+constexpr const char* kLaterSchema = R"sql(
 CREATE TABLE IF NOT EXISTS idempotency_keys (
     business_id TEXT NOT NULL,
     idempotency_key TEXT NOT NULL,
     answer TEXT NOT NULL,
     created_at TEXT NOT NULL,
     PRIMARY KEY (business_id, idempotency_key)
+);
+CREATE TABLE IF NOT EXISTS refunds (
+    seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    id TEXT NOT NULL UNIQUE,
+    business_id TEXT NOT NULL REFERENCES businesses(id),
+    number INTEGER NOT NULL,
+    refund_number TEXT NOT NULL,
+    offline_refund_number TEXT,
+    sale_id TEXT NOT NULL REFERENCES sales(id),
+    shift_id TEXT NOT NULL REFERENCES cash_shifts(id),
+    till_id TEXT NOT NULL,
+    staff_id TEXT NOT NULL,
+    approver_id TEXT,
+    refund_method TEXT NOT NULL,
+    total REAL NOT NULL,
+    reason TEXT NOT NULL,
+    created_at TEXT NOT NULL,
+    recorded_at TEXT NOT NULL,
+    UNIQUE (business_id, number)
+);
+CREATE INDEX IF NOT EXISTS refunds_by_sale ON refunds(sale_id);
+CREATE INDEX IF NOT EXISTS refunds_by_shift ON refunds(shift_id);
+CREATE TABLE IF NOT EXISTS refund_items (
+    refund_id TEXT NOT NULL REFERENCES refunds(id),
+    line_no INTEGER NOT NULL,
+    product_id TEXT NOT NULL,
+    product_name TEXT NOT NULL,
+    quantity INTEGER NOT NULL,
+    unit_price REAL NOT NULL,
+    discount REAL NOT NULL,
+    total_price REAL NOT NULL,
+    PRIMARY KEY (refund_id, line_no)
 );
 )sql";
 
@@ -240,7 +273,7 @@ SandboxStore::SandboxStore(const std::string& path) {
     if (m_isNew) {
         createSchema();
     }
-    execScript(kIdempotencySchema);
+    execScript(kLaterSchema);
 }
 
 SandboxStore::~SandboxStore() {

@@ -14,7 +14,8 @@ constexpr const char* kBusinessId = "biz_freshmart";
 
 void clearAll(SandboxStore& store) {
     store.execScript(
-        "DELETE FROM idempotency_keys; DELETE FROM sale_items; DELETE FROM sales;"
+        "DELETE FROM idempotency_keys; DELETE FROM refund_items; DELETE FROM refunds;"
+        "DELETE FROM sale_items; DELETE FROM sales;"
         "DELETE FROM cash_shifts;"
         "DELETE FROM vouchers; DELETE FROM products; DELETE FROM tills; DELETE FROM staff;"
         "DELETE FROM businesses; DELETE FROM sqlite_sequence;");

@@ -156,6 +156,16 @@ Takings shiftTakings(SandboxStore& store, const std::string& shiftId) {
     return takings;
 }
 
+// Cash paid back over the counter during the shift: it left the drawer.
+double cashRefunds(SandboxStore& store, const std::string& shiftId) {
+    auto query = store.prepare(
+        "SELECT COALESCE(SUM(total), 0) FROM refunds WHERE shift_id = ? AND refund_method = "
+        "'cash'");
+    query.bindAll(shiftId);
+    query.step();
+    return query.real(0);
+}
+
 Json closeShift(SandboxStore& store, const httplib::Request& req) {
     const Json body = bodyObject(req);
     const std::string shiftId = requiredText(body, "shift_id");
@@ -180,7 +190,8 @@ Json closeShift(SandboxStore& store, const httplib::Request& req) {
     const std::string openedAt = shift.text(2);
     const Takings takings = shiftTakings(store, shiftId);
     const double counted = roundMoney(closingCount);
-    const double expectedCash = roundMoney(openingFloat + takings.cash);
+    const double refundedCash = roundMoney(cashRefunds(store, shiftId));
+    const double expectedCash = roundMoney(openingFloat + takings.cash - refundedCash);
     const double discrepancy = roundMoney(counted - expectedCash);
     const double totalSales = roundMoney(takings.total);
     const std::string closedAt = localNowText();
@@ -201,6 +212,7 @@ Json closeShift(SandboxStore& store, const httplib::Request& req) {
                   {"cash_sales", moneyJson(roundMoney(takings.cash))},
                   {"card_sales", moneyJson(roundMoney(takings.card))},
                   {"transfer_sales", moneyJson(roundMoney(takings.transfer))},
+                  {"cash_refunds", moneyJson(refundedCash)},
                   {"expected_cash", moneyJson(expectedCash)},
                   {"closing_count", moneyJson(counted)},
                   {"discrepancy", moneyJson(discrepancy)},
