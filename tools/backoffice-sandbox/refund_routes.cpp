@@ -38,7 +38,8 @@ struct RefundRequest {
 bool isLocalTimeText(const std::string& text) {
     static const std::regex pattern(
         R"(\d{4}-(0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01])T([01]\d|2[0-3]):[0-5]\d:[0-5]\d(\.\d{1,6})?)");
-    return std::regex_match(text, pattern);
+    constexpr std::size_t kLongest = 26;
+    return text.size() <= kLongest && std::regex_match(text, pattern);
 }
 
 RefundRequest readRefund(const Json& body) {
