@@ -35,25 +35,33 @@ std::vector<JsonMap> items(int count) {
     return lines;
 }
 
+// The process's one receipt service, as the composition root builds it.
+struct ReceiptPrinting {
+    SerialisingPrintService service;
+    ReceiptService receipts{service};
+};
+
+ReceiptPrinting& printing() {
+    static ReceiptPrinting one;
+    return one;
+}
+
 // The print completes without suspending: the service above never waits.
 qsizetype printOnce(const std::vector<JsonMap>& lines) {
-    SerialisingPrintService service;
-    ReceiptService::setPrintService(&service);
     const BusinessInfo business{QStringLiteral("biz-1"), QStringLiteral("Mama Put Foods"),
                                 QStringLiteral("12 Market Road, Lagos"),
                                 QStringLiteral("0800 123 4567"), QStringLiteral("NGN")};
-    QCoro::waitFor(ReceiptService::printReceipt(
+    QCoro::waitFor(printing().receipts.printReceipt(
         business, QStringLiteral("Ada Obi"), lines, QStringLiteral("cash"),
         QStringLiteral("R-1001"), QStringLiteral("Till 2"), 500000.0, 1000.0, 200.0, 480000.0,
         499000.0, 36000.0, 7.5, QStringLiteral("SAVE200")));
-    ReceiptService::setPrintService(nullptr);
-    return service.m_bytes;
+    return printing().service.m_bytes;
 }
 
 // Runs first, once: the font load of a fresh process, then its first receipt.
 void BM_FirstReceiptFontLoad(benchmark::State& state) {
     for (auto _ : state) {
-        QCoro::waitFor(ReceiptService::_loadFonts());
+        QCoro::waitFor(printing().receipts._loadFonts());
     }
 }
 
@@ -74,13 +82,13 @@ void BM_Receipt(benchmark::State& state) {
     state.counters["pdf_bytes"] = static_cast<double>(bytes);
 }
 
-// The font asset read and parsed again each time (the slots emptied), for its cost alone.
+// The font asset read and parsed again each time (by a fresh service), for its cost alone.
 void BM_FontLoad(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        ReceiptService::setFontAssetForTesting(QString::fromLatin1(ReceiptService::kFontAsset));
+        ReceiptService fresh(printing().service);
         state.ResumeTiming();
-        QCoro::waitFor(ReceiptService::_loadFonts());
+        QCoro::waitFor(fresh._loadFonts());
     }
 }
 

@@ -49,10 +49,6 @@ Config configFor(const QString& baseUrl) {
     return config;
 }
 
-QCoro::Task<> noPrinter(BusinessInfo, Sale) {
-    co_return;
-}
-
 }  // namespace
 
 QString benchBarcode(int index) {
@@ -102,7 +98,7 @@ SaleScreenHarness::SaleScreenHarness(const QString& baseUrl, int cachedProducts)
     signInAtTill(m_preferences);
     m_screen = buildSaleScreen({m_auth, m_api, m_pos, m_backOffice, m_tills, m_database,
                                 m_preferences, m_cartStore, m_config, m_urlOpener},
-                               m_window.navigator(), m_window.notices(), &noPrinter);
+                               m_window.navigator(), m_window.notices(), m_printer);
     m_window.navigator().openStartPage(m_screen);
     m_window.resize(1366, 768);
     m_window.show();

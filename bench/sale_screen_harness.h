@@ -19,6 +19,7 @@
 #include "services/till_service.h"
 #include "storage/database_service.h"
 #include "stores/cart_store.h"
+#include "support/scripted_receipt_printer.h"
 #include "utils/json_map.h"
 
 class PosSaleState;
@@ -92,6 +93,8 @@ private:
     CartStore m_cartStore;
     PosService m_pos;
     TillService m_tills;
+    // Receipts print at once, on paper nowhere.
+    ScriptedReceiptPrinter m_printer;
     CashierSurface m_window;
     PosScreen* m_screen = nullptr;
     QLineEdit* m_field = nullptr;

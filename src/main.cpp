@@ -10,14 +10,12 @@
 #include "app/composition_root.h"
 #include "app/idle_heap_trim.h"
 #include "app/page_drawn_watch.h"
-#include "app/system_print_service.h"
 #include "app/window_host.h"
 #include "backoffice/api_service.h"
 #include "platform/command_line.h"
 #include "platform/config.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
-#include "printing/receipt_service.h"
 #include "storage/database_service.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
@@ -97,8 +95,6 @@ int main(int argc, char* argv[]) {
     }
     PreferencesStore& preferences = *opened;
     UrlOpener urlOpener;
-    SystemPrintService printService;
-    ReceiptService::setPrintService(&printService);
     if (!AppTheme::loadFonts()) {
         qCWarning(startLog) << "Font service failed: the bundled fonts could not be "
                                "loaded; using the system's sans-serif font";

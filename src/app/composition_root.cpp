@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <utility>
 
+#include "app/system_print_service.h"
 #include "models/close_shift_params.h"
 #include "platform/config.h"
 #include "platform/connectivity_probe.h"
@@ -27,29 +28,26 @@ std::unique_ptr<ConnectivityProbe> ownProbe(const CompositionRoot::Platform& pla
     return std::make_unique<HostLookupProbe>(platform.config.baseUrl);
 }
 
-std::unique_ptr<EscPosPrinter> ownEscPosPrinter(const Config& config) {
-    if (config.receiptPrinter != Config::ReceiptPrinter::EscPos) {
+bool printsToEscPos(const Config& config) {
+    return config.receiptPrinter == Config::ReceiptPrinter::EscPos;
+}
+
+std::unique_ptr<PrintService> ownPrintService(const CompositionRoot::Platform& platform) {
+    if (platform.printService || printsToEscPos(platform.config)) {
         return nullptr;
     }
-    return std::make_unique<EscPosPrinter>(config.receiptQueue);
+    return std::make_unique<SystemPrintService>();
 }
 
-// Receipts go through the print dialog, or straight to the ESC/POS printer when there is one.
-ReceiptPrinter receiptPrinter(EscPosPrinter* escPos) {
-    if (escPos == nullptr) {
-        return &ReceiptService::printSale;
+// Receipts go through the print dialog, or straight to the ESC/POS printer, whose drawer port
+// holds the cash drawer.
+std::unique_ptr<ReceiptPrinter> receiptPrinter(const CompositionRoot::Platform& platform,
+                                               PrintService* ownPrintService) {
+    if (printsToEscPos(platform.config)) {
+        return std::make_unique<EscPosPrinter>(platform.config.receiptQueue);
     }
-    return [escPos](BusinessInfo business, Sale sale) {
-        return escPos->printSale(std::move(business), std::move(sale));
-    };
-}
-
-// Only an ESC/POS printer has a drawer port.
-DrawerKick drawerKick(EscPosPrinter* escPos) {
-    if (escPos == nullptr) {
-        return {};
-    }
-    return [escPos]() { return escPos->openDrawer(); };
+    return std::make_unique<ReceiptService>(platform.printService ? *platform.printService
+                                                                  : *ownPrintService);
 }
 
 }  // namespace
@@ -64,9 +62,8 @@ CompositionRoot::CompositionRoot(Platform platform)
       m_database(m_platform.databaseFolder),
       m_pos(m_api, m_database, m_backOffice, m_platform.config),
       m_tills(m_api, m_database),
-      m_escPos(ownEscPosPrinter(m_platform.config)),
-      m_printReceipt(receiptPrinter(m_escPos.get())),
-      m_openDrawer(drawerKick(m_escPos.get())) {
+      m_ownPrintService(ownPrintService(m_platform)),
+      m_receiptPrinter(receiptPrinter(m_platform, m_ownPrintService.get())) {
     m_app = std::make_unique<OvantaDorixApp>(OvantaDorixApp::Services{
         m_auth,
         [this](Navigator& navigator, NoticeBar& notices) { fillRoutes(navigator, notices); },
@@ -109,8 +106,7 @@ QWidget* CompositionRoot::salePage(Navigator& navigator, NoticeBar& notices) {
                            m_backOffice,
                            m_platform.preferences,
                            m_cartStore,
-                           m_printReceipt,
-                           m_openDrawer,
+                           *m_receiptPrinter,
                            m_platform.config.scaleLabelRules,
                            {m_platform.config.unsentAmberAfter, m_platform.config.unsentRedAfter}},
                           navigator,
@@ -120,7 +116,7 @@ QWidget* CompositionRoot::salePage(Navigator& navigator, NoticeBar& notices) {
 
 QWidget* CompositionRoot::settingsPage(Navigator& navigator, NoticeBar& notices) {
     return new SettingsScreen({m_auth, m_api, m_database, m_platform.preferences, m_platform.config,
-                               m_platform.urlOpener, navigator, notices, m_printReceipt});
+                               m_platform.urlOpener, navigator, notices, m_receiptPrinter.get()});
 }
 
 QWidget* CompositionRoot::closeShiftPage(CloseShiftParams params, Navigator& navigator,

@@ -6,8 +6,6 @@
 #include "app/ovanta_dorix_app.h"
 #include "backoffice/api_service.h"
 #include "backoffice/back_office_status.h"
-#include "sale/drawer_kick.h"
-#include "sale/receipt_printer.h"
 #include "services/auth_service.h"
 #include "services/pos_service.h"
 #include "services/till_service.h"
@@ -15,11 +13,12 @@
 #include "stores/cart_store.h"
 
 class ConnectivityProbe;
-class EscPosPrinter;
 class Navigator;
 class NoticeBar;
 class PreferencesStore;
+class PrintService;
 class QWidget;
+class ReceiptPrinter;
 class UrlOpener;
 struct CloseShiftParams;
 struct Config;
@@ -37,6 +36,8 @@ public:
         ConnectivityProbe* connectivity = nullptr;
         // The folder of the database file; empty: the user's Documents folder.
         QString databaseFolder;
+        // Where PDF receipts go; null: the system's, through the print dialog.
+        PrintService* printService = nullptr;
     };
 
     explicit CompositionRoot(Platform platform);
@@ -68,9 +69,9 @@ private:
     CartStore m_cartStore;
     PosService m_pos;
     TillService m_tills;
-    // Only when receipts go to an ESC/POS printer.
-    std::unique_ptr<EscPosPrinter> m_escPos;
-    ReceiptPrinter m_printReceipt;
-    DrawerKick m_openDrawer;
+    // Only when PDF receipts go to the system's print service.
+    std::unique_ptr<PrintService> m_ownPrintService;
+    // The one the configuration names: PDF through the print service, or ESC/POS.
+    std::unique_ptr<ReceiptPrinter> m_receiptPrinter;
     std::unique_ptr<OvantaDorixApp> m_app;
 };

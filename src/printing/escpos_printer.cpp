@@ -13,12 +13,11 @@ QCoro::Task<> EscPosPrinter::printSale(BusinessInfo business, Sale sale) {
         EscPosReceipt::encode(business, sale, Clock::now().toLocal().toQDateTime());
     // Named, not built inside the co_await: GCC 12 destroys such temporaries twice.
     QCoro::Task<> job =
-        CupsPrinter::submit(m_queue, QStringLiteral("Receipt_") + sale.receiptNumber, receipt,
-                            CupsPrinter::Format::Raw);
+        CupsPrinter::submit(m_queue, jobName(sale), receipt, CupsPrinter::Format::Raw);
     co_await std::move(job);
 }
 
-QCoro::Task<> EscPosPrinter::openDrawer() {
+QCoro::Task<> EscPosPrinter::open() {
     QCoro::Task<> job = CupsPrinter::submit(m_queue, QStringLiteral("Cash drawer"),
                                             EscPosReceipt::drawerKick(), CupsPrinter::Format::Raw);
     co_await std::move(job);

@@ -12,12 +12,6 @@
 
 namespace {
 
-PrintService* g_printService = nullptr;
-QString g_fontAsset = QString::fromLatin1(ReceiptService::kFontAsset);
-// Both made from the same bytes: bold text prints in the regular face.
-std::optional<PdfFont> g_regularFont;
-std::optional<PdfFont> g_boldFont;
-
 constexpr double kBodySize = 9.0;
 
 QString itemText(const JsonMap& item, const char* key) {
@@ -63,22 +57,12 @@ PdfRow tableRow(const QString& item, const QString& quantity, const QString& pri
 
 }  // namespace
 
-void ReceiptService::setPrintService(PrintService* service) {
-    g_printService = service;
-}
-
-void ReceiptService::setFontAssetForTesting(QString path) {
-    g_fontAsset = std::move(path);
-    g_regularFont.reset();
-    g_boldFont.reset();
-}
+ReceiptService::ReceiptService(PrintService& printService, QString fontAsset)
+    : m_printService(printService), m_fontAsset(std::move(fontAsset)) {}
 
 QCoro::Task<> ReceiptService::printSale(BusinessInfo business, Sale sale) {
     co_await _loadFonts();
     auto document = std::make_shared<const PdfColumnDocument>(_buildDocument(business, sale));
-    if (g_printService == nullptr) {
-        throw Failure(QStringLiteral("No printing service is available"));
-    }
     // Serialised once: the service may ask again and must get the very same bytes.
     auto bytes = std::make_shared<std::optional<QByteArray>>();
     PrintService::Layout layout = [document, bytes]() {
@@ -88,8 +72,7 @@ QCoro::Task<> ReceiptService::printSale(BusinessInfo business, Sale sale) {
         return **bytes;
     };
     // Named, not built inside the co_await: GCC 12 destroys such temporaries twice.
-    QCoro::Task<> job =
-        g_printService->submit(QStringLiteral("Receipt_") + sale.receiptNumber, std::move(layout));
+    QCoro::Task<> job = m_printService.submit(jobName(sale), std::move(layout));
     co_await std::move(job);
 }
 
@@ -122,17 +105,17 @@ QCoro::Task<> ReceiptService::printReceipt(BusinessInfo business,
 }
 
 QCoro::Task<> ReceiptService::_loadFonts() {
-    if (g_regularFont) {
+    if (m_regularFont) {
         co_return;
     }
-    QFile file(g_fontAsset);
+    QFile file(m_fontAsset);
     if (!file.open(QIODevice::ReadOnly)) {
         throw Failure(QStringLiteral("The receipt font \"%1\" could not be read: %2")
-                          .arg(g_fontAsset, file.errorString()));
+                          .arg(m_fontAsset, file.errorString()));
     }
     const QByteArray data = file.readAll();
-    g_regularFont = PdfFont::fromTrueType(data);
-    g_boldFont = PdfFont::fromTrueType(data);
+    m_regularFont = PdfFont::fromTrueType(data);
+    m_boldFont = PdfFont::fromTrueType(data);
 }
 
 QString ReceiptService::_getCurrencySymbol(const QString& code) {
@@ -148,19 +131,20 @@ QString ReceiptService::_getCurrencySymbol(const QString& code) {
     return code;
 }
 
-PdfTextStyle ReceiptService::_style(double size, bool bold, std::optional<QColor> color) {
-    return PdfTextStyle{size, bold ? QFont::Bold : QFont::Normal, bold ? g_boldFont : g_regularFont,
+PdfTextStyle ReceiptService::_style(double size, bool bold, std::optional<QColor> color) const {
+    return PdfTextStyle{size, bold ? QFont::Bold : QFont::Normal, bold ? m_boldFont : m_regularFont,
                         color};
 }
 
-PdfRow ReceiptService::_row(QString label, QString value, bool bold) {
+PdfRow ReceiptService::_row(QString label, QString value, bool bold) const {
     const PdfTextStyle style = _style(kBodySize, bold);
     return PdfRow{{{std::move(label), style, PdfAlign::Left, 1},
                    {std::move(value), style, PdfAlign::Right, 0}},
                   2.0};
 }
 
-PdfColumnDocument ReceiptService::_buildDocument(const BusinessInfo& business, const Sale& sale) {
+PdfColumnDocument ReceiptService::_buildDocument(const BusinessInfo& business,
+                                                 const Sale& sale) const {
     const QString symbol = _getCurrencySymbol(business.currency);
     const auto money = [&symbol](double amount) { return formatMoney(symbol, amount); };
     const PdfTextStyle body = _style(kBodySize);

@@ -7,6 +7,8 @@
 
 #include "backoffice/back_office_status.h"
 #include "platform/clock.h"
+#include "printing/cash_drawer.h"
+#include "printing/receipt_printer.h"
 #include "sale/failure_text.h"
 #include "sale/quantity_prefix.h"
 #include "sale/sale_checkout.h"
@@ -36,8 +38,7 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
       m_pos(services.pos),
       m_backOffice(services.backOffice),
       m_cartStore(services.cartStore),
-      m_printReceipt(std::move(services.printReceipt)),
-      m_openDrawer(std::move(services.openDrawer)),
+      m_receiptPrinter(services.receiptPrinter),
       m_unsentThresholds(services.unsentAlarm),
       m_cart(services.pos, services.cartStore),
       m_lookup(services.pos),
@@ -363,7 +364,7 @@ QCoro::Task<> PosSaleState::printReceipt(Sale sale) {
     QString reason;
     try {
         // Named before the await: GCC 12 mishandles temporaries in a co_await.
-        QCoro::Task<> job = m_printReceipt(std::move(business), std::move(printed));
+        QCoro::Task<> job = m_receiptPrinter.printSale(std::move(business), std::move(printed));
         co_await std::move(job);
     } catch (...) {
         reason = failureText(std::current_exception());
@@ -444,17 +445,21 @@ QCoro::Task<> PosSaleState::openDrawer() {
     return kickDrawer(QStringLiteral("Open Drawer"));
 }
 
+bool PosSaleState::hasCashDrawer() const {
+    return m_receiptPrinter.cashDrawer() != nullptr;
+}
+
 QCoro::Task<> PosSaleState::kickDrawer(QString occasion) {
-    if (!m_openDrawer) {
+    // The printer, and its drawer, outlive the screen: the kick runs on when it goes meanwhile.
+    CashDrawer* drawer = m_receiptPrinter.cashDrawer();
+    if (drawer == nullptr) {
         co_return;
     }
     QPointer<PosSaleState> self(this);
     const QString staffName = staff() ? staff()->fullName : QStringLiteral("(no staff)");
-    // A copy: the kick runs on when the screen goes meanwhile.
-    const DrawerKick kick = m_openDrawer;
     try {
         // Named before the await: GCC 12 mishandles temporaries in a co_await.
-        QCoro::Task<> job = kick();
+        QCoro::Task<> job = drawer->open();
         co_await std::move(job);
     } catch (...) {
         const QString reason = stripExceptionPrefix(failureText(std::current_exception()));

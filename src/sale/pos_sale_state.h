@@ -14,10 +14,8 @@
 #include "models/sale.h"
 #include "models/scale_label_rule.h"
 #include "models/staff_info.h"
-#include "sale/drawer_kick.h"
 #include "sale/held_sales.h"
 #include "sale/product_lookup.h"
-#include "sale/receipt_printer.h"
 #include "sale/sale_cart.h"
 #include "sale/sale_session.h"
 #include "sale/sale_totals.h"
@@ -29,6 +27,7 @@ class BackOfficeStatus;
 class CartStore;
 class PosService;
 class PreferencesStore;
+class ReceiptPrinter;
 
 // The state of the sale screen: its cart, lookups, payment and session, and the texts of its
 // fields. No widgets: the view draws from it, forwards its controls to the operations, and
@@ -45,9 +44,8 @@ public:
         BackOfficeStatus& backOffice;
         PreferencesStore& preferences;
         CartStore& cartStore;
-        ReceiptPrinter printReceipt;
-        // Empty: no cash drawer; otherwise it opens after every cash sale and from the menu.
-        DrawerKick openDrawer = {};
+        // A cash drawer on it opens after every cash sale and from the menu.
+        ReceiptPrinter& receiptPrinter;
         // The scale labels the scanner may read; empty: none.
         std::vector<ScaleLabelRule> scaleLabelRules = ScaleLabelRule::demoRules();
         UnsentAlarm::Thresholds unsentAlarm = {};
@@ -91,7 +89,7 @@ public:
     bool vatEnabled() const { return m_cart.vatEnabled(); }
     double vatRate() const { return m_cart.vatRate(); }
     bool shiftWarningShown() const { return m_session.shiftWarningShown(); }
-    bool hasCashDrawer() const { return static_cast<bool>(m_openDrawer); }
+    bool hasCashDrawer() const;
     // The age of the oldest unsent sale as of now, once it passes a threshold.
     UnsentAlarm unsentAlarm() const;
     // Reads the oldest unsent sale's time again; the header follows through unsentAlarmChanged.
@@ -224,8 +222,7 @@ private:
     PosService& m_pos;
     BackOfficeStatus& m_backOffice;
     CartStore& m_cartStore;
-    ReceiptPrinter m_printReceipt;
-    DrawerKick m_openDrawer;
+    ReceiptPrinter& m_receiptPrinter;
     UnsentAlarm::Thresholds m_unsentThresholds;
     std::optional<Timestamp> m_oldestUnsent;
     SaleCart m_cart;

@@ -69,10 +69,7 @@ protected:
         // libcups keeps the scheduler it first used; make it read CUPS_SERVER again.
         cupsSetServer(nullptr);
     }
-    void TearDown() override {
-        MockClock::uninstall();
-        ReceiptService::setPrintService(nullptr);
-    }
+    void TearDown() override { MockClock::uninstall(); }
 
     static QCoro::Task<> submitReceipt(PrintService& service) {
         const QByteArray pdf = printedReceipt(ReceiptSale());
@@ -89,9 +86,9 @@ TEST_F(CupsPrintTest, ReceiptReachesTheChosenQueueAsTheSamePdfUnderItsJobName) {
     const int capturedBefore = s_scheduler->capturedJobCount(kQueue);
     SystemPrintService system(fixed(Choice::Kind::Queue, kQueue));
     RecordingPrintService recording(system);
-    ReceiptService::setPrintService(&recording);
+    ReceiptService receipts(recording);
     const ReceiptSale sale;
-    syncWait(printSale(sale));
+    syncWait(printSale(receipts, sale));
 
     // The scheduler knows every job once the print returned: exactly one was made.
     EXPECT_EQ(s_scheduler->jobs(kQueue).size(), jobsBefore + 1);

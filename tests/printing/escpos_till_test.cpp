@@ -1,6 +1,6 @@
 // The till as a shop with an ESC/POS receipt printer and a cash drawer runs it: the terminal
 // built by its composition root from the config, receipts and drawer pulses going to a raw
-// queue of a private CUPS scheduler.
+// queue of a private CUPS scheduler; and, beside it, the till that prints PDF receipts.
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include "app/composition_root.h"
+#include "capturing_print_service.h"
 #include "escpos_readback.h"
+#include "pdf_readback.h"
 #include "platform/config.h"
 #include "platform/connectivity_probe.h"
 #include "platform/preferences_store.h"
@@ -72,7 +74,7 @@ protected:
         cupsSetServer(nullptr);
         signInAtTill(m_preferences);
         m_root = std::make_unique<CompositionRoot>(CompositionRoot::Platform{
-            m_preferences, m_config, m_urlOpener, &m_probe, m_folder.path()});
+            m_preferences, m_config, m_urlOpener, &m_probe, m_folder.path(), &m_printService});
         m_window.resize(1366, 768);
         m_root->app().build({&m_window});
         m_window.show();
@@ -146,6 +148,8 @@ protected:
     PreferencesStore m_preferences;
     UrlOpener m_urlOpener;
     OnlineProbe m_probe;
+    // Where a PDF till's receipts go instead of the print dialog.
+    CapturingPrintService m_printService;
     std::unique_ptr<CompositionRoot> m_root;
     QWidget m_window;
     int m_lastJob = 0;
@@ -285,6 +289,32 @@ TEST_F(ClosedQueueTillTest, TestPrinterAndTheDrawerSayWhyTheQueueTookNothing) {
 TEST_F(PdfTillTest, MenuKeepsItsSevenEntriesWithoutADrawer) {
     EXPECT_EQ(menuEntries(screen()), kSevenEntries);
     EXPECT_FALSE(state().hasCashDrawer());
+}
+
+TEST_F(PdfTillTest, ReceiptsAndTheTestReceiptGoToThePrintServiceAsPdf) {
+    const Sale cash = sellMilk(QStringLiteral("cash"));
+    printFromTheDialog();
+    ASSERT_EQ(m_printService.jobs().size(), 1u);
+    const CapturingPrintService::Job& receipt = m_printService.jobs()[0];
+    EXPECT_EQ(receipt.name, QStringLiteral("Receipt_") + cash.receiptNumber);
+    const QStringList lines = PdfReadback::lines(receipt.firstLayout);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Receipt: ") + cash.receiptNumber))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Cashier: Chidi Eze")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Till: Till 1")));
+
+    screen()->findChild<QAction*>("menu_settings")->trigger();
+    QAbstractButton* testPrinter = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        testPrinter = page()->findChild<QAbstractButton*>("testPrinterRow");
+        return testPrinter && testPrinter->isVisible();
+    }));
+    testPrinter->click();
+    ASSERT_TRUE(waitFor([&] { return m_printService.jobs().size() == 2; }));
+    EXPECT_EQ(m_printService.jobs()[1].name, QStringLiteral("Receipt_TEST"));
+    EXPECT_TRUE(m_printService.jobs()[1].firstLayout.startsWith("%PDF-"));
+    // Nothing went to a queue by itself: no drawer pulse, no raw job.
+    EXPECT_TRUE(newJobTitles().empty());
 }
 
 }  // namespace

@@ -24,10 +24,7 @@ protected:
     void SetUp() override {
         m_clock = &MockClock::install(QDateTime(QDate(2024, 5, 1), QTime(9, 30, 0)));
     }
-    void TearDown() override {
-        MockClock::uninstall();
-        ReceiptService::setFontAssetForTesting(QString::fromLatin1(ReceiptService::kFontAsset));
-    }
+    void TearDown() override { MockClock::uninstall(); }
 
     MockClock* m_clock = nullptr;
 };
@@ -198,8 +195,11 @@ TEST_F(ReceiptDocumentTest, TextIsEmbeddedInTheRegularFaceAlsoWhereBold) {
         QStringLiteral("^(\\w+\\+)?NotoSans-Regular +CID TrueType +Identity-H +yes "));
     EXPECT_TRUE(embedded.match(rows.front()).hasMatch()) << fonts.toStdString();
 
-    const PdfTextStyle bold = ReceiptService::_style(9, true);
-    const PdfTextStyle regular = ReceiptService::_style(9);
+    CapturingPrintService service;
+    ReceiptService receipts(service);
+    syncWait(receipts._loadFonts());
+    const PdfTextStyle bold = receipts._style(9, true);
+    const PdfTextStyle regular = receipts._style(9);
     EXPECT_EQ(bold.weight, QFont::Bold);
     EXPECT_EQ(regular.weight, QFont::Normal);
     ASSERT_TRUE(bold.font && regular.font);
@@ -219,12 +219,11 @@ TEST_F(ReceiptDocumentTest, PositionalCallPrintsWhatTheSaleValuePrints) {
          {"discount", 50.0}},
         {{"product_id", "p9"}, {"quantity", 4}, {"unit_price", 2.5}, {"discount", nullptr}}};
     CapturingPrintService service;
-    ReceiptService::setPrintService(&service);
-    syncWait(ReceiptService::printReceipt(
-        sale.business, sale.cashierName, items, sale.paymentMethod, sale.receiptNumber,
-        sale.tillName, sale.amountPaid, sale.changeDue, sale.discount, sale.subtotal, sale.total,
-        sale.vatAmount, sale.vatRate, sale.voucherCode));
-    ReceiptService::setPrintService(nullptr);
+    ReceiptService receipts(service);
+    syncWait(receipts.printReceipt(sale.business, sale.cashierName, items, sale.paymentMethod,
+                                   sale.receiptNumber, sale.tillName, sale.amountPaid,
+                                   sale.changeDue, sale.discount, sale.subtotal, sale.total,
+                                   sale.vatAmount, sale.vatRate, sale.voucherCode));
     ASSERT_EQ(service.jobs().size(), 1u);
     EXPECT_EQ(PdfReadback::lines(service.jobs().front().firstLayout),
               PdfReadback::lines(printedReceipt(sale)));
@@ -232,13 +231,12 @@ TEST_F(ReceiptDocumentTest, PositionalCallPrintsWhatTheSaleValuePrints) {
 
 TEST_F(ReceiptDocumentTest, SubmitsOneJobNamedAfterTheReceiptWithStableBytesDatedAtPrinting) {
     CapturingPrintService service;
-    ReceiptService::setPrintService(&service);
+    ReceiptService receipts(service);
     const ReceiptSale sale;
     for (int print = 0; print < 2; ++print) {
-        syncWait(printSale(sale));
+        syncWait(printSale(receipts, sale));
         m_clock->advanceSecs(65);
     }
-    ReceiptService::setPrintService(nullptr);
 
     ASSERT_EQ(service.jobs().size(), 2u);
     for (const auto& job : service.jobs()) {
@@ -252,15 +250,18 @@ TEST_F(ReceiptDocumentTest, SubmitsOneJobNamedAfterTheReceiptWithStableBytesDate
                     .contains(QStringLiteral("Date: 2024-05-01 09:31:05")));
 }
 
-TEST_F(ReceiptDocumentTest, ReadsTheFontFileOncePerProcess) {
+TEST_F(ReceiptDocumentTest, ReadsTheFontFileOnlyForItsFirstReceipt) {
     QTemporaryDir folder;
     const QString fontFile = folder.filePath(QStringLiteral("receipt.ttf"));
     ASSERT_TRUE(QFile::copy(QString::fromLatin1(ReceiptService::kFontAsset), fontFile));
-    ReceiptService::setFontAssetForTesting(fontFile);
+    CapturingPrintService service;
+    ReceiptService receipts(service, fontFile);
 
-    EXPECT_FALSE(printedReceipt(ReceiptSale()).isEmpty());
+    syncWait(printSale(receipts, ReceiptSale()));
     ASSERT_TRUE(QFile::remove(fontFile));
-    EXPECT_TRUE(PdfReadback::lines(printedReceipt(ReceiptSale()))
+    syncWait(printSale(receipts, ReceiptSale()));
+    ASSERT_EQ(service.jobs().size(), 2u);
+    EXPECT_TRUE(PdfReadback::lines(service.jobs()[1].firstLayout)
                     .contains(QStringLiteral("TOTAL ₦3124.97")));
 }
 
@@ -281,21 +282,16 @@ TEST_F(ReceiptDocumentTest, FailuresReachTheCallerUnchangedAndPrintNothing) {
     RefusingPrintService refusing;
     CapturingPrintService capturing;
     const ReceiptSale sale;
-    const auto print = [&sale]() { return printSale(sale); };
 
-    ReceiptService::setPrintService(&refusing);
-    EXPECT_EQ(failureOf(print()), QStringLiteral("The printer is out of paper"));
+    ReceiptService refused(refusing);
+    EXPECT_EQ(failureOf(printSale(refused, sale)), QStringLiteral("The printer is out of paper"));
 
-    ReceiptService::setPrintService(&capturing);
-    ReceiptService::setFontAssetForTesting(folder.filePath(QStringLiteral("missing.ttf")));
-    EXPECT_TRUE(failureOf(print()).contains(QStringLiteral("missing.ttf")));
-    ReceiptService::setFontAssetForTesting(notAFont);
-    EXPECT_EQ(failureOf(print()), QStringLiteral("The font data is not a usable TrueType font"));
+    ReceiptService missingFont(capturing, folder.filePath(QStringLiteral("missing.ttf")));
+    EXPECT_TRUE(failureOf(printSale(missingFont, sale)).contains(QStringLiteral("missing.ttf")));
+    ReceiptService unusableFont(capturing, notAFont);
+    EXPECT_EQ(failureOf(printSale(unusableFont, sale)),
+              QStringLiteral("The font data is not a usable TrueType font"));
     EXPECT_TRUE(capturing.jobs().empty());
-
-    ReceiptService::setPrintService(nullptr);
-    ReceiptService::setFontAssetForTesting(QString::fromLatin1(ReceiptService::kFontAsset));
-    EXPECT_FALSE(failureOf(print()).isEmpty());
 }
 
 }  // namespace

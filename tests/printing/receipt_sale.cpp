@@ -58,20 +58,14 @@ CartItem receiptLine(const QString& id, const QString& name, std::int64_t quanti
     return line;
 }
 
-QCoro::Task<> printSale(const ReceiptSale& sale) {
-    return ReceiptService::printSale(sale.business, sale);
+QCoro::Task<> printSale(ReceiptPrinter& printer, const ReceiptSale& sale) {
+    return printer.printSale(sale.business, sale);
 }
 
 QByteArray printedReceipt(const ReceiptSale& sale) {
     CapturingPrintService service;
-    ReceiptService::setPrintService(&service);
-    try {
-        syncWait(printSale(sale));
-    } catch (...) {
-        ReceiptService::setPrintService(nullptr);
-        throw;
-    }
-    ReceiptService::setPrintService(nullptr);
+    ReceiptService receipts(service);
+    syncWait(printSale(receipts, sale));
     if (service.jobs().size() != 1) {
         throw std::runtime_error("expected exactly one print job");
     }

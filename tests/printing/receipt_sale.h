@@ -7,6 +7,8 @@
 #include "models/business_info.h"
 #include "models/sale.h"
 
+class ReceiptPrinter;
+
 // A recorded sale of Mama Put Foods as the sale screen hands it to the receipt.
 struct ReceiptSale : Sale {
     BusinessInfo business{QStringLiteral("biz-1"), QStringLiteral("Mama Put Foods"),
@@ -31,8 +33,9 @@ struct WideSale : ReceiptSale {
 CartItem receiptLine(const QString& id, const QString& name, std::int64_t quantity,
                      double unitPrice, double discount = 0.0);
 
-// ReceiptService::printSale with the sale, to whatever print service is set.
-QCoro::Task<> printSale(const ReceiptSale& sale);
+// The printer's printSale with the sale and its business.
+QCoro::Task<> printSale(ReceiptPrinter& printer, const ReceiptSale& sale);
 
-// Prints the sale through a capturing print service; the PDF bytes of its one job.
+// Prints the sale through a receipt service of its own over a capturing print service; the PDF
+// bytes of its one job.
 QByteArray printedReceipt(const ReceiptSale& sale);

@@ -10,13 +10,12 @@ class PosSaleDrawerTest : public PosSaleStateFixture {
 protected:
     void SetUp() override {
         PosSaleStateFixture::SetUp();
-        m_drawer = [this]() {
+        m_receiptPrinter.setDrawer([this]() {
             ++m_kicks;
             return kickAnswer(m_failKick);
-        };
+        });
     }
 
-    // Not a coroutine lambda: GCC 12 destroys the parameters of such a lambda twice.
     static QCoro::Task<> kickAnswer(bool fail) {
         if (fail) {
             throw Failure(QStringLiteral("The printer \"counter\" is not accepting jobs"));
@@ -110,7 +109,7 @@ TEST_F(PosSaleDrawerTest, DrawerThatDoesNotOpenSaysWhyAndTheSaleGoesOn) {
 }
 
 TEST_F(PosSaleDrawerTest, TillWithoutADrawerNeverKicks) {
-    m_drawer = nullptr;
+    m_receiptPrinter.setDrawer({});
     PosSaleState& state = loadedState();
     EXPECT_FALSE(state.hasCashDrawer());
     scan(kMilkBarcode);

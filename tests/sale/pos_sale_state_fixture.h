@@ -15,6 +15,7 @@
 #include "stores/cart_store.h"
 #include "support/database_wait.h"
 #include "support/release_gate.h"
+#include "support/scripted_receipt_printer.h"
 #include "support/session_fixture.h"
 #include "support/till_session.h"
 #include "utils/failure.h"
@@ -47,8 +48,7 @@ protected:
     void signIn(const QString& staffExtra = QString()) { signInAtTill(m_preferences, staffExtra); }
 
     // The print service's answer: on the next turn of the event loop, or, while the test holds
-    // the printer, once it releases it. The printer itself is no coroutine lambda: GCC 12
-    // destroys the parameters of such a lambda twice.
+    // the printer, once it releases it.
     static QCoro::Task<> answerPrint(ReleaseGate* held, bool fail) {
         if (held) {
             co_await held->waitForRelease();
@@ -62,14 +62,7 @@ protected:
 
     PosSaleState& makeState() {
         m_state = std::make_unique<PosSaleState>(PosSaleState::Services{
-            m_auth, m_api, m_pos, m_backOffice, m_preferences, m_cartStore,
-            [this](BusinessInfo business, Sale sale) -> QCoro::Task<> {
-                PrintCall call{std::move(sale), {}};
-                call.business = std::move(business);
-                m_prints.push_back(std::move(call));
-                return answerPrint(m_holdPrint ? &m_printer : nullptr, m_failPrint);
-            },
-            m_drawer});
+            m_auth, m_api, m_pos, m_backOffice, m_preferences, m_cartStore, m_receiptPrinter});
         m_notices.clear();
         QObject::connect(m_state.get(), &PosSaleState::noticeRequested,
                          [this](const QString& text, bool isError) {
@@ -164,6 +157,11 @@ protected:
     bool m_failPrint = false;
     bool m_holdPrint = false;
     ReleaseGate m_printer;
-    // Empty: a till without a cash drawer.
-    DrawerKick m_drawer;
+    // Without a cash drawer until a test gives it one.
+    ScriptedReceiptPrinter m_receiptPrinter{[this](BusinessInfo business, Sale sale) {
+        PrintCall call{std::move(sale), {}};
+        call.business = std::move(business);
+        m_prints.push_back(std::move(call));
+        return answerPrint(m_holdPrint ? &m_printer : nullptr, m_failPrint);
+    }};
 };

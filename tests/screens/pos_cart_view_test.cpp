@@ -14,14 +14,11 @@
 #include "platform/url_opener.h"
 #include "screens/sale/pos_screen.h"
 #include "support/sale_screen.h"
+#include "support/scripted_receipt_printer.h"
 #include "support/shift_screen_fixture.h"
 #include "support/till_session.h"
 
 namespace {
-
-QCoro::Task<> noPrinter(BusinessInfo, Sale) {
-    co_return;
-}
 
 // The cart of the sale screen pushed onto the offscreen cashier window, over the sandbox,
 // with Chidi at "Till 1" on an open shift.
@@ -32,7 +29,7 @@ protected:
         signInAtTill(m_preferences);
         m_screen = buildSaleScreen({m_auth, m_api, m_pos, m_backOffice, m_tills, db(),
                                     m_preferences, m_cartStore, m_config, m_urlOpener},
-                                   m_navigator, *m_notices, &noPrinter);
+                                   m_navigator, *m_notices, m_printer);
         m_pushed.emplace(m_navigator.push(m_screen));
         QApplication::setActiveWindow(&m_host);
         ASSERT_TRUE(waitUntil([&] { return state().vatEnabled(); }));
@@ -82,6 +79,7 @@ protected:
     }
 
     UrlOpener m_urlOpener;
+    ScriptedReceiptPrinter m_printer;
     PosScreen* m_screen = nullptr;
     std::optional<QCoro::Task<QVariant>> m_pushed;
 };

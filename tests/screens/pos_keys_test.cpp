@@ -14,6 +14,7 @@
 #include "screens/sale/pos_screen.h"
 #include "stores/cart_store.h"
 #include "support/database_wait.h"
+#include "support/scripted_receipt_printer.h"
 #include "support/shift_screen_fixture.h"
 #include "support/till_session.h"
 
@@ -29,12 +30,12 @@ protected:
     void SetUp() override {
         ShiftScreenFixture::SetUp();
         signInAtTill(m_preferences);
-        m_screen = new PosScreen({{m_auth, m_api, m_pos, m_backOffice, m_preferences, m_cartStore,
-                                   [this](BusinessInfo, Sale) { return countPrint(&m_prints); }},
-                                  m_navigator,
-                                  *m_notices,
-                                  {{}, [] { return standIn("settings"); }, {}},
-                                  [this] { ++m_beeps; }});
+        m_screen = new PosScreen(
+            {{m_auth, m_api, m_pos, m_backOffice, m_preferences, m_cartStore, m_printer},
+             m_navigator,
+             *m_notices,
+             {{}, [] { return standIn("settings"); }, {}},
+             [this] { ++m_beeps; }});
         m_pushed.emplace(m_navigator.push(m_screen));
         QApplication::setActiveWindow(&m_host);
         ASSERT_TRUE(waitUntil([&] { return state().vatEnabled(); }));
@@ -94,6 +95,7 @@ protected:
     std::optional<QCoro::Task<QVariant>> m_pushed;
     int m_beeps = 0;
     int m_prints = 0;
+    ScriptedReceiptPrinter m_printer{[this](BusinessInfo, Sale) { return countPrint(&m_prints); }};
 };
 
 TEST_F(PosKeysTest, FieldKeysPutTheCursorInTheirFieldOnlyWhileItIsShown) {

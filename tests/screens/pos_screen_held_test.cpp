@@ -11,6 +11,7 @@
 #include "platform/url_opener.h"
 #include "screens/sale/pos_screen.h"
 #include "support/sale_screen.h"
+#include "support/scripted_receipt_printer.h"
 #include "support/shift_screen_fixture.h"
 #include "support/till_session.h"
 #include "widgets/notice_bar.h"
@@ -27,7 +28,7 @@ protected:
         signInAtTill(m_preferences);
         m_screen = buildSaleScreen({m_auth, m_api, m_pos, m_backOffice, m_tills, db(),
                                     m_preferences, m_cartStore, m_config, m_urlOpener},
-                                   m_navigator, *m_notices, {});
+                                   m_navigator, *m_notices, m_printer);
         m_pushed.emplace(m_navigator.push(m_screen));
         QApplication::setActiveWindow(&m_host);
         ASSERT_TRUE(waitUntil([&] { return state().vatEnabled(); }));
@@ -49,6 +50,7 @@ protected:
     }
 
     UrlOpener m_urlOpener;
+    ScriptedReceiptPrinter m_printer;
     PosScreen* m_screen = nullptr;
     std::optional<QCoro::Task<QVariant>> m_pushed;
 };

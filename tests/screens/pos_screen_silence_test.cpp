@@ -16,6 +16,7 @@
 #include "platform/url_opener.h"
 #include "screens/sale/pos_screen.h"
 #include "support/sale_screen.h"
+#include "support/scripted_receipt_printer.h"
 #include "support/shift_screen_fixture.h"
 #include "support/till_session.h"
 
@@ -24,10 +25,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const QString kMilkBarcode = QStringLiteral("6150000010005");
-
-QCoro::Task<> noPrinter(BusinessInfo, Sale) {
-    co_return;
-}
 
 class PosScreenSilenceTest : public ShiftScreenFixture {
 protected:
@@ -40,7 +37,7 @@ protected:
         m_preferences.remove(PreferenceKeys::shiftId);
         m_screen = buildSaleScreen({m_auth, m_api, m_pos, m_backOffice, m_tills, db(),
                                     m_preferences, m_cartStore, m_config, m_urlOpener},
-                                   m_navigator, *m_notices, &noPrinter);
+                                   m_navigator, *m_notices, m_printer);
         m_pushed.emplace(m_navigator.push(m_screen));
         QApplication::setActiveWindow(&m_host);
         ASSERT_TRUE(waitUntil([&] { return m_screen->state().vatEnabled(); }));
@@ -87,6 +84,7 @@ protected:
     }
 
     UrlOpener m_urlOpener;
+    ScriptedReceiptPrinter m_printer;
     PosScreen* m_screen = nullptr;
     std::optional<QCoro::Task<QVariant>> m_pushed;
 };

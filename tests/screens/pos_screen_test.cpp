@@ -24,6 +24,7 @@
 #include "stores/cart_store.h"
 #include "support/database_wait.h"
 #include "support/sale_screen.h"
+#include "support/scripted_receipt_printer.h"
 #include "support/shift_screen_fixture.h"
 #include "support/till_session.h"
 #include "utils/failure.h"
@@ -45,27 +46,19 @@ protected:
     void SetUpScreen() {
         m_screen = buildSaleScreen({m_auth, m_api, m_pos, m_backOffice, m_tills, db(),
                                     m_preferences, m_cartStore, m_config, m_urlOpener},
-                                   m_navigator, *m_notices, printer());
+                                   m_navigator, *m_notices, m_printer);
         m_pushed.emplace(m_navigator.push(m_screen));
         QApplication::setActiveWindow(&m_host);
         ASSERT_TRUE(waitUntil([&] { return state().vatEnabled(); }));
     }
 
-    // The print service's answer, on the next turn of the event loop. The printer itself is no
-    // coroutine lambda: GCC 12 destroys the parameters of such a lambda twice.
+    // The print service's answer, on the next turn of the event loop.
     static QCoro::Task<> answerLater(bool fail, bool* answered) {
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
         *answered = true;
         if (fail) {
             throw Failure(QStringLiteral("Printer out of paper"));
         }
-    }
-
-    ReceiptPrinter printer() {
-        return [this](BusinessInfo, Sale sale) -> QCoro::Task<> {
-            m_prints.push_back({sale.receiptNumber, state().cart().size()});
-            return answerLater(m_failPrint, &m_printAnswered);
-        };
     }
 
     PosSaleState& state() const { return m_screen->state(); }
@@ -111,6 +104,10 @@ protected:
     std::vector<Print> m_prints;
     bool m_failPrint = false;
     bool m_printAnswered = false;
+    ScriptedReceiptPrinter m_printer{[this](BusinessInfo, Sale sale) {
+        m_prints.push_back({sale.receiptNumber, state().cart().size()});
+        return answerLater(m_failPrint, &m_printAnswered);
+    }};
 };
 
 TEST_F(PosScreenTest, ScannerCodeAddsTheLineAndLeavesTheFocusInTheBarcodeField) {

@@ -99,10 +99,11 @@ protected:
     }
 
     // Pushes the screen as the sale screen's menu does.
-    void open(UrlOpener* opener = nullptr, ReceiptPrinter printer = &ReceiptService::printSale) {
-        m_screen = new SettingsScreen({m_auth, m_api, db(), m_preferences, m_config,
-                                       opener ? *opener : m_opener, m_navigator, *m_notices,
-                                       std::move(printer)});
+    void open(UrlOpener* opener = nullptr) { open(opener, &m_receipts); }
+    void open(UrlOpener* opener, ReceiptPrinter* printer) {
+        m_screen =
+            new SettingsScreen({m_auth, m_api, db(), m_preferences, m_config,
+                                opener ? *opener : m_opener, m_navigator, *m_notices, printer});
         m_result.emplace(m_navigator.push(m_screen));
     }
 
@@ -154,6 +155,8 @@ protected:
     }
 
     RecordingUrlOpener m_opener;
+    RecordingPrintService m_printService;
+    ReceiptService m_receipts{m_printService};
     QPointer<SettingsScreen> m_screen;
     std::optional<QCoro::Task<QVariant>> m_result;
 };
@@ -422,13 +425,13 @@ TEST_F(SettingsScreenTest, TestPrinterPrintsASampleReceiptOrSaysWhyNot) {
         SCOPED_TRACE(test.name);
         RecordingPrintService printer;
         printer.refuse = test.refuse;
-        ReceiptService::setPrintService(&printer);
+        ReceiptService receipts(printer);
         m_preferences.remove(Keys::business);
         if (test.business) {
             setBusiness(test.business);
         }
         m_notices->hide();
-        open(nullptr, test.hasPrinter ? ReceiptPrinter(&ReceiptService::printSale) : nullptr);
+        open(nullptr, test.hasPrinter ? &receipts : nullptr);
         find<QPushButton>("testPrinterRow")->click();
         ASSERT_TRUE(waitUntil([&] { return find<QPushButton>("testPrinterRow")->isEnabled(); }));
         if (test.notice.isEmpty()) {
@@ -442,7 +445,6 @@ TEST_F(SettingsScreenTest, TestPrinterPrintsASampleReceiptOrSaysWhyNot) {
             EXPECT_EQ(m_notices->text(), test.notice);
         }
         leave();
-        ReceiptService::setPrintService(nullptr);
     }
 }
 

@@ -8,23 +8,23 @@
 #include "screens/shift/close_shift_screen.h"
 
 PosScreen* buildSaleScreen(const SaleScreenServices& services, Navigator& navigator,
-                           NoticeBar& notices, ReceiptPrinter printer) {
+                           NoticeBar& notices, ReceiptPrinter& printer) {
     PosScreen::Pages pages{
         [services, &navigator](QString businessId, QString currencySymbol) -> QWidget* {
             return new SalesHistoryScreen(std::move(businessId), std::move(currencySymbol),
                                           services.api, navigator);
         },
-        [services, &navigator, &notices, printer]() -> QWidget* {
+        [services, &navigator, &notices, &printer]() -> QWidget* {
             return new SettingsScreen({services.auth, services.api, services.database,
                                        services.preferences, services.config, services.urlOpener,
-                                       navigator, notices, printer});
+                                       navigator, notices, &printer});
         },
         [services, &navigator, &notices](CloseShiftParams params) -> QWidget* {
             return new CloseShiftScreen(std::move(params), services.tills, services.pos,
                                         services.preferences, navigator, notices);
         }};
     return new PosScreen({{services.auth, services.api, services.pos, services.backOffice,
-                           services.preferences, services.cartStore, std::move(printer)},
+                           services.preferences, services.cartStore, printer},
                           navigator,
                           notices,
                           std::move(pages)});

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "sale/receipt_printer.h"
-
 class ApiService;
 class AuthService;
 class BackOfficeStatus;
@@ -12,6 +10,7 @@ class NoticeBar;
 class PosScreen;
 class PosService;
 class PreferencesStore;
+class ReceiptPrinter;
 class TillService;
 class UrlOpener;
 struct Config;
@@ -33,4 +32,4 @@ struct SaleScreenServices {
 // The sale screen as the application builds it, with the real history, settings and
 // close-shift pages behind its menu; the receipts go to the printer given.
 PosScreen* buildSaleScreen(const SaleScreenServices& services, Navigator& navigator,
-                           NoticeBar& notices, ReceiptPrinter printer);
+                           NoticeBar& notices, ReceiptPrinter& printer);

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "printing/receipt_service.h"
 #include "services/auth_service.h"
 #include "support/auth_fakes.h"
+#include "support/scripted_receipt_printer.h"
 #include "widgets/progress_spinner.h"
 #include "x11/history_and_settings_surface.h"
 
@@ -30,9 +30,8 @@ protected:
     }
 
     SettingsScreen* open() {
-        auto* screen =
-            new SettingsScreen({m_auth, m_api, db(), m_preferences, m_settings, m_opener,
-                                navigator(), m_surface.notices(), &ReceiptService::printSale});
+        auto* screen = new SettingsScreen({m_auth, m_api, db(), m_preferences, m_settings, m_opener,
+                                           navigator(), m_surface.notices(), &m_printer});
         navigator().push(screen);
         return screen;
     }
@@ -45,6 +44,7 @@ protected:
     Config m_settings = config();
     AuthService m_auth{m_preferences, m_settings};
     RecordingUrlOpener m_opener;
+    ScriptedReceiptPrinter m_printer;
 };
 
 TEST_F(SettingsScreenX11Test, PageAndUpdatesCardInItsThreeStatesAreDrawn) {

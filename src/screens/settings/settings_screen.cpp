@@ -21,6 +21,7 @@
 #include "platform/preference_keys.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
+#include "printing/receipt_printer.h"
 #include "sale/shift_session.h"
 #include "screens/settings/settings_switch.h"
 #include "services/auth_service.h"
@@ -167,7 +168,7 @@ SettingsScreen::SettingsScreen(Services services, QWidget* parent)
       m_urlOpener(services.urlOpener),
       m_navigator(services.navigator),
       m_notices(services.notices),
-      m_printReceipt(std::move(services.printReceipt)) {
+      m_receiptPrinter(services.receiptPrinter) {
     setObjectName(QStringLiteral("settingsScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -520,7 +521,7 @@ QCoro::Task<> SettingsScreen::_testPrint() {
     }
     QPointer<SettingsScreen> self(this);
     NoticeBar& notices = m_notices;
-    if (!m_printReceipt) {
+    if (m_receiptPrinter == nullptr) {
         notices.showNotice(
             QStringLiteral("Print test not available in this build. Use a sale to test printing."),
             NoticeBar::Kind::error, 4s);
@@ -558,9 +559,10 @@ QCoro::Task<> SettingsScreen::_testPrint() {
         sample.amountPaid = 100.0;
         sample.subtotal = 100.0;
         sample.total = 100.0;
-        const ReceiptPrinter printer = m_printReceipt;
+        // The printer outlives the page: the print runs on when it goes meanwhile.
+        ReceiptPrinter* printer = m_receiptPrinter;
         try {
-            QCoro::Task<> job = printer(*business, std::move(sample));
+            QCoro::Task<> job = printer->printSale(*business, std::move(sample));
             co_await std::move(job);
         } catch (const Failure& failure) {
             problem = failure.message();

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "platform/config.h"
-#include "sale/receipt_printer.h"
 #include "utils/timestamp.h"
 
 class ApiService;
@@ -19,6 +18,7 @@ class PreferencesStore;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+class ReceiptPrinter;
 class SettingsSwitch;
 class UrlOpener;
 
@@ -38,8 +38,8 @@ public:
         UrlOpener& urlOpener;
         Navigator& navigator;
         NoticeBar& notices;
-        // The printer of the sale screen, for the test receipt.
-        ReceiptPrinter printReceipt;
+        // The printer of the sale screen, for the test receipt; null: none in this build.
+        ReceiptPrinter* receiptPrinter;
     };
 
     explicit SettingsScreen(Services services, QWidget* parent = nullptr);
@@ -83,7 +83,7 @@ private:
     UrlOpener& m_urlOpener;
     Navigator& m_navigator;
     NoticeBar& m_notices;
-    ReceiptPrinter m_printReceipt;
+    ReceiptPrinter* m_receiptPrinter;
 
     bool m_dualScreen = false;
     bool m_autoPrint = true;
