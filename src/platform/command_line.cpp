@@ -52,6 +52,11 @@ QList<QCommandLineOption> CommandLine::settingOptions() {
                         "queued on the till (default %1).")
              .arg(defaults.checkoutBudget.count()),
          QStringLiteral("MS")},
+        {QStringLiteral("login-budget-ms"),
+         QStringLiteral("How long a login waits for the back office before the credentials "
+                        "cached at the last online login answer (default %1).")
+             .arg(defaults.loginBudget.count()),
+         QStringLiteral("MS")},
         {QStringLiteral("ca-file"), QStringLiteral("Extra CA certificates (PEM) to trust."),
          QStringLiteral("FILE")},
         {QStringLiteral("receipt-printer"),

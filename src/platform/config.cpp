@@ -17,6 +17,7 @@ const QString kDownloadPageUrl = QStringLiteral("download-page-url");
 const QString kRequestTimeout = QStringLiteral("request-timeout-ms");
 const QString kLookupBudget = QStringLiteral("lookup-budget-ms");
 const QString kCheckoutBudget = QStringLiteral("checkout-budget-ms");
+const QString kLoginBudget = QStringLiteral("login-budget-ms");
 const QString kCaFile = QStringLiteral("ca-file");
 const QString kReceiptPrinter = QStringLiteral("receipt-printer");
 const QString kReceiptQueue = QStringLiteral("receipt-queue");
@@ -123,6 +124,8 @@ void Config::applyJson(const QByteArray& bytes, const QString& path) {
         } else if (key == "checkoutBudgetMs") {
             checkoutBudget =
                 millisSetting(item.value(), "checkoutBudgetMs", "checkout budget", path);
+        } else if (key == "loginBudgetMs") {
+            loginBudget = millisSetting(item.value(), "loginBudgetMs", "login budget", path);
         } else {
             throw Failure(path + QStringLiteral(": unknown setting \"") +
                           QString::fromStdString(key) + QLatin1Char('"'));
@@ -168,6 +171,10 @@ Config Config::load(const QStringList& arguments) {
         config.checkoutBudget =
             parseMillis(parser.value(kCheckoutBudget), QStringLiteral("--checkout-budget-ms"),
                         "checkout budget");
+    }
+    if (parser.isSet(kLoginBudget)) {
+        config.loginBudget = parseMillis(parser.value(kLoginBudget),
+                                         QStringLiteral("--login-budget-ms"), "login budget");
     }
     if (parser.isSet(kCaFile)) {
         config.caCertificatesFile = parser.value(kCaFile);

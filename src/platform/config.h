@@ -20,6 +20,9 @@ struct Config {
     std::chrono::milliseconds lookupBudget{800};
     // How long a checkout waits for the back office before the sale is queued on the till.
     std::chrono::milliseconds checkoutBudget{8'000};
+    // How long a login waits for the back office before the credentials cached at the last
+    // online login answer.
+    std::chrono::milliseconds loginBudget{4'000};
     // Extra CA certificates (PEM) trusted besides the system's, for a shop's own back office.
     QString caCertificatesFile;
     // Where receipts go: Pdf through the print dialog; EscPos straight to the raw CUPS queue of
