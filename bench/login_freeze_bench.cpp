@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "backoffice/api_service.h"
+#include "backoffice/staff_client.h"
 #include "bench_main.h"
 #include "platform/clock.h"
 #include "platform/config.h"
@@ -56,7 +58,9 @@ void BM_OfflineLoginLongestEventLoopGap(benchmark::State& state) {
     seedCachedLogin(preferences);
     Config config;
     config.baseUrl = QStringLiteral("http://127.0.0.1:1/api");
-    AuthService auth(preferences, config);
+    ApiService api(config);
+    StaffClient staffClient(api);
+    AuthService auth(preferences, staffClient, config);
 
     qint64 longestNs = 0;
     qint64 sumOfLongestNs = 0;

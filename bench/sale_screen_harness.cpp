@@ -87,7 +87,8 @@ SaleScreenHarness::SaleScreenHarness(const QString& baseUrl, int cachedProducts)
       m_config(configFor(baseUrl)),
       m_api(m_config),
       m_backOffice(m_api),
-      m_auth(m_preferences, m_config),
+      m_staffClient(m_api),
+      m_auth(m_preferences, m_staffClient, m_config),
       m_database(m_folder.path()),
       m_pos(m_api, m_database, m_backOffice, m_config),
       m_tills(m_api, m_database) {

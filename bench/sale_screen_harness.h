@@ -10,6 +10,7 @@
 #include "app/cashier_surface.h"
 #include "backoffice/api_service.h"
 #include "backoffice/back_office_status.h"
+#include "backoffice/staff_client.h"
 #include "models/product.h"
 #include "platform/config.h"
 #include "platform/preferences_store.h"
@@ -88,6 +89,7 @@ private:
     UrlOpener m_urlOpener;
     ApiService m_api;
     BackOfficeStatus m_backOffice;
+    StaffClient m_staffClient;
     AuthService m_auth;
     DatabaseService m_database;
     CartStore m_cartStore;

@@ -6,6 +6,7 @@
 #include "app/ovanta_dorix_app.h"
 #include "backoffice/api_service.h"
 #include "backoffice/back_office_status.h"
+#include "backoffice/staff_client.h"
 #include "services/auth_service.h"
 #include "services/pos_service.h"
 #include "services/till_service.h"
@@ -64,6 +65,7 @@ private:
     ConnectivityProbe& m_connectivity;
     ApiService m_api;
     BackOfficeStatus m_backOffice;
+    StaffClient m_staffClient;
     AuthService m_auth;
     DatabaseService m_database;
     CartStore m_cartStore;

@@ -2,27 +2,33 @@
 
 #include <QCoroTask>
 #include <QString>
-#include <memory>
+#include <chrono>
 #include <optional>
 
-#include "backoffice/api_service.h"
 #include "models/business_info.h"
 #include "models/staff_info.h"
+#include "services/cached_credential.h"
 #include "utils/json_map.h"
 
 class PreferencesStore;
+class StaffClient;
 struct Config;
 
 // Staff login online and offline, the stored session and its expiry. Keeps no state of its
-// own: every instance reads and writes the preferences store, so screens make their own.
-// Operations that only touch the store are synchronous, as the store is. Copies share the
-// store and the client, which lets a running login outlive the instance that started it.
+// own: the session lives in the preferences store and the back office is asked through the
+// root's staff client, on the one API client whose every request BackOfficeStatus hears. Built
+// once, in the composition root. Operations that only touch the store are synchronous, as the
+// store is. Its tasks hold the root's objects, never the service, so a login outlives the
+// screen that started it.
 class AuthService {
 public:
-    AuthService(PreferencesStore& preferences, const Config& config);
+    AuthService(PreferencesStore& preferences, StaffClient& staffClient, const Config& config);
+    AuthService(const AuthService&) = delete;
+    AuthService& operator=(const AuthService&) = delete;
 
     // True on success; otherwise throws Failure with a message for the cashier. Falls back
-    // to the cached credentials when the back office cannot be reached.
+    // to the cached credentials when the back office cannot be reached, or has not answered
+    // within the login budget while the cached credentials can answer this login.
     QCoro::Task<bool> staffLogin(QString businessEmail, QString password, QString staffName);
 
     // "ok", or the message saying why the cached credentials do not allow the login. The
@@ -55,18 +61,26 @@ public:
     std::optional<BusinessInfo> getCurrentBusiness() const;
 
 private:
-    // The coroutines hold their own copy of the service, never `this`.
-    static QCoro::Task<bool> login(AuthService self, QString businessEmail, QString password,
-                                   QString staffName);
-    static QCoro::Task<bool> onlineLogin(AuthService self, QString businessEmail, QString password,
-                                         QString staffName);
-    static QCoro::Task<JsonMap> withProfile(AuthService self, JsonMap business);
-    static QCoro::Task<QString> offlineLogin(AuthService self, QString businessEmail,
-                                             QString staffName, QString password);
-    static QCoro::Task<> cacheCredentials(AuthService self, QString businessEmail,
-                                          QString staffName, QString password, JsonMap staff);
-    static QCoro::Task<std::optional<StaffInfo>> refresh(AuthService self);
+    // What the tasks work with: the root's objects, which outlive every login.
+    struct Parts {
+        PreferencesStore* preferences;
+        StaffClient* staffClient;
+        CachedCredential credential;
+        std::chrono::milliseconds loginBudget;
+    };
 
-    PreferencesStore* m_preferences;
-    std::shared_ptr<ApiService> m_api;
+    static QCoro::Task<bool> login(Parts parts, QString businessEmail, QString password,
+                                   QString staffName);
+    static QCoro::Task<bool> onlineLogin(Parts parts, QString businessEmail, QString password,
+                                         QString staffName);
+    static QCoro::Task<JsonMap> withProfile(Parts parts, JsonMap business, QString businessId);
+    static QCoro::Task<QString> offlineLogin(Parts parts, QString businessEmail, QString staffName,
+                                             QString password);
+    static QCoro::Task<> cacheCredentials(Parts parts, QString businessEmail, QString staffName,
+                                          QString password, JsonMap staff);
+    static QCoro::Task<std::optional<StaffInfo>> refresh(Parts parts);
+    static void storeLastActivity(PreferencesStore& preferences);
+    static void removeSession(PreferencesStore& preferences);
+
+    Parts m_parts;
 };

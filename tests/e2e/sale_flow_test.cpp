@@ -1,6 +1,7 @@
 // A whole working day in short, through the application's own widgets against the sandbox
 // back office: login, till, shift, an online sale with a voucher, then a sale while the back
-// office is down and its later synchronisation; and a sale while the network is silent.
+// office is down and its later synchronisation; a sale while the network is silent; and a
+// login while it is silent.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -21,14 +22,18 @@
 #include "backoffice/api_service.h"
 #include "platform/config.h"
 #include "platform/connectivity_probe.h"
+#include "platform/preference_keys.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
 #include "screens/sale/pos_screen.h"
+#include "screens/shift/till_selection_screen.h"
 #include "stores/cart_store.h"
 #include "support/database_fixture.h"
 #include "support/database_wait.h"
 #include "support/sandbox_server.h"
+#include "support/wait_for.h"
 #include "widgets/navigator.h"
+#include "widgets/routes.h"
 
 namespace {
 
@@ -310,6 +315,58 @@ TEST_F(SaleFlowTest, SaleWhileTheNetworkIsSilentReachesTheBackOfficeOnceItAnswer
         syncWait(api.get(QStringLiteral("/sales/by-session/") +
                          QString::fromStdString(stored[0].at("id").get<std::string>())));
     EXPECT_EQ(detail.at("items").size(), 3U);
+}
+
+// The terminal as the root builds it, with a request limit far longer than the test may run
+// (a login that ends has waited for its budget only) and a short login budget.
+class SilentLoginTest : public SaleFlowTest {
+protected:
+    SilentLoginTest() {
+        m_config.requestTimeout = std::chrono::minutes(10);
+        m_config.loginBudget = std::chrono::milliseconds(300);
+    }
+
+    // The held requests fail once the silence ends; the root goes only after they have.
+    void TearDown() override {
+        m_sandbox.clearFaults();
+        EXPECT_TRUE(waitForExchangesToEnd());
+        SaleFlowTest::TearDown();
+    }
+};
+
+// The back office goes silent while the cashier is away: the next login is answered by the
+// credentials cached at the last one within the login budget, and the sale screen's header
+// shows "Offline", as the login's request goes through the one client of the process.
+TEST_F(SilentLoginTest, CachedCredentialsAnswerWithinTheBudgetAndTheHeaderShowsOffline) {
+    ASSERT_NO_FATAL_FAILURE(openTheSaleScreen());
+    m_sandbox.injectFault({{"mode", "silent"}});
+    m_sandbox.clearReceivedRequests();
+    Navigator& navigator = m_root->app().navigator();
+    ASSERT_TRUE(navigator.clearAndOpen(Routes::login));
+
+    auto* email = shown<QLineEdit>("emailInput");
+    ASSERT_NE(email, nullptr);
+    email->clear();
+    QTest::keyClicks(email, "demo@freshmart.example");
+    auto* staffName = shown<QLineEdit>("staffNameInput");
+    staffName->clear();
+    QTest::keyClicks(staffName, "Chidi Eze");
+    auto* password = shown<QLineEdit>("passwordInput");
+    QTest::keyClicks(password, "cashier456");
+    QTest::keyClick(password, Qt::Key_Return);
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return qobject_cast<TillSelectionScreen*>(page()) != nullptr; }, 20'000));
+    EXPECT_EQ(m_preferences.getBool(PreferenceKeys::offlineSessionActive), true);
+    const JsonMap requests = m_sandbox.receivedRequests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests[0].at("path"), "/api/auth/staff-login");
+    EXPECT_EQ(requests[0].at("silenced"), true);
+
+    // The shift and till stay stored: the sale screen takes them up.
+    ASSERT_TRUE(navigator.replaceWith(Routes::pos));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return posScreen() != nullptr; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return badge() == QStringList{"Offline"}; }, 10'000));
 }
 
 }  // namespace

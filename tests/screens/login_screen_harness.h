@@ -6,6 +6,8 @@
 #include <chrono>
 
 #include "app/cashier_surface.h"
+#include "backoffice/api_service.h"
+#include "backoffice/staff_client.h"
 #include "platform/config.h"
 #include "services/auth_service.h"
 #include "support/auth_fakes.h"
@@ -47,7 +49,9 @@ public:
 
     AuthTestStore prefs;
     Config config;
-    AuthService auth{prefs.store(), config};
+    ApiService api{config};
+    StaffClient staffClient{api};
+    AuthService auth{prefs.store(), staffClient, config};
     FakeConnectivityProbe probe{true};
     RecordingUrlOpener urlOpener;
     CashierSurface surface;

@@ -138,10 +138,9 @@ TEST_F(LoginScreenTest, StatusBoxShowsTheInformationWhileTheProbeRuns) {
 }
 
 TEST_F(LoginScreenTest, CachedRecordPrefillsEmailAndStaffNameButNeverThePassword) {
-    syncWait(AuthService(m_harness->prefs.store(), m_harness->config)
-                 ._cacheCredentials(QStringLiteral("Demo@FreshMart.Example"),
-                                    QStringLiteral("Chidi Eze"), QStringLiteral("cashier456"),
-                                    nullptr));
+    syncWait(m_harness->auth._cacheCredentials(QStringLiteral("Demo@FreshMart.Example"),
+                                               QStringLiteral("Chidi Eze"),
+                                               QStringLiteral("cashier456"), nullptr));
     LoginScreen* screen = openLogin();
 
     QLineEdit* email = child<QLineEdit>(screen, "emailInput");

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "backoffice/api_service.h"
+#include "backoffice/staff_client.h"
 #include "platform/config.h"
 #include "platform/preference_keys.h"
 #include "services/auth_service.h"
@@ -73,7 +75,9 @@ protected:
 
     AuthTestStore m_prefs;
     Config m_config;
-    AuthService m_auth{m_prefs.store(), m_config};
+    ApiService m_api{m_config};
+    StaffClient m_staffClient{m_api};
+    AuthService m_auth{m_prefs.store(), m_staffClient, m_config};
     MockClock* m_clock = nullptr;
 };
 

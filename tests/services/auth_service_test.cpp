@@ -4,17 +4,23 @@
 #include <QDateTime>
 #include <QTime>
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "backoffice/api_service.h"
+#include "backoffice/back_office_status.h"
+#include "backoffice/staff_client.h"
 #include "platform/config.h"
 #include "platform/preference_keys.h"
 #include "support/auth_test_store.h"
 #include "support/database_wait.h"
+#include "support/log_capture.h"
 #include "support/mock_clock.h"
 #include "support/qt_printers.h"
 #include "support/sandbox_server.h"
+#include "support/wait_for.h"
 #include "utils/failure.h"
 
 namespace {
@@ -57,6 +63,32 @@ QString loginFailure(AuthService& auth, const QString& email, const QString& pas
     return {};
 }
 
+// A terminal's client, its reachability and its login over the test's preferences, with a login
+// budget of its own and a request limit far longer than any test runs: a login that ends has
+// not waited for the limit.
+struct BudgetedLogin {
+    BudgetedLogin(const QString& baseUrl, PreferencesStore& preferences,
+                  std::chrono::milliseconds budget)
+        : config(configWith(baseUrl, budget)),
+          api(config),
+          status(api),
+          staffClient(api),
+          auth(preferences, staffClient, config) {}
+
+    static Config configWith(const QString& baseUrl, std::chrono::milliseconds budget) {
+        Config config = configFor(baseUrl);
+        config.requestTimeout = 10min;
+        config.loginBudget = budget;
+        return config;
+    }
+
+    Config config;
+    ApiService api;
+    BackOfficeStatus status;
+    StaffClient staffClient;
+    AuthService auth;
+};
+
 class AuthServiceSandboxTest : public ::testing::Test {
 protected:
     void SetUp() override { m_clock = &MockClock::install(at(1, 10, 0)); }
@@ -69,7 +101,9 @@ protected:
     SandboxServer m_sandbox{sandboxExecutable()};
     AuthTestStore m_prefs;
     Config m_config = configFor(m_sandbox.baseUrl());
-    AuthService m_auth{m_prefs.store(), m_config};
+    ApiService m_api{m_config};
+    StaffClient m_staffClient{m_api};
+    AuthService m_auth{m_prefs.store(), m_staffClient, m_config};
     MockClock* m_clock = nullptr;
 };
 
@@ -260,6 +294,84 @@ TEST_F(AuthServiceSandboxTest, UnreachableBackOfficeLogsInOfflineAgainstTheCache
     for (const Case& c : mismatches) {
         SCOPED_TRACE(c.staffName.toStdString() + "/" + c.password.toStdString());
         EXPECT_EQ(loginFailure(m_auth, kEmail, c.password, c.staffName), kMismatch);
+    }
+}
+
+// The back office takes the login and never answers: once the budget has passed, the cached
+// credentials answer by the road a lost connection takes, and the back office counts as
+// unreachable for everything else that asks it.
+TEST_F(AuthServiceSandboxTest, SilentBackOfficeLetsTheCacheAnswerWithinTheLoginBudget) {
+    loginChidiOnline();
+    m_prefs.store().remove(Keys::business);
+    m_sandbox.injectFault({{"mode", "silent"}, {"path_prefix", "/api/auth/staff-login"}});
+    m_sandbox.clearReceivedRequests();
+    BudgetedLogin terminal(m_sandbox.baseUrl(), m_prefs.store(), 200ms);
+
+    const LogCapture console("dorix.auth");
+    EXPECT_TRUE(syncWait(terminal.auth.staffLogin(kEmail, kChidiPassword, kChidi)));
+
+    EXPECT_EQ(console.lines(),
+              QStringList({"[AUTH] Caught error: Exception: Network error: The request timed out",
+                           "[AUTH] Network error detected — trying offline login",
+                           "[AUTH] Offline login result: ok"}));
+    EXPECT_EQ(m_prefs.store().getBool(Keys::offlineSessionActive), true);
+    EXPECT_EQ(m_prefs.object(Keys::business).at("id"), "biz_freshmart");
+    EXPECT_TRUE(terminal.status.isUnreachable());
+    const JsonMap requests = m_sandbox.receivedRequests();
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(requests[0].at("silenced"), true);
+}
+
+// The back office holds its answer to the login until the test lets it go. With credentials
+// cached that can answer this login, that is within the budget (ten minutes here); when the
+// cache cannot answer it, no budget applies (1 ms here would long have passed). Either way
+// the answer logs in online.
+TEST_F(AuthServiceSandboxTest, HeldAnswerLogsInOnlineWithinTheBudgetOrWhenTheCacheCannotAnswer) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::chrono::milliseconds budget;
+    };
+    const Case cases[] = {
+        {"cached, within the budget", [&] { loginChidiOnline(); }, 10min},
+        {"nothing cached", [&] { m_prefs.store().remove(Keys::cachedCredentials); }, 1ms},
+        {"another staff member cached",
+         [&] {
+             ASSERT_TRUE(syncWait(m_auth.staffLogin(kEmail, QStringLiteral("manager123"),
+                                                    QStringLiteral("Amaka Obi"))));
+         },
+         1ms},
+        {"cached four days ago",
+         [&] {
+             loginChidiOnline();
+             m_clock->advanceSecs(4 * 24 * 3600);
+         },
+         1ms},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_clock->set(Timestamp::fromQDateTime(at(1, 10, 0)));
+        c.prepare();
+        m_prefs.store().remove(Keys::staff);
+        m_sandbox.injectFault({{"mode", "slow"},
+                               {"count", 1},
+                               {"path_prefix", "/api/auth/staff-login"},
+                               {"delay_ms", 0},
+                               {"hold", true}});
+        m_sandbox.clearReceivedRequests();
+        BudgetedLogin terminal(m_sandbox.baseUrl(), m_prefs.store(), c.budget);
+
+        QCoro::Task<bool> login = terminal.auth.staffLogin(kEmail, kChidiPassword, kChidi);
+        ASSERT_TRUE(waitFor([&] { return !m_sandbox.receivedRequests().empty(); }));
+        m_sandbox.releaseHeld();
+        EXPECT_TRUE(syncWait(std::move(login)));
+
+        EXPECT_FALSE(m_prefs.store().containsKey(Keys::offlineSessionActive));
+        EXPECT_EQ(m_prefs.object(Keys::staff).at("id"), "staff_chidi");
+        EXPECT_EQ(m_prefs.object(Keys::cachedCredentials).at("staff_name"), "Chidi Eze");
+        EXPECT_EQ(m_prefs.object(Keys::cachedCredentials).at("cached_at"),
+                  utf8(Clock::now().toIsoText()));
+        EXPECT_FALSE(terminal.status.isUnreachable());
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "backoffice/api_service.h"
 #include "backoffice/back_office_status.h"
+#include "backoffice/staff_client.h"
 #include "platform/config.h"
 #include "platform/preferences_store.h"
 #include "services/auth_service.h"
@@ -54,8 +55,9 @@ protected:
               configFor(counter.throughRelay ? m_relay.baseUrl() : m_sandbox.baseUrl(), counter)),
           m_api(m_config),
           m_backOffice(m_api, counter.checks),
+          m_staffClient(m_api),
           m_preferences(QDir(m_preferencesFolder.path()).filePath("preferences.json")),
-          m_auth(m_preferences, m_config) {}
+          m_auth(m_preferences, m_staffClient, m_config) {}
 
     void SetUp() override {
         DatabaseFixture::SetUp();
@@ -115,6 +117,7 @@ protected:
     Config m_config;
     ApiService m_api;
     BackOfficeStatus m_backOffice;
+    StaffClient m_staffClient;
     QTemporaryDir m_preferencesFolder;
     PreferencesStore m_preferences;
     AuthService m_auth;

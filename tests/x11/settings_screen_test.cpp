@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backoffice/staff_client.h"
 #include "services/auth_service.h"
 #include "support/auth_fakes.h"
 #include "support/scripted_receipt_printer.h"
@@ -42,7 +43,8 @@ protected:
     }
 
     Config m_settings = config();
-    AuthService m_auth{m_preferences, m_settings};
+    StaffClient m_staffClient{m_api};
+    AuthService m_auth{m_preferences, m_staffClient, m_settings};
     RecordingUrlOpener m_opener;
     ScriptedReceiptPrinter m_printer;
 };

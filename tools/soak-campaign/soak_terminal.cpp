@@ -73,7 +73,8 @@ SoakTerminal::SoakTerminal(const Config& config, Options options)
       m_preferences(PreferencesStore::defaultFilePath()),
       m_api(m_config),
       m_backOffice(m_api),
-      m_auth(m_preferences, m_config),
+      m_staffClient(m_api),
+      m_auth(m_preferences, m_staffClient, m_config),
       m_pos(m_api, m_database, m_backOffice, m_config),
       m_ledger(m_options.ledgerPath),
       m_commands(STDIN_FILENO, QSocketNotifier::Read) {
@@ -98,7 +99,8 @@ QCoro::Task<> SoakTerminal::signIn() {
     Config setupConfig = m_config;
     setupConfig.requestTimeout = Config().requestTimeout;
     ApiService api(setupConfig);
-    AuthService auth(m_preferences, setupConfig);
+    StaffClient staffClient(api);
+    AuthService auth(m_preferences, staffClient, setupConfig);
     TillService tills(api, m_database);
     BackOfficeStatus backOffice(api);
     PosService pos(api, m_database, backOffice, setupConfig);

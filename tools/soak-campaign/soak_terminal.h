@@ -10,6 +10,7 @@
 
 #include "backoffice/api_service.h"
 #include "backoffice/back_office_status.h"
+#include "backoffice/staff_client.h"
 #include "models/business_info.h"
 #include "models/staff_info.h"
 #include "platform/config.h"
@@ -56,6 +57,7 @@ private:
     PreferencesStore m_preferences;
     ApiService m_api;
     BackOfficeStatus m_backOffice;
+    StaffClient m_staffClient;
     AuthService m_auth;
     DatabaseService m_database;
     PosService m_pos;
