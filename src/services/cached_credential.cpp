@@ -246,7 +246,7 @@ QCoro::Task<> CachedCredential::replaceLegacyDigestIn(PreferencesStore* preferen
                                                       QString password) {
     try {
         const QString verifier = co_await AuthPasswordVerifier::createOffThread(password);
-        // Read after the wait: an online login meanwhile has written a record of its own.
+        // Read after the wait: an online login meanwhile may have written a record of its own.
         std::optional<JsonMap> record = readRecord(*preferences);
         if (!record) {
             co_return;
