@@ -112,6 +112,10 @@ void Config::applyJson(const QByteArray& bytes, const QString& path) {
             receiptQueue = textSetting(values, "receiptQueue", path);
         } else if (key == "scaleLabels") {
             scaleLabelRules = parseScaleLabelSetting(item.value(), path);
+        } else if (key == "scale") {
+            scale = ScaleSetting::parse(item.value(), path);
+        } else if (key == "poleDisplay") {
+            poleDisplay = PoleDisplaySetting::parse(item.value(), path);
         } else if (key == "unsentAmberMinutes") {
             unsentAmberAfter = minutesSetting(item.value(), "unsentAmberMinutes", path);
         } else if (key == "unsentRedMinutes") {

@@ -4,9 +4,12 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "models/scale_label_rule.h"
+#include "platform/pole_display_setting.h"
+#include "platform/scale_setting.h"
 
 // Settings that are not per-workstation state: built-in defaults, then the config file,
 // then command-line options.
@@ -33,6 +36,9 @@ struct Config {
     QString receiptQueue;
     // The in-store labels the scanner reads, as the shop's scales print them.
     std::vector<ScaleLabelRule> scaleLabelRules = ScaleLabelRule::demoRules();
+    // The checkout scale and the customer's pole display; none unless the config file has them.
+    std::optional<ScaleSetting> scale;
+    std::optional<PoleDisplaySetting> poleDisplay;
     // How old the oldest unsent sale may grow before the header shows its age in amber, then
     // in red.
     std::chrono::minutes unsentAmberAfter{60};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/serial_line_setting.h"
+#include "utils/json_map.h"
+
+// The config file's "poleDisplay": the customer's line display on a serial cable, for example
+// {"port": "/dev/ttyUSB1", "columns": 20, "lines": 2, "welcome": "Welcome to FreshMart"}.
+struct PoleDisplaySetting {
+    SerialLineSetting line;
+    int columns = 20;
+    int lines = 2;
+    // What the first line says while no sale is being built.
+    QString welcome = QStringLiteral("Welcome");
+
+    bool operator==(const PoleDisplaySetting&) const = default;
+
+    // Throws Failure naming the file, the entry and the fault.
+    static PoleDisplaySetting parse(const JsonMap& value, const QString& path);
+};
