@@ -6,6 +6,7 @@
 Q_LOGGING_CATEGORY(authLog, "dorix.auth")
 Q_LOGGING_CATEGORY(backOfficeLog, "dorix.backoffice")
 Q_LOGGING_CATEGORY(databaseLog, "dorix.db")
+Q_LOGGING_CATEGORY(devicesLog, "dorix.devices")
 Q_LOGGING_CATEGORY(historyLog, "dorix.history")
 Q_LOGGING_CATEGORY(navigationLog, "dorix.nav")
 Q_LOGGING_CATEGORY(posLog, "dorix.pos")

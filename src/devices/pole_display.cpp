@@ -1,0 +1,86 @@
+#include "devices/pole_display.h"
+
+#include <utility>
+
+#include "devices/pole_display_commands.h"
+#include "utils/log_categories.h"
+
+PoleDisplay::PoleDisplay(PoleDisplaySetting setting, QObject* parent)
+    : PoleDisplay(std::move(setting), Timing{}, parent) {}
+
+PoleDisplay::PoleDisplay(PoleDisplaySetting setting, Timing timing, QObject* parent)
+    : QObject(parent),
+      m_setting(std::move(setting)),
+      m_link(m_setting.line, QStringLiteral("Pole display"), timing.retry) {
+    m_stall.setInterval(timing.stall);
+    m_stall.setSingleShot(true);
+    connect(&m_stall, &QTimer::timeout, this,
+            [this] { m_link.drop(QStringLiteral("the display takes nothing that is written")); });
+    connect(&m_link, &SerialLink::opened, this, [this] {
+        m_initialised = false;
+        m_newestWritten = false;
+        setState(DeviceState::Connected);
+        writeNext();
+    });
+    connect(&m_link, &SerialLink::lost, this, [this] {
+        m_stall.stop();
+        setState(DeviceState::NotResponding);
+    });
+    connect(&m_link, &SerialLink::drained, this, [this] {
+        m_stall.stop();
+        writeNext();
+    });
+}
+
+PoleDisplay::~PoleDisplay() = default;
+
+void PoleDisplay::start() {
+    m_link.start();
+    if (!m_link.isOpen()) {
+        setState(DeviceState::NotResponding);
+    }
+}
+
+void PoleDisplay::show(const QStringList& lines) {
+    QByteArray frame = PoleDisplayCommands::frame(lines, m_setting.columns, m_setting.lines);
+    if (frame == m_newest) {
+        return;
+    }
+    // Lines still waiting for the port are stale now: only the newest are written.
+    m_newest = std::move(frame);
+    m_newestWritten = false;
+    writeNext();
+}
+
+void PoleDisplay::writeNext() {
+    if (!m_link.isOpen() || m_link.bytesToWrite() > 0) {
+        return;
+    }
+    QByteArray out;
+    if (!m_initialised) {
+        out += PoleDisplayCommands::initialise();
+    }
+    if (!m_newestWritten) {
+        out += m_newest;
+    }
+    if (out.isEmpty()) {
+        return;
+    }
+    if (m_link.write(out)) {
+        m_initialised = true;
+        m_newestWritten = true;
+        m_stall.start();
+    }
+}
+
+void PoleDisplay::setState(DeviceState state) {
+    if (state == m_state) {
+        return;
+    }
+    if (state == DeviceState::NotResponding) {
+        qCWarning(devicesLog).noquote().nospace()
+            << "[DEVICE] Pole display on " << m_setting.line.port << " not responding";
+    }
+    m_state = state;
+    emit stateChanged();
+}
