@@ -41,7 +41,11 @@ SerialLink::SerialLink(SerialLineSetting line, QString deviceName,
 }
 
 SerialLink::~SerialLink() {
-    m_port.close();
+    // As in drop(): a stuck device must not hold the till's exit.
+    if (m_port.isOpen()) {
+        m_port.clear(QSerialPort::AllDirections);
+        m_port.close();
+    }
 }
 
 void SerialLink::start() {

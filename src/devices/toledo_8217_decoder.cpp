@@ -8,7 +8,7 @@ namespace {
 
 constexpr char kStx = 0x02;
 constexpr char kCr = 0x0D;
-// The longest body between STX and CR: a status record is two bytes, a weight seven.
+// The longest body between STX and CR: a status record is two bytes, a weight at most eight.
 constexpr qsizetype kLongestBody = 8;
 
 constexpr unsigned char kMotion = 0x01;
@@ -50,7 +50,8 @@ bool isWeightText(QByteArrayView body) {
             return false;
         }
     }
-    return points <= 1 && body.size() >= 3;
+    // A longer one is cut off while it arrives: dropped however it came.
+    return points <= 1 && body.size() >= 3 && body.size() <= kLongestBody;
 }
 
 }  // namespace
