@@ -33,7 +33,6 @@ public:
     void drop(const QString& reason);
     // Why the port is not open ("" while it is).
     const QString& problem() const { return m_problem; }
-    const SerialLineSetting& line() const { return m_line; }
 
 signals:
     void opened();

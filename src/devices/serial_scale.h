@@ -4,7 +4,6 @@
 #include <QString>
 #include <QTimer>
 #include <chrono>
-#include <cstdint>
 #include <memory>
 #include <optional>
 

@@ -14,8 +14,6 @@ struct PoleDisplaySetting {
     // What the first line says while no sale is being built.
     QString welcome = QStringLiteral("Welcome");
 
-    bool operator==(const PoleDisplaySetting&) const = default;
-
     // Throws Failure naming the file, the entry and the fault.
     static PoleDisplaySetting parse(const JsonMap& value, const QString& path);
 };

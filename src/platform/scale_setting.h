@@ -29,8 +29,6 @@ struct ScaleSetting {
     // Barcodes of products sold by weight besides those stored under a weight label's item code.
     std::vector<QString> soldByWeight;
 
-    bool operator==(const ScaleSetting&) const = default;
-
     // Throws Failure naming the file, the entry and the fault.
     static ScaleSetting parse(const JsonMap& value, const QString& path);
 };

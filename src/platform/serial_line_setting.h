@@ -16,8 +16,6 @@ struct SerialLineSetting {
     Parity parity = Parity::None;
     int stopBits = 1;
 
-    bool operator==(const SerialLineSetting&) const = default;
-
     // The line of the config entry named entry ("scale", "poleDisplay"), whose other keys are
     // otherKeys; framing is used when the entry names none. Throws Failure naming the file, the
     // entry and the fault for a wrong value or an unknown key.

@@ -37,7 +37,6 @@ public:
     // The scale as its device reports it.
     void setDeviceState(DeviceState state);
     void setReading(std::optional<ScaleReading> reading);
-    DeviceState deviceState() const { return m_deviceState; }
     const std::optional<ScaleReading>& reading() const { return m_reading; }
 
     // The product being weighed; its selling price is its price per kilogram.

@@ -57,7 +57,8 @@ protected:
     }
 
     void show(PoleDisplay& display, const PoleDisplayView& view) {
-        display.show(PoleDisplayText::lines(view, m_setting.columns, m_setting.lines));
+        display.show(
+            PoleDisplayText::lines(view, display.setting().columns, display.setting().lines));
     }
 
     QTemporaryDir m_folder;

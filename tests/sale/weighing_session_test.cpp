@@ -183,6 +183,7 @@ TEST_F(WeighingSessionTest, ATypedWeightMakesTheSameLineAndLeavesTheScaleAlone) 
 TEST_F(WeighingSessionTest, EveryChangeIsSignalledForTheView) {
     QSignalSpy changes(&m_session, &WeighingSession::changed);
     weigh(532);
+    EXPECT_EQ(m_session.reading(), ScaleReading::stable(532));
     m_session.setDeviceState(DeviceState::Connected);
     ASSERT_TRUE(m_session.take().has_value());
     m_session.begin(tomatoes());
