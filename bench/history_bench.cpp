@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <chrono>
 #include <memory>
@@ -18,10 +19,13 @@
 #include <benchmark/benchmark.h>
 
 #include "backoffice/api_service.h"
+#include "backoffice/back_office_status.h"
 #include "bench_main.h"
 #include "bench_samples.h"
 #include "platform/config.h"
 #include "screens/history/sales_history_screen.h"
+#include "services/pos_service.h"
+#include "storage/database_service.h"
 #include "support/raw_http_server.h"
 #include "widgets/navigator.h"
 #include "widgets/theme.h"
@@ -78,6 +82,9 @@ public:
     HistoryHarness()
         : m_config(configFor(m_server.baseUrl())),
           m_api(m_config),
+          m_backOffice(m_api),
+          m_database(m_folder.path()),
+          m_pos(m_api, m_database, m_backOffice, m_config),
           m_stack(new QStackedWidget),
           m_navigator(m_stack) {
         m_server.setAnswer(sessionsAnswer());
@@ -102,7 +109,7 @@ public:
     // Opens a new history screen (closing the last) and returns it; null when no card was drawn
     // within 10 s.
     SalesHistoryScreen* open() {
-        auto* screen = new SalesHistoryScreen(kBusiness, QStringLiteral("₦"), m_api, m_navigator);
+        auto* screen = new SalesHistoryScreen(kBusiness, QStringLiteral("₦"), m_pos, m_navigator);
         m_navigator.openStartPage(screen);
         return waitForCardPaint(std::chrono::seconds(10)) ? screen : nullptr;
     }
@@ -127,6 +134,10 @@ private:
     RawHttpServer m_server;
     Config m_config;
     ApiService m_api;
+    BackOfficeStatus m_backOffice;
+    QTemporaryDir m_folder;
+    DatabaseService m_database;
+    PosService m_pos;
     QWidget m_window;
     QStackedWidget* m_stack;
     Navigator m_navigator;

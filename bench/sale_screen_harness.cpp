@@ -91,15 +91,16 @@ SaleScreenHarness::SaleScreenHarness(const QString& baseUrl, int cachedProducts)
       m_auth(m_preferences, m_staffClient, m_config),
       m_database(m_folder.path()),
       m_pos(m_api, m_database, m_backOffice, m_config),
-      m_tills(m_api, m_database) {
+      m_tills(m_api, m_database),
+      m_versions(m_api) {
     // The fonts and theme the terminal draws with.
     AppTheme::loadFonts();
     QApplication::setFont(AppTheme::lightTheme().font);
     QCoro::waitFor(m_database.cacheProducts(kBusiness, productMaps(cachedProducts)));
     signInAtTill(m_preferences);
-    m_screen = buildSaleScreen({m_auth, m_api, m_pos, m_backOffice, m_tills, m_database,
-                                m_preferences, m_cartStore, m_config, m_urlOpener},
-                               m_window.navigator(), m_window.notices(), m_printer);
+    m_screen = buildSaleScreen(
+        {m_auth, m_pos, m_tills, m_versions, m_preferences, m_cartStore, m_config, m_urlOpener},
+        m_window.navigator(), m_window.notices(), m_printer);
     m_window.navigator().openStartPage(m_screen);
     m_window.resize(1366, 768);
     m_window.show();

@@ -15,6 +15,7 @@
 #include "platform/config.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
+#include "services/app_version_service.h"
 #include "services/auth_service.h"
 #include "services/pos_service.h"
 #include "services/till_service.h"
@@ -97,6 +98,7 @@ private:
     TillService m_tills;
     // Receipts print at once, on paper nowhere.
     ScriptedReceiptPrinter m_printer;
+    AppVersionService m_versions;
     CashierSurface m_window;
     PosScreen* m_screen = nullptr;
     QLineEdit* m_field = nullptr;

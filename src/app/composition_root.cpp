@@ -63,6 +63,7 @@ CompositionRoot::CompositionRoot(Platform platform)
       m_database(m_platform.databaseFolder),
       m_pos(m_api, m_database, m_backOffice, m_platform.config),
       m_tills(m_api, m_database),
+      m_versions(m_api),
       m_ownPrintService(ownPrintService(m_platform)),
       m_receiptPrinter(receiptPrinter(m_platform, m_ownPrintService.get())) {
     m_app = std::make_unique<OvantaDorixApp>(OvantaDorixApp::Services{
@@ -94,7 +95,7 @@ void CompositionRoot::fillRoutes(Navigator& navigator, NoticeBar& notices) {
 QWidget* CompositionRoot::salePage(Navigator& navigator, NoticeBar& notices) {
     PosScreen::Pages pages{
         [this, &navigator](QString businessId, QString currencySymbol) -> QWidget* {
-            return new SalesHistoryScreen(std::move(businessId), std::move(currencySymbol), m_api,
+            return new SalesHistoryScreen(std::move(businessId), std::move(currencySymbol), m_pos,
                                           navigator);
         },
         [this, &navigator, &notices]() { return settingsPage(navigator, notices); },
@@ -102,9 +103,7 @@ QWidget* CompositionRoot::salePage(Navigator& navigator, NoticeBar& notices) {
             return closeShiftPage(std::move(params), navigator, notices);
         }};
     return new PosScreen({{m_auth,
-                           m_api,
                            m_pos,
-                           m_backOffice,
                            m_platform.preferences,
                            m_cartStore,
                            *m_receiptPrinter,
@@ -116,7 +115,7 @@ QWidget* CompositionRoot::salePage(Navigator& navigator, NoticeBar& notices) {
 }
 
 QWidget* CompositionRoot::settingsPage(Navigator& navigator, NoticeBar& notices) {
-    return new SettingsScreen({m_auth, m_api, m_database, m_platform.preferences, m_platform.config,
+    return new SettingsScreen({m_auth, m_versions, m_pos, m_platform.preferences, m_platform.config,
                                m_platform.urlOpener, navigator, notices, m_receiptPrinter.get()});
 }
 

@@ -7,6 +7,7 @@
 #include "backoffice/api_service.h"
 #include "backoffice/back_office_status.h"
 #include "backoffice/staff_client.h"
+#include "services/app_version_service.h"
 #include "services/auth_service.h"
 #include "services/pos_service.h"
 #include "services/till_service.h"
@@ -71,6 +72,7 @@ private:
     CartStore m_cartStore;
     PosService m_pos;
     TillService m_tills;
+    AppVersionService m_versions;
     // Only when PDF receipts go to the system's print service.
     std::unique_ptr<PrintService> m_ownPrintService;
     // The one the configuration names: PDF through the print service, or ESC/POS.

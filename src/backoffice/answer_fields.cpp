@@ -72,4 +72,26 @@ std::optional<double> amountOf(const JsonMap& map, const char* key) {
     return std::nullopt;
 }
 
+std::optional<QString> stringOf(const JsonMap& map, const char* key) {
+    if (!map.is_object()) {
+        return std::nullopt;
+    }
+    const auto found = map.find(key);
+    if (found == map.end() || !found->is_string()) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(found->get<std::string>());
+}
+
+std::optional<double> numberOf(const JsonMap& map, const char* key) {
+    if (!map.is_object()) {
+        return std::nullopt;
+    }
+    const auto found = map.find(key);
+    if (found == map.end() || !found->is_number()) {
+        return std::nullopt;
+    }
+    return found->get<double>();
+}
+
 }  // namespace AnswerFields

@@ -29,5 +29,9 @@ std::optional<QString> textOf(const JsonMap& map, const char* key);
 // An amount given as a number or as numeric text ("1500.00"); nothing when it is absent or
 // reads as no finite number.
 std::optional<double> amountOf(const JsonMap& map, const char* key);
+// The value when it is a JSON string; nothing otherwise.
+std::optional<QString> stringOf(const JsonMap& map, const char* key);
+// The value when it is a JSON number; nothing otherwise.
+std::optional<double> numberOf(const JsonMap& map, const char* key);
 
 }  // namespace AnswerFields

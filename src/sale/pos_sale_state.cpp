@@ -5,7 +5,6 @@
 #include <exception>
 #include <utility>
 
-#include "backoffice/back_office_status.h"
 #include "platform/clock.h"
 #include "printing/cash_drawer.h"
 #include "printing/receipt_printer.h"
@@ -36,14 +35,12 @@ std::optional<QString> trimmedOrNone(const QString& text) {
 PosSaleState::PosSaleState(Services services, QObject* parent)
     : QObject(parent),
       m_pos(services.pos),
-      m_backOffice(services.backOffice),
       m_cartStore(services.cartStore),
       m_receiptPrinter(services.receiptPrinter),
       m_unsentThresholds(services.unsentAlarm),
       m_cart(services.pos, services.cartStore),
       m_lookup(services.pos),
-      m_session(
-          {services.auth, services.api, services.pos, services.preferences, services.cartStore}),
+      m_session({services.auth, services.pos, services.preferences, services.cartStore}),
       m_held(services.pos, m_cart) {
     m_lookup.setScaleLabelRules(std::move(services.scaleLabelRules));
     connect(&m_cart, &SaleCart::lineInserted, this, &PosSaleState::lineInserted);
@@ -79,7 +76,7 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
     connect(&m_session, &SaleSession::tillSwitchRequested, this,
             &PosSaleState::tillSwitchRequested);
     connect(&m_session, &SaleSession::noticeRequested, this, &PosSaleState::noticeRequested);
-    connect(&m_backOffice, &BackOfficeStatus::reachabilityChanged, this,
+    connect(&m_pos.reachability(), &BackOfficeReachability::reachabilityChanged, this,
             &PosSaleState::headerChanged);
     // The queued count changes with every sale queued or sent; the age grows by the minute.
     connect(&m_session, &SaleSession::headerChanged, this, [this] { refreshUnsentAlarm(); });
@@ -102,7 +99,7 @@ void PosSaleState::sessionLoaded() {
 }
 
 bool PosSaleState::backOfficeUnreachable() const {
-    return m_backOffice.isUnreachable();
+    return m_pos.reachability().isUnreachable();
 }
 
 QString PosSaleState::_currencySymbol() const {

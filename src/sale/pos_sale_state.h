@@ -21,9 +21,7 @@
 #include "sale/sale_totals.h"
 #include "sale/unsent_alarm.h"
 
-class ApiService;
 class AuthService;
-class BackOfficeStatus;
 class CartStore;
 class PosService;
 class PreferencesStore;
@@ -39,9 +37,7 @@ class PosSaleState : public QObject {
 public:
     struct Services {
         AuthService& auth;
-        ApiService& api;
         PosService& pos;
-        BackOfficeStatus& backOffice;
         PreferencesStore& preferences;
         CartStore& cartStore;
         // A cash drawer on it opens after every cash sale and from the menu.
@@ -220,7 +216,6 @@ private:
     HeldSales::Counter counter() const;
 
     PosService& m_pos;
-    BackOfficeStatus& m_backOffice;
     CartStore& m_cartStore;
     ReceiptPrinter& m_receiptPrinter;
     UnsentAlarm::Thresholds m_unsentThresholds;

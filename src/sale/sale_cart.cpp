@@ -8,26 +8,14 @@
 #include "services/pos_service.h"
 #include "stores/cart_store.h"
 #include "utils/failure.h"
-#include "utils/json_map.h"
 #include "utils/number_text.h"
 
 namespace {
 
-std::optional<QString> textOf(const JsonMap& answer, const char* key) {
-    const auto found = answer.find(key);
-    if (found == answer.end() || !found->is_string()) {
-        return std::nullopt;
-    }
-    return QString::fromStdString(found->get<std::string>());
-}
-
-// The discount of an answer, never more than the subtotal it was judged on: a voucher cannot
+// The discount of a validation, never more than the subtotal it was judged on: a voucher cannot
 // make the customer's total negative or pay money out.
-double discountOf(const JsonMap& answer, double judgedSubtotal) {
-    const auto found = answer.find("discount_amount");
-    const double discount =
-        found != answer.end() && found->is_number() ? found->get<double>() : 0.0;
-    return std::min(discount, std::max(judgedSubtotal, 0.0));
+double discountOf(const VoucherValidation& validation, double judgedSubtotal) {
+    return std::min(validation.discountAmount, std::max(judgedSubtotal, 0.0));
 }
 
 }  // namespace
@@ -143,7 +131,7 @@ QCoro::Task<> SaleCart::applyVoucher(QString code) {
     ++m_applyingVouchers;
     emit totalsChanged();
 
-    std::optional<JsonMap> answer;
+    std::optional<VoucherValidation> answer;
     double judgedSubtotal = 0.0;
     bool refused = false;
     std::uint64_t request = m_voucherRequest;
@@ -157,7 +145,8 @@ QCoro::Task<> SaleCart::applyVoucher(QString code) {
             request = ++m_voucherRequest;
             const std::uint64_t revision = m_revision;
             judgedSubtotal = totals().subtotal;
-            JsonMap result = co_await pos.validateVoucher(businessId, code, judgedSubtotal);
+            VoucherValidation result =
+                co_await pos.validateVoucher(businessId, code, judgedSubtotal);
             if (!self || request != m_voucherRequest) {
                 break;
             }
@@ -176,8 +165,8 @@ QCoro::Task<> SaleCart::applyVoucher(QString code) {
     --m_checksInFlight;
     if (request == m_voucherRequest) {
         if (answer) {
-            m_voucherId = textOf(*answer, "voucher_id");
-            m_voucherCode = textOf(*answer, "voucher_code");
+            m_voucherId = answer->voucherId;
+            m_voucherCode = answer->voucherCode;
             m_voucherDiscount = discountOf(*answer, judgedSubtotal);
             m_voucherApplied = true;
             emit totalsChanged();
@@ -214,7 +203,7 @@ QCoro::Task<> SaleCart::applyVoucherSilently() {
     PosService& pos = m_pos;
     const std::uint64_t request = ++m_voucherRequest;
     const double judgedSubtotal = totals().subtotal;
-    std::optional<JsonMap> answer;
+    std::optional<VoucherValidation> answer;
     ++m_checksInFlight;
     try {
         answer = co_await pos.validateVoucher(*m_businessId, *m_voucherCode, judgedSubtotal);

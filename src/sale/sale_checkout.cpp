@@ -10,22 +10,6 @@
 #include "services/pos_service.h"
 #include "utils/log_categories.h"
 
-namespace {
-
-double numberOr(const JsonMap& answer, const char* key, double fallback) {
-    const auto found = answer.find(key);
-    return found != answer.end() && found->is_number() ? found->get<double>() : fallback;
-}
-
-QString textOr(const JsonMap& answer, const char* key) {
-    const auto found = answer.find(key);
-    return found != answer.end() && found->is_string()
-               ? QString::fromStdString(found->get<std::string>())
-               : QString();
-}
-
-}  // namespace
-
 namespace SaleCheckout {
 
 Sale snapshot(const SaleCart& cart, const BusinessInfo& business, const StaffInfo& staff,
@@ -60,7 +44,7 @@ Sale snapshot(const SaleCart& cart, const BusinessInfo& business, const StaffInf
 }
 
 QCoro::Task<Recorded> record(PosService& pos, Sale sale) {
-    std::optional<JsonMap> answer;
+    std::optional<CheckoutAnswer> answer;
     try {
         answer = co_await pos.checkout(sale);
     } catch (...) {
@@ -70,14 +54,14 @@ QCoro::Task<Recorded> record(PosService& pos, Sale sale) {
     if (answer) {
         Recorded recorded{std::move(sale), std::nullopt};
         Sale& online = recorded.sale;
-        online.receiptNumber = textOr(*answer, "receipt_number");
+        online.receiptNumber = answer->receiptNumber.value_or(QString());
         // Change is never negative, whatever fraction of a cent the back office worked out.
-        online.changeDue = std::max(numberOr(*answer, "change_due", online.changeDue), 0.0);
-        online.discount = numberOr(*answer, "discount", online.discount);
-        online.subtotal = numberOr(*answer, "subtotal", online.subtotal);
-        online.total = numberOr(*answer, "total", online.total);
-        online.vatAmount = numberOr(*answer, "vat_amount", 0.0);
-        online.vatRate = numberOr(*answer, "vat_rate", 0.0);
+        online.changeDue = std::max(answer->changeDue.value_or(online.changeDue), 0.0);
+        online.discount = answer->discount.value_or(online.discount);
+        online.subtotal = answer->subtotal.value_or(online.subtotal);
+        online.total = answer->total.value_or(online.total);
+        online.vatAmount = answer->vatAmount.value_or(0.0);
+        online.vatRate = answer->vatRate.value_or(0.0);
         co_return recorded;
     }
     // The number printed is the number stored, so that a receipt can be traced in the queue.

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <exception>
 
-#include "backoffice/api_service.h"
 #include "platform/clock.h"
 #include "sale/failure_text.h"
 #include "sale/shift_clock.h"
@@ -37,7 +36,6 @@ QCoro::Task<> dropResult(QCoro::Task<std::int64_t> task) {
 SaleSession::SaleSession(Services services, QObject* parent)
     : QObject(parent),
       m_auth(services.auth),
-      m_api(services.api),
       m_pos(services.pos),
       m_preferences(services.preferences),
       m_cartStore(services.cartStore) {
@@ -88,17 +86,13 @@ QCoro::Task<> SaleSession::loadData() {
 
 QCoro::Task<> SaleSession::fetchVatSettings(QString businessId) {
     QPointer<SaleSession> self(this);
-    ApiService& api = m_api;
+    PosService& pos = m_pos;
     try {
-        ApiService::QueryParams params;
-        params.append({QStringLiteral("business_id"), businessId});
-        const JsonMap answer = co_await api.get(QStringLiteral("/business/vat"), params);
-        if (!self || !answer.is_object() || answer.value("success", JsonMap()) != true) {
+        const std::optional<VatSettings> vat = co_await pos.vatSettings(businessId);
+        if (!self || !vat) {
             co_return;
         }
-        const auto rate = answer.find("vat_rate");
-        emit vatLoaded(answer.value("vat_enabled", JsonMap()) == true,
-                       rate != answer.end() && rate->is_number() ? rate->get<double>() : 0.0);
+        emit vatLoaded(vat->enabled, vat->rate);
     } catch (...) {
         logDropped("VAT settings");
     }

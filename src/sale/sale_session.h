@@ -11,7 +11,6 @@
 #include "models/staff_info.h"
 #include "sale/shift_session.h"
 
-class ApiService;
 class AuthService;
 class CartStore;
 class PosService;
@@ -27,7 +26,6 @@ class SaleSession : public QObject {
 public:
     struct Services {
         AuthService& auth;
-        ApiService& api;
         PosService& pos;
         PreferencesStore& preferences;
         CartStore& cartStore;
@@ -77,7 +75,6 @@ signals:
 
 private:
     AuthService& m_auth;
-    ApiService& m_api;
     PosService& m_pos;
     PreferencesStore& m_preferences;
     CartStore& m_cartStore;

@@ -2,18 +2,16 @@
 #include <cstdint>
 #include <exception>
 
-#include "backoffice/answer_fields.h"
-#include "backoffice/api_service.h"
 #include "backoffice/back_office_status.h"
+#include "backoffice/checkout_client.h"
 #include "platform/clock.h"
-#include "services/pos_products.h"
 #include "services/pos_service.h"
 #include "storage/database_service.h"
 #include "storage/offline_sale_id_clash.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
 
-QCoro::Task<JsonMap> PosService::checkout(Sale sale) {
+QCoro::Task<CheckoutAnswer> PosService::checkout(Sale sale) {
     // The sale is queued at once: the customer is not kept waiting for a back office that
     // does not answer.
     if (m_backOffice.isUnreachable()) {
@@ -21,12 +19,8 @@ QCoro::Task<JsonMap> PosService::checkout(Sale sale) {
     }
     // Past the budget the post is given up: the sale goes to the queue under the same key,
     // and the back office records it once however many of its posts arrived.
-    const JsonMap answer = co_await m_api.post(
-        QStringLiteral("/sales/checkout"), PosSale::onlineRecord(sale),
-        PosSale::keyHeader(sale.saleKey), ApiService::TimeLimit(m_checkoutBudget));
-    if (!AnswerFields::isSuccess(answer)) {
-        throw PosSale::checkoutRefusal(answer);
-    }
+    const CheckoutAnswer answer =
+        co_await m_sales->checkout(PosSale::onlineRecord(sale), sale.saleKey, m_checkoutBudget);
     // The back office holds the sale now: failing here would queue it a second time.
     co_await _lowerCachedStock(sale.businessId, sale.items);
     co_return answer;
@@ -76,4 +70,8 @@ QCoro::Task<std::int64_t> PosService::getUnsyncedCount() {
 
 QCoro::Task<> PosService::relinkOfflineShiftId(QString oldShiftId, QString newShiftId) {
     co_await m_database.relinkOfflineShiftId(oldShiftId, newShiftId);
+}
+
+QCoro::Task<std::int64_t> PosService::cachedProductCount(QString businessId) {
+    co_return co_await m_database.getCachedProductCount(businessId);
 }

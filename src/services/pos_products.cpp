@@ -1,26 +1,8 @@
 #include "services/pos_products.h"
 
 #include "models/map_fields.h"
-#include "models/record_type_error.h"
 
 namespace PosProducts {
-
-std::vector<Product> fromMaps(const std::vector<JsonMap>& maps) {
-    std::vector<Product> products;
-    for (const JsonMap& map : maps) {
-        if (!map.is_object()) {
-            continue;
-        }
-        try {
-            products.push_back(Product::fromMap(map));
-        } catch (const RecordTypeError&) {
-            continue;
-        } catch (const JsonMap::exception&) {
-            continue;
-        }
-    }
-    return products;
-}
 
 Product fromCacheRow(const JsonMap& row) {
     using namespace MapFields;

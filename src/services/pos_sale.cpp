@@ -111,21 +111,6 @@ JsonMap queuedSale(const Sale& sale, const QString& id, const QString& receiptNu
     return row;
 }
 
-Failure checkoutRefusal(const JsonMap& answer) {
-    const auto found = answer.find("error");
-    if (found != answer.end() && found->is_string() && !found->get<std::string>().empty()) {
-        return Failure(QString::fromStdString(found->get<std::string>()));
-    }
-    return Failure(QStringLiteral("Checkout failed"));
-}
-
-QList<QPair<QByteArray, QByteArray>> keyHeader(const QString& saleKey) {
-    if (saleKey.isEmpty()) {
-        return {};
-    }
-    return {{QByteArrayLiteral("Idempotency-Key"), saleKey.toUtf8()}};
-}
-
 QString rowKey(const JsonMap& row) {
     const JsonMap& key = MapFields::valueOrNull(row, "sale_key");
     return key.is_string() ? QString::fromStdString(key.get<std::string>()) : QString();

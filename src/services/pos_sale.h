@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
-#include <QPair>
 #include <QString>
 #include <optional>
 
 #include "models/cart_item.h"
 #include "models/sale.h"
-#include "utils/failure.h"
 #include "utils/json_map.h"
 
 // The sale record posted to "/sales/checkout" and the row kept in the offline queue.
@@ -31,12 +27,6 @@ JsonMap syncRecord(const JsonMap& row, const JsonMap& lines, bool skipVoucher);
 // when the sale has a key.
 JsonMap queuedSale(const Sale& sale, const QString& id, const QString& receiptNumber);
 
-// The failure of a checkout post the back office did not accept: its "error" text, or
-// "Checkout failed".
-Failure checkoutRefusal(const JsonMap& answer);
-
-// The header that carries a sale key on a checkout post: none for an empty key.
-QList<QPair<QByteArray, QByteArray>> keyHeader(const QString& saleKey);
 // The key a queued row carries, empty for a row queued before sale keys existed.
 QString rowKey(const JsonMap& row);
 

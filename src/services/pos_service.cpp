@@ -4,10 +4,12 @@
 #include <memory>
 #include <utility>
 
-#include "backoffice/answer_fields.h"
-#include "backoffice/api_answer.h"
-#include "backoffice/api_service.h"
 #include "backoffice/back_office_status.h"
+#include "backoffice/catalogue_client.h"
+#include "backoffice/checkout_client.h"
+#include "backoffice/history_client.h"
+#include "backoffice/vat_client.h"
+#include "backoffice/voucher_client.h"
 #include "platform/config.h"
 #include "services/pos_products.h"
 #include "storage/database_service.h"
@@ -41,9 +43,14 @@ QString failureText(const std::exception& failure) {
 
 PosService::PosService(ApiService& api, DatabaseService& database, BackOfficeStatus& backOffice,
                        const Config& config)
-    : m_api(api),
+    : m_catalogue(std::make_unique<CatalogueClient>(api)),
+      m_vouchers(std::make_unique<VoucherClient>(api)),
+      m_sales(std::make_unique<CheckoutClient>(api)),
+      m_history(std::make_unique<HistoryClient>(api)),
+      m_vat(std::make_unique<VatClient>(api)),
       m_database(database),
       m_backOffice(backOffice),
+      m_reachability(backOffice),
       m_lookupBudget(config.lookupBudget),
       m_checkoutBudget(config.checkoutBudget) {}
 
@@ -104,13 +111,13 @@ QCoro::Task<SearchResult> PosService::searchProducts(QString businessId, QString
 }
 
 QCoro::Task<SearchResult> PosService::_searchOnline(QString businessId, QString query) {
-    const std::optional<std::vector<JsonMap>> maps = co_await _fetchProducts(businessId, query);
-    if (!maps) {
+    std::optional<CatalogueClient::Listed> listed = co_await m_catalogue->search(businessId, query);
+    if (!listed) {
         co_return SearchResult{{}, QStringLiteral("API returned success=false")};
     }
-    SearchResult result{PosProducts::fromMaps(*maps), std::nullopt};
+    SearchResult result{std::move(listed->products), std::nullopt};
     try {
-        co_await m_database.cacheProducts(businessId, *maps);
+        co_await m_database.cacheProducts(businessId, std::move(listed->maps));
     } catch (const std::exception& failure) {
         qCWarning(posLog).noquote().nospace() << "Search results not cached: " << failure.what();
     }
@@ -123,22 +130,6 @@ QCoro::Task<std::vector<Product>> PosService::_searchCache(QString businessId, Q
         products.push_back(PosProducts::fromCacheRow(row));
     }
     co_return products;
-}
-
-QCoro::Task<std::optional<std::vector<JsonMap>>> PosService::_fetchProducts(QString businessId,
-                                                                            QString query) {
-    ApiService::QueryParams params;
-    params.append({QStringLiteral("business_id"), businessId});
-    params.append({QStringLiteral("search"), query});
-    const JsonMap answer = co_await m_api.get(QStringLiteral("/products"), params);
-    if (!AnswerFields::isSuccess(answer)) {
-        co_return std::nullopt;
-    }
-    const auto list = answer.find("products");
-    if (list == answer.end() || !list->is_array()) {
-        throw AnswerFields::invalidAnswer();
-    }
-    co_return std::vector<JsonMap>(list->begin(), list->end());
 }
 
 QCoro::Task<std::optional<Product>> PosService::lookupBarcode(QString businessId, QString barcode) {
@@ -193,21 +184,14 @@ QCoro::Task<std::optional<Product>> PosService::_cachedBarcode(QString businessI
 }
 
 QCoro::Task<std::optional<Product>> PosService::_fetchBarcode(QString businessId, QString barcode) {
-    ApiService::QueryParams params;
-    params.append({QStringLiteral("business_id"), businessId});
-    const JsonMap answer = co_await m_api.get(
-        QStringLiteral("/inventory/barcode/") + ApiService::pathSegment(barcode), params);
-    if (!AnswerFields::isSuccess(answer)) {
+    std::optional<CatalogueClient::Found> found =
+        co_await m_catalogue->barcode(businessId, barcode);
+    if (!found) {
         co_return std::nullopt;
     }
-    const auto map = answer.find("product");
-    if (map == answer.end() || !map->is_object()) {
-        throw AnswerFields::invalidAnswer();
-    }
-    Product product = Product::fromMap(*map);
-    std::vector<JsonMap> maps{*map};
+    std::vector<JsonMap> maps{std::move(found->map)};
     co_await m_database.cacheProducts(businessId, std::move(maps));
-    co_return product;
+    co_return std::move(found->product);
 }
 
 QCoro::Task<std::int64_t> PosService::syncProductCache(QString businessId,
@@ -244,8 +228,6 @@ QCoro::Task<std::int64_t> PosService::_refreshProducts(QString businessId,
                 << "Product cache not refreshed: the back office does not answer";
             co_return 0;
         }
-        ApiService::QueryParams params;
-        params.append({QStringLiteral("business_id"), businessId});
         ApiService::DownloadProgress received;
         std::function<void(int)> written;
         if (progress) {
@@ -257,11 +239,8 @@ QCoro::Task<std::int64_t> PosService::_refreshProducts(QString businessId,
             written = [progress](int percent) { progress(50 + percent / 2); };
         }
         // Named before the awaits: GCC 12 mishandles temporaries in a co_await.
-        QCoro::Task<ApiService::RawAnswer> download =
-            m_api.getRaw(QStringLiteral("/products"), params, received);
-        ApiService::RawAnswer answer = co_await std::move(download);
-        QByteArray text =
-            readApiAnswerText(answer.status, answer.contentType, std::move(answer.body));
+        QCoro::Task<QByteArray> download = m_catalogue->wholeCatalogue(businessId, received);
+        QByteArray text = co_await std::move(download);
         QCoro::Task<std::int64_t> write =
             m_database.refreshProducts(businessId, std::move(text), written);
         co_return co_await std::move(write);
@@ -269,4 +248,16 @@ QCoro::Task<std::int64_t> PosService::_refreshProducts(QString businessId,
         qCWarning(posLog).noquote().nospace() << "Product cache not refreshed: " << failure.what();
     }
     co_return 0;
+}
+
+QCoro::Task<std::optional<VatSettings>> PosService::vatSettings(QString businessId) {
+    return m_vat->businessVat(std::move(businessId));
+}
+
+QCoro::Task<std::vector<SalesHistoryRecord>> PosService::salesHistory(QString businessId) {
+    return m_history->sales(std::move(businessId));
+}
+
+QCoro::Task<SaleDetail> PosService::saleDetail(QString saleId) {
+    return m_history->saleDetail(std::move(saleId));
 }

@@ -9,22 +9,36 @@
 #include <optional>
 #include <vector>
 
+#include "models/checkout_answer.h"
 #include "models/held_sale.h"
 #include "models/product.h"
+#include "models/sale_detail.h"
+#include "models/sales_history_record.h"
 #include "models/search_result.h"
+#include "models/vat_settings.h"
+#include "models/voucher_validation.h"
+#include "services/back_office_reachability.h"
 #include "services/pos_sale.h"
+#include "services/pos_sync_gate.h"
 #include "utils/json_map.h"
 #include "utils/pending_answer.h"
 #include "utils/timestamp.h"
 
 class ApiService;
 class BackOfficeStatus;
+class CatalogueClient;
+class CheckoutClient;
 class DatabaseService;
+class HistoryClient;
+class VatClient;
+class VoucherClient;
 struct Config;
 
 // The sale side of the terminal: catalogue lookup with the product cache standing in while
 // the back office cannot be reached, checkout, and the queue of sales made offline with its
-// sync run. Built once for the process over its one DatabaseService; one sync run at a time.
+// sync run; besides, the reads the sale screen's pages make: VAT settings, the sales history
+// and the cache counts. Built once for the process over its one DatabaseService; one sync run
+// at a time.
 //
 // The counter never waits long for the back office: a lookup, search or voucher check that
 // has no answer within the lookup budget answers from the caches (the late answer still
@@ -54,21 +68,21 @@ public:
     // thread.
     QCoro::Task<std::int64_t> syncProductCache(QString businessId, RefreshProgress progress = {});
 
-    // The validation map: "valid", "voucher_id", "voucher_code", "discount_amount",
-    // "discount_type" and, when given, "description". Online answers are copied to the voucher
-    // cache; when the back office cannot be reached the cached voucher is judged by the
-    // offline rules. Fails with the back office's message on a refusal.
-    QCoro::Task<JsonMap> validateVoucher(QString businessId, QString code, double subtotal);
+    // How the voucher applies. Online answers are copied to the voucher cache; when the back
+    // office cannot be reached the cached voucher is judged by the offline rules. Fails with the
+    // back office's message on a refusal.
+    QCoro::Task<VoucherValidation> validateVoucher(QString businessId, QString code,
+                                                   double subtotal);
     // The number of active vouchers written to the cache; stops quietly at the first failure.
     // One refresh at a time, as for the products.
     QCoro::Task<std::int64_t> syncVoucherCache(QString businessId);
 
-    // The back office's answer. Fails on a refusal ("Checkout failed" or the back office's
-    // message), on every failure of the request, when no answer came within the checkout
+    // The back office's figures for the sale. Fails on a refusal ("Checkout failed" or the back
+    // office's message), on every failure of the request, when no answer came within the checkout
     // budget, and at once while the back office is known not to answer. Once the sale is
     // accepted it no longer fails: a stock update that fails is logged. The sale key, when
     // there is one, goes out as the "Idempotency-Key" header.
-    QCoro::Task<JsonMap> checkout(Sale sale);
+    QCoro::Task<CheckoutAnswer> checkout(Sale sale);
     // Queues the sale under a fresh millisecond id, the next free one when it is taken, with
     // its sale key (a fresh one when it has none). The receipt number it was queued under.
     QCoro::Task<QString> saveOfflineSale(Sale sale);
@@ -82,6 +96,18 @@ public:
     QCoro::Task<std::int64_t> getUnsyncedCount();
     QCoro::Task<std::optional<Timestamp>> oldestUnsyncedSaleTime();
     QCoro::Task<> relinkOfflineShiftId(QString oldShiftId, QString newShiftId);
+    // The product cache's rows of the business.
+    QCoro::Task<std::int64_t> cachedProductCount(QString businessId);
+
+    // The business's VAT settings; nothing when the back office refuses.
+    QCoro::Task<std::optional<VatSettings>> vatSettings(QString businessId);
+    // The recorded sales as the back office lists them; fails with the text to show.
+    QCoro::Task<std::vector<SalesHistoryRecord>> salesHistory(QString businessId);
+    // The lines of one recorded sale; fails with the text to show.
+    QCoro::Task<SaleDetail> saleDetail(QString saleId);
+
+    // Whether the back office answers, as the header shows it.
+    const BackOfficeReachability& reachability() const { return m_reachability; }
 
     // Carts held on a till: in the local database only, never queued or sent.
     QCoro::Task<> holdSale(HeldSale sale);
@@ -92,7 +118,8 @@ public:
 private:
     struct SyncAttempt;
 
-    QCoro::Task<JsonMap> _validateOnline(QString businessId, QString code, double subtotal);
+    QCoro::Task<VoucherValidation> _validateOnline(QString businessId, QString code,
+                                                   double subtotal);
     QCoro::Task<> _lowerCachedStock(QString businessId, CartList items);
     QCoro::Task<> _runSync();
     // One post of a queued row, and its sync mark when the post was accepted.
@@ -101,10 +128,6 @@ private:
     // The online result, written through to the cache; throws when the back office cannot
     // be reached or its answer cannot be read.
     QCoro::Task<SearchResult> _searchOnline(QString businessId, QString query);
-    // The online products, or nullopt when the back office refused; throws when the back
-    // office cannot be reached or its answer cannot be read.
-    QCoro::Task<std::optional<std::vector<JsonMap>>> _fetchProducts(QString businessId,
-                                                                    QString query);
     QCoro::Task<std::optional<Product>> _fetchBarcode(QString businessId, QString barcode);
     QCoro::Task<std::vector<Product>> _searchCache(QString businessId, QString query);
     QCoro::Task<std::optional<Product>> _cachedBarcode(QString businessId, QString barcode);
@@ -116,9 +139,15 @@ private:
                                              std::optional<PendingAnswer<std::int64_t>>* running,
                                              std::function<QCoro::Task<std::int64_t>()> start);
 
-    ApiService& m_api;
+    std::unique_ptr<CatalogueClient> m_catalogue;
+    std::unique_ptr<VoucherClient> m_vouchers;
+    std::unique_ptr<CheckoutClient> m_sales;
+    std::unique_ptr<HistoryClient> m_history;
+    std::unique_ptr<VatClient> m_vat;
     DatabaseService& m_database;
     BackOfficeStatus& m_backOffice;
+    BackOfficeReachability m_reachability;
+    PosSyncGate m_syncGate;
     std::chrono::milliseconds m_lookupBudget;
     std::chrono::milliseconds m_checkoutBudget;
     std::optional<PendingAnswer<std::int64_t>> m_productRefresh;

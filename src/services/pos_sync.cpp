@@ -2,15 +2,12 @@
 #include <exception>
 #include <vector>
 
-#include "backoffice/answer_fields.h"
-#include "backoffice/api_service.h"
 #include "backoffice/back_office_status.h"
+#include "backoffice/checkout_client.h"
 #include "backoffice/lost_connection.h"
 #include "models/map_fields.h"
-#include "services/pos_products.h"
 #include "services/pos_queued_lines.h"
 #include "services/pos_service.h"
-#include "services/pos_sync_gate.h"
 #include "storage/database_service.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
@@ -47,26 +44,25 @@ bool linesReadable(const JsonMap& row, const QString& saleId) {
 }  // namespace
 
 QCoro::Task<> PosService::syncOfflineSales() {
-    PosSyncGate& gate = PosSyncGate::instance();
     // A pass that started before this call may have read the queue before the caller changed
     // it (the close-shift screen relinks, then syncs): the caller's pass is the next one to
     // start. Callers that join the same running pass share the one after it.
-    const std::int64_t wanted = gate.passesStarted() + 1;
-    while (gate.passesFinished() < wanted) {
-        if (gate.isRunning()) {
+    const std::int64_t wanted = m_syncGate.passesStarted() + 1;
+    while (m_syncGate.passesFinished() < wanted) {
+        if (m_syncGate.isRunning()) {
             // Named before the await: GCC 12 mishandles temporaries in a co_await.
-            AnswerArrival::Wait passEnd = gate.passEnd();
+            AnswerArrival::Wait passEnd = m_syncGate.passEnd();
             co_await passEnd;
             continue;
         }
-        gate.begin();
+        m_syncGate.begin();
         std::exception_ptr failure;
         try {
             co_await _runSync();
         } catch (...) {
             failure = std::current_exception();
         }
-        gate.finish();
+        m_syncGate.finish();
         if (failure) {
             std::rethrow_exception(failure);
         }
@@ -74,7 +70,6 @@ QCoro::Task<> PosService::syncOfflineSales() {
 }
 
 QCoro::Task<> PosService::_runSync() {
-    PosSyncGate& gate = PosSyncGate::instance();
     const std::vector<JsonMap> rows = co_await m_database.getUnsyncedSales();
     // A back office that does not answer a check would keep the first post waiting up to the
     // request limit, only to end the run.
@@ -85,7 +80,7 @@ QCoro::Task<> PosService::_runSync() {
     }
     for (const JsonMap& row : rows) {
         const QString saleId = saleIdOf(row);
-        if (gate.wasAccepted(saleId)) {
+        if (m_syncGate.wasAccepted(saleId)) {
             qCInfo(syncLog).noquote().nospace()
                 << "Sale " << saleId
                 << " was accepted earlier; marking it sent without sending it again";
@@ -138,20 +133,15 @@ QCoro::Task<PosService::SyncAttempt> PosService::_attemptSale(JsonMap row, bool 
 }
 
 QCoro::Task<> PosService::_syncSingleSale(JsonMap row, JsonMap lines, bool skipVoucher) {
-    const JsonMap answer = co_await m_api.post(QStringLiteral("/sales/checkout"),
-                                               PosSale::syncRecord(row, lines, skipVoucher),
-                                               PosSale::keyHeader(PosSale::rowKey(row)));
     // An answer that does not say the sale was recorded is a refusal, whatever its status.
-    if (!AnswerFields::isSuccess(answer)) {
-        throw PosSale::checkoutRefusal(answer);
-    }
+    co_await m_sales->sendQueued(PosSale::syncRecord(row, lines, skipVoucher),
+                                 PosSale::rowKey(row));
 }
 
 QCoro::Task<> PosService::_markSent(QString saleId) {
-    PosSyncGate& gate = PosSyncGate::instance();
     try {
         co_await m_database.markSaleSynced(saleId);
-        gate.forgetAccepted(saleId);
+        m_syncGate.forgetAccepted(saleId);
         co_return;
     } catch (const std::exception& failure) {
         qCWarning(syncLog).noquote().nospace()
@@ -159,5 +149,5 @@ QCoro::Task<> PosService::_markSent(QString saleId) {
             << " was accepted by the back office but could not be marked sent (" << failure.what()
             << "); it will not be sent again";
     }
-    gate.rememberAccepted(saleId);
+    m_syncGate.rememberAccepted(saleId);
 }

@@ -1,10 +1,5 @@
 #include "services/pos_sync_gate.h"
 
-PosSyncGate& PosSyncGate::instance() {
-    static PosSyncGate gate;
-    return gate;
-}
-
 PosSyncGate::PosSyncGate() : m_passEnd(std::make_shared<AnswerArrival>()) {
     m_passEnd->arrive();
 }

@@ -7,11 +7,11 @@
 
 #include "utils/answer_arrival.h"
 
-// Process-wide state of offline sale sync, shared by every PosService: only one run at a time,
-// and the sales the back office accepted whose queue row could not be marked as sent.
+// The state of offline sale sync, kept by the one PosService of the process: only one run at a
+// time, and the sales the back office accepted whose queue row could not be marked as sent.
 class PosSyncGate {
 public:
-    static PosSyncGate& instance();
+    PosSyncGate();
 
     bool isRunning() const { return m_running; }
     // Passes are numbered from 1 in the order they start; one runs at a time.
@@ -30,8 +30,6 @@ public:
     void forgetAccepted(const QString& saleId) { m_accepted.remove(saleId); }
 
 private:
-    PosSyncGate();
-
     bool m_running = false;
     std::int64_t m_started = 0;
     std::shared_ptr<AnswerArrival> m_passEnd;

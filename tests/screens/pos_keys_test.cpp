@@ -31,7 +31,7 @@ protected:
         ShiftScreenFixture::SetUp();
         signInAtTill(m_preferences);
         m_screen = new PosScreen(
-            {{m_auth, m_api, m_pos, m_backOffice, m_preferences, m_cartStore, m_printer},
+            {{m_auth, m_pos, m_preferences, m_cartStore, m_printer},
              m_navigator,
              *m_notices,
              {{}, [] { return standIn("settings"); }, {}},

@@ -72,7 +72,7 @@ class SalesHistoryScreenTest : public ShiftScreenFixture {
 protected:
     // Pushes the screen as the sale screen's menu does.
     void open() {
-        m_screen = new SalesHistoryScreen(kBusiness, QStringLiteral("₦"), m_api, m_navigator);
+        m_screen = new SalesHistoryScreen(kBusiness, QStringLiteral("₦"), m_pos, m_navigator);
         m_result.emplace(m_navigator.push(m_screen));
     }
 

@@ -102,7 +102,7 @@ protected:
     void open(UrlOpener* opener = nullptr) { open(opener, &m_receipts); }
     void open(UrlOpener* opener, ReceiptPrinter* printer) {
         m_screen =
-            new SettingsScreen({m_auth, m_api, db(), m_preferences, m_config,
+            new SettingsScreen({m_auth, m_versions, m_pos, m_preferences, m_config,
                                 opener ? *opener : m_opener, m_navigator, *m_notices, printer});
         m_result.emplace(m_navigator.push(m_screen));
     }

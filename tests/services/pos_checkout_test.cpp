@@ -52,10 +52,10 @@ TEST_F(PosCheckoutTest, AcceptedCheckoutSendsTheRecordAndLowersCachedStockPerLin
     sale.customerPhone = QStringLiteral("08030000000");
     sale.shiftId = QStringLiteral("offline_1");
 
-    const JsonMap answer = syncWait(m_service.checkout(sale));
+    const CheckoutAnswer answer = syncWait(m_service.checkout(sale));
 
-    EXPECT_EQ(answer.at("success"), true);
-    EXPECT_EQ(answer.at("receipt_number").get<std::string>().rfind("RCP-", 0), 0U);
+    ASSERT_TRUE(answer.receiptNumber);
+    EXPECT_TRUE(answer.receiptNumber->startsWith(QStringLiteral("RCP-")));
     const std::vector<JsonMap> sent = bodiesSentTo("/api/sales/checkout");
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(keysOf(sent[0]), kRecordKeys);
@@ -73,9 +73,9 @@ TEST_F(PosCheckoutTest, CheckoutWithVoucherSendsItsKeysLast) {
     sale.voucherId = QStringLiteral("vch_save500");
     sale.voucherCode = QStringLiteral("SAVE500");
 
-    const JsonMap answer = syncWait(m_service.checkout(sale));
+    const CheckoutAnswer answer = syncWait(m_service.checkout(sale));
 
-    EXPECT_EQ(answer.at("discount"), 500);
+    EXPECT_EQ(answer.discount, 500.0);
     const JsonMap sent = bodiesSentTo("/api/sales/checkout").at(0);
     std::vector<std::string> keys = kRecordKeys;
     keys.insert(keys.end(), {"voucher_id", "voucher_code"});
@@ -113,9 +113,9 @@ TEST_F(PosCheckoutTest, AcceptedCheckoutIsReturnedWhenTheStockUpdateFails) {
     const double stock = cachedStock("prod_0001");
     breakWrites("products_cache");
 
-    const JsonMap answer = syncWait(m_service.checkout(sale));
+    const CheckoutAnswer answer = syncWait(m_service.checkout(sale));
 
-    EXPECT_EQ(answer.at("success"), true);
+    EXPECT_TRUE(answer.receiptNumber);
     EXPECT_EQ(bodiesSentTo("/api/sales/checkout").size(), 1U);
     EXPECT_DOUBLE_EQ(cachedStock("prod_0001"), stock);
     EXPECT_EQ(unsyncedCount(), 0);

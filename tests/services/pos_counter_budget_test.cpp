@@ -83,10 +83,10 @@ TEST_F(PosCounterBudgetTest, CachedAnswersComeWithinTheBudgetThenWithoutAskingTh
          "prod_0001"},
         {"voucher", "/api/vouchers/validate",
          [](PosService& pos) {
-             const JsonMap validation =
+             const VoucherValidation validation =
                  syncWait(pos.validateVoucher(kBusiness, QStringLiteral("save500"), 5000.0));
-             return validation.at("description").get<std::string>() + " " +
-                    validation.at("discount_amount").dump();
+             return validation.description.value_or("(none)").toStdString() + " " +
+                    JsonMap(validation.discountAmount).dump();
          },
          "Voucher SAVE500 (offline) 500.0"},
     };

@@ -105,7 +105,6 @@ TEST_F(PosExactlyOnceTest, EachFaultEndsWithTheSaleRecordedOnce) {
         SCOPED_TRACE(test.name);
         const Sale sale = saleFor(test.name);
         armCheckoutFault(test.fault);
-        ApiService terminalApi(posTestConfig(m_sandbox.baseUrl()));
         Config limited = posTestConfig(m_sandbox.baseUrl());
         limited.requestTimeout = test.limit;
         ApiService onlineApi(limited);
@@ -117,9 +116,7 @@ TEST_F(PosExactlyOnceTest, EachFaultEndsWithTheSaleRecordedOnce) {
         m_sandbox.releaseHeld();
         syncWait(m_service.saveOfflineSale(sale));
         if (test.twoRuns) {
-            BackOfficeStatus timerStatus(terminalApi);
-            PosService timer{terminalApi, db(), timerStatus, m_config};
-            QCoro::Task<> timerRun = timer.syncOfflineSales();
+            QCoro::Task<> timerRun = m_service.syncOfflineSales();
             QCoro::Task<> menuRun = m_service.syncOfflineSales();
             syncWait(std::move(menuRun));
             syncWait(std::move(timerRun));
@@ -140,7 +137,7 @@ TEST_F(PosExactlyOnceTest, SamePostArrivingTwiceOnOneConnectionIsRecordedOnce) {
     PosService relayed{relayedApi, db(), relayedStatus, relayedConfig};
     const Sale sale = saleFor("posted twice");
 
-    const JsonMap answer = syncWait(relayed.checkout(sale));
+    const CheckoutAnswer answer = syncWait(relayed.checkout(sale));
 
     // The second answer may still be on its way when the terminal has the first.
     ASSERT_TRUE(QTest::qWaitFor([&] { return relay.answers().size() == 2; }, 5000));
@@ -148,7 +145,8 @@ TEST_F(PosExactlyOnceTest, SamePostArrivingTwiceOnOneConnectionIsRecordedOnce) {
     EXPECT_EQ(RawRequest::parse(relay.answers()[1]).body,
               RawRequest::parse(relay.answers()[0]).body);
     EXPECT_EQ(requestsTo("/api/sales/checkout").size(), 2U);
-    EXPECT_EQ(recordedFor(sale).at(0).at("receipt_number"), answer.at("receipt_number"));
+    ASSERT_TRUE(answer.receiptNumber);
+    EXPECT_EQ(recordedFor(sale).at(0).at("receipt_number"), answer.receiptNumber->toStdString());
     expectRecordedOnceAsSold(sale);
 }
 

@@ -301,10 +301,9 @@ TEST_F(PosSyncTest, OverlappingRunsSendEachSaleOnce) {
                            {"count", 3},
                            {"path_prefix", "/api/sales/checkout"},
                            {"delay_ms", 200}});
-    PosService screen{m_api, db(), m_backOffice, m_config};
 
     QCoro::Task<> timerRun = m_service.syncOfflineSales();
-    QCoro::Task<> menuRun = screen.syncOfflineSales();
+    QCoro::Task<> menuRun = m_service.syncOfflineSales();
 
     // The later run returns only after the first one has emptied the queue.
     syncWait(std::move(menuRun));
@@ -399,8 +398,7 @@ TEST_F(PosSyncTest, CloseShiftPathSendsEverySaleUnderTheNewShiftBeforeTheClose) 
                            {"path_prefix", "/api/sales/checkout"},
                            {"delay_ms", 0},
                            {"hold", true}});
-    PosService timer{m_api, db(), m_backOffice, m_config};
-    QCoro::Task<> timerRun = timer.syncOfflineSales();
+    QCoro::Task<> timerRun = m_service.syncOfflineSales();
     // The timer's first post is held at the back office until the close's run has begun.
     ASSERT_TRUE(QTest::qWaitFor([&] {
         for (const JsonMap& request : m_sandbox.receivedRequests()) {
@@ -418,10 +416,10 @@ TEST_F(PosSyncTest, CloseShiftPathSendsEverySaleUnderTheNewShiftBeforeTheClose) 
     QCoro::Task<> closeRun = m_service.syncOfflineSales();
     m_sandbox.releaseHeld();
     syncWait(std::move(closeRun));
-    const JsonMap reconciliation = syncWait(tills.closeShift(std::nullopt, shift.id, 0.0));
+    const Reconciliation reconciliation = syncWait(tills.closeShift(std::nullopt, shift.id, 0.0));
     syncWait(std::move(timerRun));
 
-    EXPECT_EQ(reconciliation.at("transaction_count"), 2);
+    EXPECT_EQ(reconciliation.transactionCount, QStringLiteral("2"));
     EXPECT_TRUE(queuedNames().empty());
     const std::vector<JsonMap> recorded = recordedSales();
     ASSERT_EQ(recorded.size(), 2U);

@@ -24,18 +24,16 @@ protected:
 };
 
 TEST_F(PosVoucherTest, OnlineValidationCachesACopyThatServesOfflineValidation) {
-    const JsonMap online =
+    const VoucherValidation online =
         syncWait(m_service.validateVoucher(kBusiness, QStringLiteral("save500"), 3850.0));
 
     EXPECT_EQ(bodiesSentTo("/api/vouchers/validate").at(0),
               JsonMap::parse(R"({"business_id":"biz_freshmart","code":"save500",)"
                              R"("subtotal":3850.0})"));
-    EXPECT_EQ(online.at("valid"), true);
-    EXPECT_EQ(online.at("voucher_id"), "vch_save500");
-    EXPECT_EQ(online.at("voucher_code"), "SAVE500");
-    EXPECT_TRUE(online.at("discount_amount").is_number_float());
-    EXPECT_EQ(online.at("discount_amount"), 500.0);
-    EXPECT_EQ(online.at("discount_type"), "fixed");
+    EXPECT_EQ(online.voucherId, QStringLiteral("vch_save500"));
+    EXPECT_EQ(online.voucherCode, QStringLiteral("SAVE500"));
+    EXPECT_EQ(online.discountAmount, 500.0);
+    EXPECT_EQ(online.discountType, QStringLiteral("fixed"));
     EXPECT_EQ(cachedVouchers(), (std::vector<JsonMap>{{{"id", "vch_save500"},
                                                        {"code", "SAVE500"},
                                                        {"discount_type", "fixed"},
@@ -43,12 +41,11 @@ TEST_F(PosVoucherTest, OnlineValidationCachesACopyThatServesOfflineValidation) {
                                                        {"is_active", 1}}}));
 
     m_sandbox.stop();
-    const JsonMap offline =
+    const VoucherValidation offline =
         syncWait(m_service.validateVoucher(kBusiness, QStringLiteral("Save500"), 300.0));
-    EXPECT_EQ(offline, JsonMap::parse(R"({"valid":true,"voucher_id":"vch_save500",)"
-                                      R"("voucher_code":"SAVE500","discount_amount":300.0,)"
-                                      R"("discount_type":"fixed",)"
-                                      R"j("description":"Voucher SAVE500 (offline)"})j"));
+    EXPECT_EQ(offline, (VoucherValidation{QStringLiteral("vch_save500"), QStringLiteral("SAVE500"),
+                                          300.0, QStringLiteral("fixed"),
+                                          QStringLiteral("Voucher SAVE500 (offline)")}));
     EXPECT_EQ(failureOf(m_service.validateVoucher(kBusiness, QStringLiteral("TENOFF"), 300.0)),
               kNotCached);
 }
@@ -57,12 +54,11 @@ TEST_F(PosVoucherTest, AnswerWithoutCodeKeepsTheTypedCode) {
     answerNext("/api/vouchers/validate", 200,
                R"({"success":true,"voucher_id":"vch_x","discount_amount":250})");
 
-    const JsonMap online =
+    const VoucherValidation online =
         syncWait(m_service.validateVoucher(kBusiness, QStringLiteral("save10"), 1000.0));
 
-    EXPECT_EQ(online, JsonMap::parse(R"({"valid":true,"voucher_id":"vch_x",)"
-                                     R"("voucher_code":"save10","discount_amount":250.0,)"
-                                     R"("discount_type":"fixed"})"));
+    EXPECT_EQ(online, (VoucherValidation{QStringLiteral("vch_x"), QStringLiteral("save10"), 250.0,
+                                         QStringLiteral("fixed"), std::nullopt}));
     EXPECT_EQ(cachedVouchers(), (std::vector<JsonMap>{{{"id", "vch_x"},
                                                        {"code", "SAVE10"},
                                                        {"discount_type", "fixed"},
@@ -124,10 +120,10 @@ TEST_F(PosVoucherTest, OnlyConnectionFailuresAreJudgedOffline) {
                 failureOf(m_service.validateVoucher(kBusiness, QStringLiteral("tenoff"), 12000.0)),
                 *test.message);
         } else {
-            const JsonMap offline =
+            const VoucherValidation offline =
                 syncWait(m_service.validateVoucher(kBusiness, QStringLiteral("tenoff"), 12000.0));
-            EXPECT_EQ(offline.at("discount_amount"), 1000.0);
-            EXPECT_EQ(offline.at("description"), "Voucher TENOFF (offline)");
+            EXPECT_EQ(offline.discountAmount, 1000.0);
+            EXPECT_EQ(offline.description, QStringLiteral("Voucher TENOFF (offline)"));
         }
         clearFaults();
     }

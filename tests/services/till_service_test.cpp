@@ -182,11 +182,12 @@ TEST_F(TillServiceTest, CloseShiftReturnsTheReconciliation) {
     const CashShift shift =
         syncWait(m_service.openShift(kBusiness, kCashier, QStringLiteral("till_1"), 5000.0));
 
-    const JsonMap reconciliation = syncWait(m_service.closeShift(std::nullopt, shift.id, 4800.5));
+    const Reconciliation reconciliation =
+        syncWait(m_service.closeShift(std::nullopt, shift.id, 4800.5));
 
-    EXPECT_EQ(reconciliation.at("expected_cash"), 5000);
-    EXPECT_EQ(reconciliation.at("closing_count"), 4800.5);
-    EXPECT_EQ(reconciliation.at("discrepancy"), -199.5);
+    EXPECT_EQ(reconciliation.expectedCash, QStringLiteral("5000"));
+    EXPECT_EQ(reconciliation.closingCount, QStringLiteral("4800.5"));
+    EXPECT_EQ(reconciliation.discrepancy, QStringLiteral("-199.5"));
     EXPECT_EQ(bodiesSentTo("/api/cash-shifts/close"),
               (std::vector<std::string>{"{\"shift_id\":\"" + shift.id.toStdString() +
                                         R"(","closing_count":4800.5,"notes":null})"}));

@@ -12,10 +12,10 @@ PosScreen* buildSaleScreen(const SaleScreenServices& services, Navigator& naviga
     PosScreen::Pages pages{
         [services, &navigator](QString businessId, QString currencySymbol) -> QWidget* {
             return new SalesHistoryScreen(std::move(businessId), std::move(currencySymbol),
-                                          services.api, navigator);
+                                          services.pos, navigator);
         },
         [services, &navigator, &notices, &printer]() -> QWidget* {
-            return new SettingsScreen({services.auth, services.api, services.database,
+            return new SettingsScreen({services.auth, services.versions, services.pos,
                                        services.preferences, services.config, services.urlOpener,
                                        navigator, notices, &printer});
         },
@@ -23,8 +23,8 @@ PosScreen* buildSaleScreen(const SaleScreenServices& services, Navigator& naviga
             return new CloseShiftScreen(std::move(params), services.tills, services.pos,
                                         services.preferences, navigator, notices);
         }};
-    return new PosScreen({{services.auth, services.api, services.pos, services.backOffice,
-                           services.preferences, services.cartStore, printer},
+    return new PosScreen({{services.auth, services.pos, services.preferences, services.cartStore,
+                           printer},
                           navigator,
                           notices,
                           std::move(pages)});

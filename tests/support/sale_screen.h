@@ -1,10 +1,8 @@
 #pragma once
 
-class ApiService;
+class AppVersionService;
 class AuthService;
-class BackOfficeStatus;
 class CartStore;
-class DatabaseService;
 class Navigator;
 class NoticeBar;
 class PosScreen;
@@ -18,11 +16,9 @@ struct Config;
 // What the sale screen and the pages of its menu are built over.
 struct SaleScreenServices {
     AuthService& auth;
-    ApiService& api;
     PosService& pos;
-    BackOfficeStatus& backOffice;
     TillService& tills;
-    DatabaseService& database;
+    AppVersionService& versions;
     PreferencesStore& preferences;
     CartStore& cartStore;
     const Config& config;

@@ -13,6 +13,7 @@
 #include "backoffice/staff_client.h"
 #include "platform/config.h"
 #include "platform/preferences_store.h"
+#include "services/app_version_service.h"
 #include "services/auth_service.h"
 #include "services/pos_service.h"
 #include "services/till_service.h"
@@ -124,4 +125,5 @@ protected:
     CartStore m_cartStore;
     PosService m_pos{m_api, db(), m_backOffice, m_config};
     TillService m_tills{m_api, db()};
+    AppVersionService m_versions{m_api};
 };

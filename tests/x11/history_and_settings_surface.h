@@ -20,8 +20,11 @@
 
 #include "app/cashier_surface.h"
 #include "backoffice/api_service.h"
+#include "backoffice/back_office_status.h"
 #include "platform/config.h"
 #include "platform/preferences_store.h"
+#include "services/app_version_service.h"
+#include "services/pos_service.h"
 #include "support/database_fixture.h"
 #include "support/sandbox_server.h"
 #include "support/wait_for.h"
@@ -143,6 +146,9 @@ protected:
 
     SandboxServer m_sandbox{sandboxExecutable()};
     ApiService m_api;
+    BackOfficeStatus m_backOffice{m_api};
+    PosService m_pos{m_api, db(), m_backOffice, config()};
+    AppVersionService m_versions{m_api};
     QTemporaryDir m_preferencesFolder;
     PreferencesStore m_preferences;
     CashierSurface m_surface;

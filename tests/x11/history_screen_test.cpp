@@ -44,7 +44,7 @@ protected:
 
     SalesHistoryScreen* open() {
         auto* screen = new SalesHistoryScreen(QStringLiteral("biz_freshmart"), QStringLiteral("₦"),
-                                              m_api, navigator());
+                                              m_pos, navigator());
         navigator().push(screen);
         return screen;
     }

@@ -31,8 +31,9 @@ protected:
     }
 
     SettingsScreen* open() {
-        auto* screen = new SettingsScreen({m_auth, m_api, db(), m_preferences, m_settings, m_opener,
-                                           navigator(), m_surface.notices(), &m_printer});
+        auto* screen =
+            new SettingsScreen({m_auth, m_versions, m_pos, m_preferences, m_settings, m_opener,
+                                navigator(), m_surface.notices(), &m_printer});
         navigator().push(screen);
         return screen;
     }

@@ -11,14 +11,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <exception>
 
-#include "backoffice/answer_fields.h"
-#include "backoffice/api_service.h"
-#include "screens/history/sales_history_record.h"
+#include "models/sales_history_record.h"
+#include "services/pos_service.h"
 #include "utils/failure.h"
-#include "utils/log_categories.h"
-#include "utils/number_text.h"
 #include "widgets/page_parts.h"
 #include "widgets/plain_label.h"
 #include "widgets/progress_spinner.h"
@@ -39,27 +35,20 @@ QFrame* divider() {
     return line;
 }
 
-// "x" and the quantity as the back office wrote it: 2 stays 2, 2.5 stays 2.5.
-QString quantityText(const JsonMap& item) {
-    return QStringLiteral("x") + AnswerFields::textOf(item, "quantity").value_or("");
-}
-
-QWidget* itemLine(const JsonMap& item, const QString& symbol) {
+QWidget* itemLine(const SaleDetailLine& item, const QString& symbol) {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("detailItem"));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 4, 0, 4);
     line->setSpacing(12);
-    line->addWidget(wrappedLabel(AnswerFields::textOf(item, "product_name").value_or(""), 14, 400,
-                                 AppColors::textStrong, "detailItemName"),
-                    1);
-    QLabel* quantity =
-        wrappedLabel(quantityText(item), 14, 400, AppColors::textMedium, "detailItemQuantity");
+    line->addWidget(
+        wrappedLabel(item.productName, 14, 400, AppColors::textStrong, "detailItemName"), 1);
+    QLabel* quantity = wrappedLabel(QStringLiteral("x") + item.quantity, 14, 400,
+                                    AppColors::textMedium, "detailItemQuantity");
     quantity->setWordWrap(false);
     line->addWidget(quantity);
-    QLabel* total = wrappedLabel(
-        SalesHistoryRecord::moneyText(symbol, AnswerFields::amountOf(item, "total_price")), 14, 600,
-        AppColors::textStrong, "detailItemTotal");
+    QLabel* total = wrappedLabel(SalesHistoryRecord::moneyText(symbol, item.totalPrice), 14, 600,
+                                 AppColors::textStrong, "detailItemTotal");
     total->setWordWrap(false);
     total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line->addWidget(total);
@@ -68,10 +57,10 @@ QWidget* itemLine(const JsonMap& item, const QString& symbol) {
 
 }  // namespace
 
-SalesHistoryDetailDialog::SalesHistoryDetailDialog(ApiService& api, std::optional<QString> saleId,
+SalesHistoryDetailDialog::SalesHistoryDetailDialog(PosService& pos, std::optional<QString> saleId,
                                                    QString currencySymbol, QWidget* host)
     : QWidget(host),
-      m_api(api),
+      m_pos(pos),
       m_currencySymbol(std::move(currencySymbol)),
       m_panel(new QFrame(this)),
       m_column(new QVBoxLayout(m_panel)) {
@@ -125,27 +114,24 @@ void SalesHistoryDetailDialog::paintEvent(QPaintEvent*) {
 
 QCoro::Task<> SalesHistoryDetailDialog::_load(std::optional<QString> saleId) {
     QPointer<SalesHistoryDetailDialog> self(this);
-    std::optional<JsonMap> answer;
+    PosService& pos = m_pos;
+    std::optional<SaleDetail> detail;
+    QString error = QStringLiteral("Failed to load details");
     if (saleId) {
         try {
-            // The id is one path segment, whatever characters it holds.
-            answer = co_await m_api.get(QStringLiteral("/sales/by-session/") +
-                                        ApiService::pathSegment(*saleId));
-        } catch (const std::exception& failure) {
-            qCWarning(historyLog).noquote().nospace()
-                << "Sale details not loaded: " << failure.what();
+            detail = co_await pos.saleDetail(*saleId);
+        } catch (const Failure& failure) {
+            error = failure.message();
         }
     }
     if (!self) {
         co_return;
     }
-    if (answer && AnswerFields::isSuccess(*answer)) {
-        _showDetail(*answer);
+    if (detail) {
+        _showDetail(*detail);
         co_return;
     }
-    _showError(answer ? AnswerFields::textOf(*answer, "error")
-                            .value_or(QStringLiteral("Failed to load details"))
-                      : QStringLiteral("Failed to load details"));
+    _showError(error);
 }
 
 void SalesHistoryDetailDialog::_clearPanel() {
@@ -160,13 +146,11 @@ void SalesHistoryDetailDialog::_showLoading() {
     m_column->addWidget(spinner, 0, Qt::AlignCenter);
 }
 
-void SalesHistoryDetailDialog::_showDetail(const JsonMap& answer) {
+void SalesHistoryDetailDialog::_showDetail(const SaleDetail& detail) {
     _clearPanel();
-    const JsonMap session = answer.value("session", JsonMap::object());
     m_panel->setMinimumWidth(kPanelWidth);
-    m_column->addWidget(wrappedLabel(
-        QStringLiteral("Receipt ") + AnswerFields::textOf(session, "receipt_number").value_or(""),
-        20, 700, AppColors::textStrong, "detailTitle"));
+    m_column->addWidget(wrappedLabel(QStringLiteral("Receipt ") + detail.receiptNumber, 20, 700,
+                                     AppColors::textStrong, "detailTitle"));
     m_column->addWidget(divider());
 
     auto* lines = new QWidget;
@@ -174,11 +158,8 @@ void SalesHistoryDetailDialog::_showDetail(const JsonMap& answer) {
     auto* linesColumn = new QVBoxLayout(lines);
     linesColumn->setContentsMargins(0, 0, 0, 0);
     linesColumn->setSpacing(0);
-    const JsonMap items = answer.value("items", JsonMap::array());
-    if (items.is_array()) {
-        for (const JsonMap& item : items) {
-            linesColumn->addWidget(itemLine(item, m_currencySymbol));
-        }
+    for (const SaleDetailLine& item : detail.items) {
+        linesColumn->addWidget(itemLine(item, m_currencySymbol));
     }
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("detailScroll"));
@@ -195,9 +176,8 @@ void SalesHistoryDetailDialog::_showDetail(const JsonMap& answer) {
     totalRow->addWidget(
         wrappedLabel(QStringLiteral("Total"), 16, 700, AppColors::primary, "detailTotalLabel"));
     totalRow->addStretch();
-    QLabel* total = wrappedLabel(
-        SalesHistoryRecord::moneyText(m_currencySymbol, AnswerFields::amountOf(session, "total")),
-        16, 700, AppColors::primary, "detailTotal");
+    QLabel* total = wrappedLabel(SalesHistoryRecord::moneyText(m_currencySymbol, detail.total), 16,
+                                 700, AppColors::primary, "detailTotal");
     total->setWordWrap(false);
     totalRow->addWidget(total);
     m_column->addLayout(totalRow);

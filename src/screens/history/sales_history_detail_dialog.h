@@ -5,9 +5,9 @@
 #include <QWidget>
 #include <optional>
 
-#include "utils/json_map.h"
+#include "models/sale_detail.h"
 
-class ApiService;
+class PosService;
 class QFrame;
 class QVBoxLayout;
 
@@ -18,7 +18,7 @@ class SalesHistoryDetailDialog : public QWidget {
     Q_OBJECT
 
 public:
-    SalesHistoryDetailDialog(ApiService& api, std::optional<QString> saleId, QString currencySymbol,
+    SalesHistoryDetailDialog(PosService& pos, std::optional<QString> saleId, QString currencySymbol,
                              QWidget* host);
 
 protected:
@@ -30,12 +30,12 @@ protected:
 private:
     QCoro::Task<> _load(std::optional<QString> saleId);
     void _showLoading();
-    void _showDetail(const JsonMap& answer);
+    void _showDetail(const SaleDetail& detail);
     void _showError(const QString& text);
     void _addCloseButton();
     void _clearPanel();
 
-    ApiService& m_api;
+    PosService& m_pos;
     QString m_currencySymbol;
     QFrame* m_panel;
     QVBoxLayout* m_column;

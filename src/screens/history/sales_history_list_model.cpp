@@ -4,8 +4,6 @@
 #include <utility>
 
 #include "screens/history/sales_history_card_delegate.h"
-#include "screens/history/sales_history_record.h"
-#include "screens/history/sales_history_screen.h"
 
 SalesHistoryListModel::SalesHistoryListModel(Sessions sessions, QString currencySymbol,
                                              QObject* parent)
@@ -13,6 +11,20 @@ SalesHistoryListModel::SalesHistoryListModel(Sessions sessions, QString currency
       m_sessions(std::move(sessions)),
       m_currencySymbol(std::move(currencySymbol)),
       m_cards(m_sessions->size()) {}
+
+QColor SalesHistoryListModel::paymentColor(const QString& method) {
+    const QString lower = method.toLower();
+    if (lower == QLatin1String("cash")) {
+        return QColor(0x16, 0xA3, 0x4A);
+    }
+    if (lower == QLatin1String("card")) {
+        return QColor(0x0E, 0xA5, 0xE9);
+    }
+    if (lower == QLatin1String("transfer")) {
+        return QColor(0x25, 0x63, 0xEB);
+    }
+    return QColor(0x64, 0x74, 0x8B);
+}
 
 int SalesHistoryListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_sessions->size());
@@ -48,23 +60,16 @@ const SalesHistoryListModel::Card& SalesHistoryListModel::cardAt(std::size_t row
     if (made) {
         return *made;
     }
-    const SalesHistoryRecord record = SalesHistoryRecord::fromMap((*m_sessions)[row]);
+    const SalesHistoryRecord& record = (*m_sessions)[row];
     Card card;
     card.receipt = record.receiptNumber;
-    card.dateLine = SalesHistoryScreen::_formatDate(record.saleDate) + QStringLiteral(" · ") +
-                    record.itemCount + QStringLiteral(" items");
-    QStringList staffParts;
-    for (const QString& part : {record.cashierName, record.tillName}) {
-        if (!part.isEmpty()) {
-            staffParts << part;
-        }
-    }
-    card.staffLine = staffParts.join(QStringLiteral(" · "));
+    card.dateLine = record.dateLine();
+    card.staffLine = record.staffLine();
     card.total = SalesHistoryRecord::moneyText(m_currencySymbol, record.total);
-    card.paymentTag = record.paymentMethod.toUpper();
-    card.tint = SalesHistoryScreen::_paymentColor(record.paymentMethod);
+    card.paymentTag = record.paymentTag();
+    card.tint = paymentColor(record.paymentMethod);
     QStringList spoken{card.receipt, card.dateLine};
-    spoken << staffParts << card.total << card.paymentTag;
+    spoken << record.staffNames() << card.total << card.paymentTag;
     card.spoken = spoken.join(QStringLiteral(", "));
     made = std::move(card);
     return *made;

@@ -1,6 +1,5 @@
 #include "screens/history/sales_history_screen.h"
 
-#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -9,11 +8,10 @@
 #include <exception>
 #include <utility>
 
-#include "backoffice/answer_fields.h"
-#include "backoffice/api_service.h"
 #include "screens/history/sales_history_card_delegate.h"
 #include "screens/history/sales_history_detail_dialog.h"
 #include "screens/history/sales_history_list_model.h"
+#include "services/pos_service.h"
 #include "utils/failure.h"
 #include "widgets/navigator.h"
 #include "widgets/page_parts.h"
@@ -33,12 +31,12 @@ QLabel* centredLabel(const QString& text, int pixelSize, int weight, const QColo
 
 }  // namespace
 
-SalesHistoryScreen::SalesHistoryScreen(QString businessId, QString currencySymbol, ApiService& api,
+SalesHistoryScreen::SalesHistoryScreen(QString businessId, QString currencySymbol, PosService& pos,
                                        Navigator& navigator, QWidget* parent)
     : QWidget(parent),
       m_businessId(std::move(businessId)),
       m_currencySymbol(std::move(currencySymbol)),
-      m_api(api),
+      m_pos(pos),
       m_navigator(navigator),
       m_content(new QWidget(this)),
       m_body(new QVBoxLayout) {
@@ -78,26 +76,11 @@ void SalesHistoryScreen::keyPressEvent(QKeyEvent* event) {
 }
 
 QString SalesHistoryScreen::_formatDate(const QString& text) {
-    const QDateTime time = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
-    if (!time.isValid()) {
-        return text;
-    }
-    // A time given in UTC ("Z") or with an offset is shown on the till's own clock.
-    return time.toLocalTime().toString(QStringLiteral("d/M HH:mm"));
+    return SalesHistoryRecord::formatDate(text);
 }
 
 QColor SalesHistoryScreen::_paymentColor(const QString& method) {
-    const QString lower = method.toLower();
-    if (lower == QLatin1String("cash")) {
-        return QColor(0x16, 0xA3, 0x4A);
-    }
-    if (lower == QLatin1String("card")) {
-        return QColor(0x0E, 0xA5, 0xE9);
-    }
-    if (lower == QLatin1String("transfer")) {
-        return QColor(0x25, 0x63, 0xEB);
-    }
-    return QColor(0x64, 0x74, 0x8B);
+    return SalesHistoryListModel::paymentColor(method);
 }
 
 QCoro::Task<> SalesHistoryScreen::_loadSessions() {
@@ -107,11 +90,11 @@ QCoro::Task<> SalesHistoryScreen::_loadSessions() {
     m_error.reset();
     _render();
 
-    std::optional<JsonMap> answer;
+    PosService& pos = m_pos;
+    std::optional<std::vector<SalesHistoryRecord>> sessions;
     QString failureText;
     try {
-        ApiService::QueryParams params{{QStringLiteral("business_id"), m_businessId}};
-        answer = co_await m_api.get(QStringLiteral("/sales/sessions"), params);
+        sessions = co_await pos.salesHistory(m_businessId);
     } catch (const Failure& failure) {
         failureText = failure.toString();
     } catch (const std::exception& failure) {
@@ -120,36 +103,23 @@ QCoro::Task<> SalesHistoryScreen::_loadSessions() {
     if (!self) {
         co_return;
     }
-    if (!answer) {
-        m_error = stripExceptionPrefix(failureText);
-    } else if (AnswerFields::isSuccess(*answer)) {
+    if (sessions) {
         // An answer that arrives after a failed one still shows: the last answer wins.
         m_error.reset();
-        auto sessions = std::make_shared<std::vector<JsonMap>>();
-        const auto list = answer->find("sessions");
-        if (list != answer->end() && list->is_array()) {
-            for (JsonMap& record : *list) {
-                if (record.is_object()) {
-                    sessions->push_back(std::move(record));
-                }
-            }
-        }
-        m_sessions = std::move(sessions);
+        m_sessions = std::make_shared<const std::vector<SalesHistoryRecord>>(std::move(*sessions));
     } else {
-        m_error =
-            AnswerFields::textOf(*answer, "error").value_or(QStringLiteral("Failed to load sales"));
+        m_error = stripExceptionPrefix(failureText);
     }
     --m_runningLoads;
     m_loading = m_runningLoads > 0;
     _render();
 }
 
-void SalesHistoryScreen::_showSessionDetail(const JsonMap& record) {
+void SalesHistoryScreen::_showSessionDetail(const SalesHistoryRecord& record) {
     if (m_detail) {
         m_detail->close();
     }
-    auto* dialog = new SalesHistoryDetailDialog(m_api, AnswerFields::textOf(record, "id"),
-                                                m_currencySymbol, this);
+    auto* dialog = new SalesHistoryDetailDialog(m_pos, record.id, m_currencySymbol, this);
     m_detail = dialog;
     // The page underneath takes no input, keyboard included, while the dialog is open.
     m_content->setEnabled(false);

@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "utils/json_map.h"
+#include "models/sales_history_record.h"
 
-class ApiService;
 class Navigator;
+class PosService;
 class QListView;
 class QVBoxLayout;
 
@@ -23,13 +23,13 @@ class SalesHistoryScreen : public QWidget {
     Q_OBJECT
 
 public:
-    SalesHistoryScreen(QString businessId, QString currencySymbol, ApiService& api,
+    SalesHistoryScreen(QString businessId, QString currencySymbol, PosService& pos,
                        Navigator& navigator, QWidget* parent = nullptr);
     ~SalesHistoryScreen() override;
 
-    // Day/month and 24-hour time in the zone the text carries (2024-05-01T09:05:00 gives
-    // 1/5 09:05); text that is not an ISO-8601 date and time comes back unchanged.
+    // SalesHistoryRecord::formatDate.
     static QString _formatDate(const QString& text);
+    // SalesHistoryListModel::paymentColor.
     static QColor _paymentColor(const QString& method);
 
 protected:
@@ -38,20 +38,20 @@ protected:
 
 private:
     QCoro::Task<> _loadSessions();
-    void _showSessionDetail(const JsonMap& record);
+    void _showSessionDetail(const SalesHistoryRecord& record);
     void _render();
     QWidget* _centredState() const;
 
     QString m_businessId;
     QString m_currencySymbol;
-    ApiService& m_api;
+    PosService& m_pos;
     Navigator& m_navigator;
 
     bool m_loading = true;
     std::optional<QString> m_error;
     // Shared with the list on display, which reads its cards from them.
-    std::shared_ptr<const std::vector<JsonMap>> m_sessions =
-        std::make_shared<const std::vector<JsonMap>>();
+    std::shared_ptr<const std::vector<SalesHistoryRecord>> m_sessions =
+        std::make_shared<const std::vector<SalesHistoryRecord>>();
     // Loads still waiting for their answer: the spinner stays until the last one is in.
     int m_runningLoads = 0;
 

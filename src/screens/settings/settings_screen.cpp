@@ -16,16 +16,15 @@
 #include <chrono>
 #include <exception>
 
-#include "backoffice/answer_fields.h"
-#include "backoffice/api_service.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
 #include "printing/receipt_printer.h"
 #include "sale/shift_session.h"
 #include "screens/settings/settings_switch.h"
+#include "services/app_version_service.h"
 #include "services/auth_service.h"
-#include "storage/database_service.h"
+#include "services/pos_service.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
 #include "widgets/navigator.h"
@@ -161,8 +160,8 @@ QPushButton* listRow(const QString& title, const QString& subtitle, const QStrin
 SettingsScreen::SettingsScreen(Services services, QWidget* parent)
     : QWidget(parent),
       m_auth(services.auth),
-      m_api(services.api),
-      m_database(services.database),
+      m_versions(services.versions),
+      m_pos(services.pos),
       m_preferences(services.preferences),
       m_config(services.config),
       m_urlOpener(services.urlOpener),
@@ -386,30 +385,18 @@ QCoro::Task<> SettingsScreen::_checkVersion() {
     m_checkingVersion = true;
     _renderUpdates();
 
-    std::optional<JsonMap> answer;
+    std::optional<AppRelease> release;
     try {
-        ApiService::QueryParams params{{QStringLiteral("platform"), _platformName().toLower()}};
-        answer = co_await m_api.get(QStringLiteral("/app/version"), params);
+        release = co_await m_versions.checkVersion(_platformName().toLower());
     } catch (const std::exception& failure) {
         qCWarning(settingsLog).noquote().nospace() << "Version check failed: " << failure.what();
     }
     if (!self) {
         co_return;
     }
-    if (answer && AnswerFields::isSuccess(*answer)) {
-        const JsonMap version = answer->value("version", JsonMap());
-        const JsonMap update = answer->value("update_available", JsonMap());
-        // An answer with values of the wrong kind counts as a failed check.
-        if ((version.is_null() || version.is_string()) &&
-            (update.is_null() || update.is_boolean())) {
-            m_latestVersion =
-                version.is_string()
-                    ? std::optional(QString::fromStdString(version.get<std::string>()))
-                    : std::nullopt;
-            m_updateAvailable = update.is_boolean() && update.get<bool>();
-        } else {
-            qCWarning(settingsLog).noquote().nospace() << "Version answer not understood";
-        }
+    if (release) {
+        m_latestVersion = release->version;
+        m_updateAvailable = release->updateAvailable;
     }
     --m_runningChecks;
     m_checkingVersion = m_runningChecks > 0;
@@ -418,7 +405,7 @@ QCoro::Task<> SettingsScreen::_checkVersion() {
 
 QCoro::Task<> SettingsScreen::_loadCacheInfo() {
     QPointer<SettingsScreen> self(this);
-    DatabaseService& database = m_database;
+    PosService& pos = m_pos;
     std::optional<BusinessInfo> business;
     try {
         business = m_auth.getCurrentBusiness();
@@ -428,7 +415,7 @@ QCoro::Task<> SettingsScreen::_loadCacheInfo() {
     }
     if (business) {
         try {
-            const std::int64_t count = co_await database.getCachedProductCount(business->id);
+            const std::int64_t count = co_await pos.cachedProductCount(business->id);
             if (!self) {
                 co_return;
             }
@@ -443,8 +430,8 @@ QCoro::Task<> SettingsScreen::_loadCacheInfo() {
         }
     }
     try {
-        const std::int64_t count = co_await database.getUnsyncedCount();
-        const std::optional<Timestamp> oldest = co_await database.oldestUnsyncedSaleTime();
+        const std::int64_t count = co_await pos.getUnsyncedCount();
+        const std::optional<Timestamp> oldest = co_await pos.oldestUnsyncedSaleTime();
         if (!self) {
             co_return;
         }

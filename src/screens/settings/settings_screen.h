@@ -9,11 +9,11 @@
 #include "platform/config.h"
 #include "utils/timestamp.h"
 
-class ApiService;
+class AppVersionService;
 class AuthService;
-class DatabaseService;
 class Navigator;
 class NoticeBar;
+class PosService;
 class PreferencesStore;
 class QLabel;
 class QPushButton;
@@ -31,8 +31,8 @@ class SettingsScreen : public QWidget {
 public:
     struct Services {
         AuthService& auth;
-        ApiService& api;
-        DatabaseService& database;
+        AppVersionService& versions;
+        PosService& pos;
         PreferencesStore& preferences;
         const Config& config;
         UrlOpener& urlOpener;
@@ -76,8 +76,8 @@ private:
     QWidget* _aboutCard();
 
     AuthService& m_auth;
-    ApiService& m_api;
-    DatabaseService& m_database;
+    AppVersionService& m_versions;
+    PosService& m_pos;
     PreferencesStore& m_preferences;
     Config m_config;
     UrlOpener& m_urlOpener;

@@ -32,16 +32,10 @@ namespace {
 
 const QString kOfflinePrefix = QStringLiteral("offline_");
 
-// A reconciliation value as the back office wrote it: 15000 stays 15000, 15000.5 stays 15000.5.
-QString plainText(const JsonMap& record, const char* key) {
-    const auto found = record.find(key);
-    if (found == record.end()) {
-        return QStringLiteral("null");
-    }
-    if (found->is_string()) {
-        return QString::fromStdString(found->get<std::string>());
-    }
-    return QString::fromStdString(found->dump());
+// A reconciliation value as the back office wrote it: 15000 stays 15000, 15000.5 stays 15000.5,
+// and one it did not send shows as null.
+QString plainText(const std::optional<QString>& value) {
+    return value.value_or(QStringLiteral("null"));
 }
 
 }  // namespace
@@ -178,7 +172,7 @@ QCoro::Task<> CloseShiftScreen::_closeShift() {
 
     QPointer<CloseShiftScreen> self(this);
     TillService& tills = m_tillService;
-    std::optional<JsonMap> reconciliation;
+    std::optional<Reconciliation> reconciliation;
     QString error;
     try {
         reconciliation = co_await tills.closeShift(notes, m_params.shiftId, countedCash);
@@ -203,7 +197,7 @@ QCoro::Task<> CloseShiftScreen::_closeOfflineShift(double countedCash,
     TillService& tills = m_tillService;
     PosService& pos = m_posService;
     PreferencesStore& preferences = m_preferences;
-    std::optional<JsonMap> reconciliation;
+    std::optional<Reconciliation> reconciliation;
     try {
         // Strictly in order: the sales move onto the new shift before they are sent, and
         // are sent before the close so that the back office counts them.
@@ -240,20 +234,20 @@ ShiftDialog* CloseShiftScreen::_openDialog(const QString& title, const QString& 
     return dialog;
 }
 
-void CloseShiftScreen::_showReconciliationDialog(const JsonMap& reconciliation) {
+void CloseShiftScreen::_showReconciliationDialog(const Reconciliation& reconciliation) {
     const QString& symbol = m_params.currencySymbol;
     ShiftDialog* dialog =
         _openDialog(QStringLiteral("Shift Closed"), QStringLiteral("reconciliationDialog"));
     dialog->addRow(_reconRow(QStringLiteral("Expected Cash"),
-                             symbol + plainText(reconciliation, "expected_cash")));
+                             symbol + plainText(reconciliation.expectedCash)));
     dialog->addRow(
-        _reconRow(QStringLiteral("Counted"), symbol + plainText(reconciliation, "closing_count")));
-    dialog->addRow(_reconRow(QStringLiteral("Discrepancy"),
-                             symbol + plainText(reconciliation, "discrepancy")));
-    dialog->addRow(_reconRow(QStringLiteral("Total Sales"),
-                             symbol + plainText(reconciliation, "total_sales")));
+        _reconRow(QStringLiteral("Counted"), symbol + plainText(reconciliation.closingCount)));
     dialog->addRow(
-        _reconRow(QStringLiteral("Transactions"), plainText(reconciliation, "transaction_count")));
+        _reconRow(QStringLiteral("Discrepancy"), symbol + plainText(reconciliation.discrepancy)));
+    dialog->addRow(
+        _reconRow(QStringLiteral("Total Sales"), symbol + plainText(reconciliation.totalSales)));
+    dialog->addRow(
+        _reconRow(QStringLiteral("Transactions"), plainText(reconciliation.transactionCount)));
     dialog->open();
 }
 

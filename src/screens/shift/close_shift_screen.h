@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "models/close_shift_params.h"
-#include "utils/json_map.h"
+#include "models/reconciliation.h"
 
 class BusyButton;
 class Navigator;
@@ -39,7 +39,7 @@ protected:
 private:
     QCoro::Task<> _closeShift();
     QCoro::Task<> _closeOfflineShift(double countedCash, std::optional<QString> notes);
-    void _showReconciliationDialog(const JsonMap& reconciliation);
+    void _showReconciliationDialog(const Reconciliation& reconciliation);
     void _showOfflineReconciliationDialog(double countedCash);
     QWidget* _reconRow(const QString& label, const QString& value) const;
     ShiftDialog* _openDialog(const QString& title, const QString& objectName);
