@@ -27,9 +27,9 @@ public:
                        Navigator& navigator, QWidget* parent = nullptr);
     ~SalesHistoryScreen() override;
 
-    // SalesHistoryRecord::formatDate.
+    // The date of a card, as SalesHistoryRecord::formatDate writes it.
     static QString _formatDate(const QString& text);
-    // SalesHistoryListModel::paymentColor.
+    // The tint of a card's payment tag, as SalesHistoryListModel::paymentColor picks it.
     static QColor _paymentColor(const QString& method);
 
 protected:
