@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "backoffice/back_office_status.h"
+#include "backoffice/catalogue_answer.h"
 #include "backoffice/catalogue_client.h"
 #include "backoffice/checkout_client.h"
 #include "backoffice/history_client.h"
@@ -12,6 +13,7 @@
 #include "backoffice/voucher_client.h"
 #include "platform/config.h"
 #include "services/pos_products.h"
+#include "storage/catalogue_writer.h"
 #include "storage/database_service.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
@@ -241,8 +243,15 @@ QCoro::Task<std::int64_t> PosService::_refreshProducts(QString businessId,
         // Named before the awaits: GCC 12 mishandles temporaries in a co_await.
         QCoro::Task<QByteArray> download = m_catalogue->wholeCatalogue(businessId, received);
         QByteArray text = co_await std::move(download);
-        QCoro::Task<std::int64_t> write =
-            m_database.refreshProducts(businessId, std::move(text), written);
+        // Read on the writer's thread, each product written as soon as it is read.
+        QCoro::Task<std::int64_t> write = m_database.catalogueWriter().refresh(
+            businessId,
+            [text = std::move(text)](const CatalogueWriter::ProductSink& sink,
+                                     const CatalogueWriter::ReadProgress& read) {
+                const CatalogueAnswer::Outcome outcome = CatalogueAnswer::read(text, sink, read);
+                return outcome.accepted && outcome.hasList;
+            },
+            written);
         co_return co_await std::move(write);
     } catch (const std::exception& failure) {
         qCWarning(posLog).noquote().nospace() << "Product cache not refreshed: " << failure.what();

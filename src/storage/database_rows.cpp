@@ -6,6 +6,7 @@
 #include "models/map_fields.h"
 #include "models/product.h"
 #include "models/record_type_error.h"
+#include "platform/clock.h"
 #include "storage/database_values.h"
 #include "storage/sqlite_statement.h"
 #include "utils/failure.h"
@@ -69,6 +70,10 @@ std::int64_t integerOr(const JsonMap* value, const char* column) {
 }
 
 }  // namespace
+
+std::string timestampNow() {
+    return Clock::now().toIsoText().toStdString();
+}
 
 void bindProduct(SqliteStatement& statement, const JsonMap& product, std::string_view businessId,
                  std::string_view timestamp) {

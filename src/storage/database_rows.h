@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "utils/json_map.h"
@@ -32,6 +33,9 @@ inline constexpr std::string_view kInsertOfflineSale =
     "customer_name, customer_phone, receipt_number, voucher_id, voucher_code, shift_id, "
     "created_at, synced, sale_key) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)";
+
+// The time stamp of a write: the local time now, in ISO form.
+std::string timestampNow();
 
 // Each throws RecordTypeError for a map, or a value in it, of the wrong type.
 void bindProduct(SqliteStatement& statement, const JsonMap& product, std::string_view businessId,

@@ -76,6 +76,26 @@ JsonMap readRow(const SqliteStatement& statement) {
     return row;
 }
 
+std::vector<JsonMap> readRows(SqliteStatement& statement) {
+    std::vector<JsonMap> rows;
+    while (statement.step()) {
+        rows.push_back(readRow(statement));
+    }
+    return rows;
+}
+
+std::optional<JsonMap> readFirstRow(SqliteStatement& statement) {
+    if (!statement.step()) {
+        return std::nullopt;
+    }
+    return readRow(statement);
+}
+
+std::int64_t readCount(SqliteStatement& statement) {
+    statement.step();
+    return statement.columnInteger(0);
+}
+
 double toDouble(const JsonMap& value, const char* column) {
     if (!value.is_number()) {
         reject(column, "a number", value);

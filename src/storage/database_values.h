@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
+#include <vector>
 
 #include "utils/json_map.h"
 
@@ -17,6 +19,12 @@ void bind(SqliteStatement& statement, int index, const JsonMap& value);
 
 // The current row as a map from column name to text, double, integer or null.
 JsonMap readRow(const SqliteStatement& statement);
+// Every row the statement gives from here on.
+std::vector<JsonMap> readRows(SqliteStatement& statement);
+// The next row, or none when the statement has none left.
+std::optional<JsonMap> readFirstRow(SqliteStatement& statement);
+// The first column of a COUNT(*) statement's one row.
+std::int64_t readCount(SqliteStatement& statement);
 
 // A JSON number as a double; anything else (text included) throws RecordTypeError.
 double toDouble(const JsonMap& value, const char* column);

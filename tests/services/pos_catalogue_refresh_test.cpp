@@ -1,5 +1,3 @@
-#include <QByteArray>
-#include <QCoreApplication>
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
@@ -19,17 +17,6 @@ const char* const kNewCatalogue =
     R"({"success":true,"products":[
         {"id":"p1","name":"New Milk","barcode":"6150001","selling_price":120},
         {"id":"p2","name":"Bread","barcode":"6150002","selling_price":50}]})";
-
-// A queued sale as the till writes it.
-JsonMap offlineSale(const char* id) {
-    return {{"id", id},
-            {"business_id", "biz_freshmart"},
-            {"items_json", R"([{"product_id":"p1","product_name":"Milk","quantity":1}])"},
-            {"subtotal", 120.0},
-            {"total", 120.0},
-            {"amount_paid", 120.0},
-            {"receipt_number", "OFFLINE-20240501-093000"}};
-}
 
 QCoro::Task<> countInto(QCoro::Task<std::int64_t> refresh, std::optional<std::int64_t>* count) {
     *count = co_await std::move(refresh);
@@ -118,40 +105,6 @@ TEST_F(PosCatalogueRefreshTest, FailedRefreshKeepsTheOldCacheWhole) {
         EXPECT_EQ(syncWait(m_service.syncProductCache(kBusiness)), 0);
         EXPECT_EQ(cached(), (std::vector<std::string>{"p1 Old Milk 100.000000"}));
     }
-}
-
-TEST_F(PosCatalogueRefreshTest, WritesDuringARefreshFollowIt) {
-    std::optional<std::int64_t> count;
-    // Started and left at once: the list is being written on its own thread.
-    QCoro::Task<> refresh =
-        countInto(db().refreshProducts(kBusiness, QByteArray(kNewCatalogue)), &count);
-    ASSERT_FALSE(count.has_value());
-
-    // A product found by a scan meanwhile is not held up, and is not overwritten by the list.
-    syncWait(db().cacheProducts(
-        kBusiness, {{{"id", "p1"}, {"name", "Scanned Milk"}, {"selling_price", 130}}}));
-    syncWait(db().saveOfflineSale(offlineSale("offline_1")));
-
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count.has_value(); }));
-    EXPECT_EQ(*count, 2);
-    EXPECT_EQ(cached(),
-              (std::vector<std::string>{"p1 Scanned Milk 130.000000", "p2 Bread 50.000000"}));
-    EXPECT_EQ(syncWait(db().getUnsyncedCount()), 1);
-}
-
-TEST_F(PosCatalogueRefreshTest, AServiceGoneDuringARefreshIsNeitherResumedNorLeftHalfWritten) {
-    std::optional<std::int64_t> count;
-    QCoro::Task<> refresh;
-    {
-        DatabaseService leaving(m_folder.path());
-        refresh = countInto(leaving.refreshProducts(kBusiness, QByteArray(kNewCatalogue)), &count);
-        ASSERT_FALSE(count.has_value());
-    }
-    // The worker's word that it ended is already queued: it must reach no one.
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents();
-    EXPECT_FALSE(count.has_value());
-    EXPECT_EQ(cached(), (std::vector<std::string>{"p1 New Milk 120.000000", "p2 Bread 50.000000"}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "storage/database_voucher_rules.h"
+#include "storage/offline_voucher_rules.h"
 
 #include <QString>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include "storage/database_values.h"
 #include "utils/failure.h"
 
-namespace DatabaseVoucherRules {
+namespace OfflineVoucherRules {
 
 namespace {
 
@@ -78,4 +78,4 @@ std::optional<JsonMap> judge(const JsonMap& row, double subtotal, Timestamp now)
     return result;
 }
 
-}  // namespace DatabaseVoucherRules
+}  // namespace OfflineVoucherRules

@@ -6,11 +6,11 @@
 #include "utils/timestamp.h"
 
 // The offline judgement of a cached voucher, made from its cache row alone.
-namespace DatabaseVoucherRules {
+namespace OfflineVoucherRules {
 
 // The validation map for a voucher row found by code, or nullopt when the voucher has
 // expired, the subtotal is below its minimum, or its uses are spent. An expiry text that is
 // not a date-time throws Failure.
 std::optional<JsonMap> judge(const JsonMap& row, double subtotal, Timestamp now);
 
-}  // namespace DatabaseVoucherRules
+}  // namespace OfflineVoucherRules

@@ -1,8 +1,8 @@
-#include <utility>
+#include "storage/held_sale_store.h"
 
 #include "models/map_fields.h"
-#include "platform/clock.h"
-#include "storage/database_service.h"
+#include "storage/database_connection.h"
+#include "storage/database_rows.h"
 #include "storage/database_values.h"
 #include "storage/sqlite_connection.h"
 #include "storage/sqlite_transaction.h"
@@ -35,9 +35,11 @@ HeldSale heldSaleOf(const JsonMap& row) {
 
 }  // namespace
 
-QCoro::Task<> DatabaseService::saveHeldSale(HeldSale sale) {
-    co_await _writeTurn();
-    SqliteConnection* connection = co_await database();
+HeldSaleStore::HeldSaleStore(DatabaseConnection& database) : m_database(database) {}
+
+QCoro::Task<> HeldSaleStore::saveHeldSale(HeldSale sale) {
+    co_await m_database.writeTurn();
+    SqliteConnection* connection = co_await m_database.connection();
     SqliteStatementUse insert = connection->prepare(
         "INSERT INTO held_sales (id, business_id, till_id, cashier_name, items_json, "
         "voucher_code, customer_name, customer_phone, total, held_at) "
@@ -51,12 +53,12 @@ QCoro::Task<> DatabaseService::saveHeldSale(HeldSale sale) {
     bindOptionalText(*insert, 7, sale.customerName);
     bindOptionalText(*insert, 8, sale.customerPhone);
     insert->bindDouble(9, sale.total);
-    insert->bindText(10, Clock::now().toIsoText().toStdString());
+    insert->bindText(10, DatabaseRows::timestampNow());
     insert->step();
 }
 
-QCoro::Task<std::vector<HeldSale>> DatabaseService::heldSales(QString businessId, QString tillId) {
-    SqliteConnection* connection = co_await database();
+QCoro::Task<std::vector<HeldSale>> HeldSaleStore::heldSales(QString businessId, QString tillId) {
+    SqliteConnection* connection = co_await m_database.connection();
     SqliteStatementUse select = connection->prepare(
         "SELECT * FROM held_sales WHERE business_id = ? AND till_id = ? ORDER BY rowid");
     select->bindText(1, businessId.toStdString());
@@ -68,10 +70,10 @@ QCoro::Task<std::vector<HeldSale>> DatabaseService::heldSales(QString businessId
     co_return sales;
 }
 
-QCoro::Task<std::optional<HeldSale>> DatabaseService::takeHeldSale(QString id, QString businessId,
-                                                                   QString tillId) {
-    co_await _writeTurn();
-    SqliteConnection* connection = co_await database();
+QCoro::Task<std::optional<HeldSale>> HeldSaleStore::takeHeldSale(QString id, QString businessId,
+                                                                 QString tillId) {
+    co_await m_database.writeTurn();
+    SqliteConnection* connection = co_await m_database.connection();
     SqliteTransaction transaction(*connection);
     std::optional<HeldSale> sale;
     {

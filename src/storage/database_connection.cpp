@@ -1,0 +1,102 @@
+#include "storage/database_connection.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <utility>
+
+#include "storage/database_file_problem.h"
+#include "storage/database_schema.h"
+#include "storage/sqlite_connection.h"
+#include "storage/sqlite_failure.h"
+#include "utils/answer_arrival.h"
+#include "utils/failure.h"
+#include "utils/log_categories.h"
+
+DatabaseConnection::HeldTurn::HeldTurn(std::shared_ptr<AnswerArrival> ended)
+    : m_ended(std::move(ended)) {}
+
+DatabaseConnection::HeldTurn::~HeldTurn() {
+    m_ended->arrive();
+}
+
+DatabaseConnection::DatabaseConnection(QString folder) : m_folder(std::move(folder)) {}
+
+DatabaseConnection::~DatabaseConnection() = default;
+
+void DatabaseConnection::close() {
+    m_connection.reset();
+}
+
+QCoro::Task<SqliteConnection*> DatabaseConnection::connection() {
+    if (!m_connection) {
+        try {
+            m_connection = _initDatabase();
+        } catch (const Failure& failure) {
+            qCWarning(databaseLog).noquote().nospace()
+                << "Could not open the database: " << failure.message();
+            throw;
+        }
+    }
+    co_return m_connection.get();
+}
+
+QString DatabaseConnection::_databasePath() const {
+    const QString folder = m_folder.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                               : m_folder;
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        throw Failure(QStringLiteral("The Documents folder is not available: ") + folder);
+    }
+    return QDir::toNativeSeparators(QDir(folder).filePath(QString::fromLatin1(kFileName)));
+}
+
+std::unique_ptr<SqliteConnection> DatabaseConnection::_initDatabase() const {
+    const QString path = _databasePath();
+    try {
+        auto connection = std::make_unique<SqliteConnection>(path);
+        connection->execute("PRAGMA busy_timeout = 5000");
+        connection->execute("PRAGMA foreign_keys = ON");
+        // A committed sale must survive a power cut: every commit waits for the disk.
+        connection->execute("PRAGMA synchronous = FULL");
+        if (DatabaseSchema::prepare(*connection) == DatabaseSchema::Step::Newer) {
+            throw DatabaseFileProblem::newerVersion(path, DatabaseSchema::fileVersion(*connection),
+                                                    DatabaseSchema::kVersion);
+        }
+        // Switched after the schema step, so that a failed upgrade leaves the file untouched.
+        SqliteStatementUse journal = connection->prepare("PRAGMA journal_mode = WAL");
+        if (!journal->step() || journal->columnText(0) != "wal") {
+            qCWarning(databaseLog).noquote().nospace()
+                << "Write-ahead log not available; using the rollback journal";
+        }
+        return connection;
+    } catch (const SqliteFailure& failure) {
+        throw DatabaseFileProblem::unusable(path, failure);
+    }
+}
+
+QCoro::Task<std::optional<QString>> DatabaseConnection::checkOpen() {
+    try {
+        co_await connection();
+    } catch (const Failure& failure) {
+        co_return failure.message();
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<> DatabaseConnection::writeTurn() {
+    while (isTurnHeld()) {
+        const std::shared_ptr<AnswerArrival> held = m_turnEnded;
+        // Named before the await: GCC 12 mishandles temporaries in a co_await.
+        AnswerArrival::Wait ended = held->upTo(std::nullopt);
+        co_await ended;
+    }
+}
+
+bool DatabaseConnection::isTurnHeld() const {
+    return m_turnEnded && !m_turnEnded->hasArrived();
+}
+
+DatabaseConnection::HeldTurn DatabaseConnection::holdTurn() {
+    m_turnEnded = std::make_shared<AnswerArrival>();
+    return HeldTurn(m_turnEnded);
+}
