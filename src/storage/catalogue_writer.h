@@ -23,8 +23,9 @@ public:
     // How much of the catalogue has been read, in percent.
     using ReadProgress = std::function<void(int percent)>;
     // Reads a catalogue on the pool thread, handing each product to the sink as soon as it is
-    // read; true when the catalogue is one to keep. What it throws fails the refresh. It must
-    // work on data of its own: it runs beside the interface thread.
+    // read and its progress to progress (always callable); true when the catalogue is one to keep.
+    // What it throws fails the refresh. It must work on data of its own: it runs beside the
+    // interface thread, and what it holds is let go there once it has run.
     using ProductSource =
         std::function<bool(const ProductSink& sink, const ReadProgress& progress)>;
 

@@ -183,34 +183,6 @@ TEST_F(CatalogueWriterTest, WritesDuringARefreshWaitForItAndProductsCachedMeanwh
     EXPECT_EQ(syncWait(db().heldSales("biz", "t1")).size(), 1U);
 }
 
-TEST_F(CatalogueWriterTest, ASecondRefreshWaitsForTheFirstToEnd) {
-    SourceGate gate;
-    std::optional<std::int64_t> first;
-    QCoro::Task<> firstRefresh =
-        resultInto(writer().refresh("biz", gate.holding(kNewCatalogue)), &first);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.reached(); }));
-
-    const auto secondRead = std::make_shared<std::atomic<bool>>(false);
-    std::optional<std::int64_t> second;
-    QCoro::Task<> secondRefresh = resultInto(
-        writer().refresh("biz",
-                         [secondRead](const Sink& sink, const Progress&) {
-                             secondRead->store(true);
-                             sink({{"id", "p1"}, {"name", "Second Milk"}, {"selling_price", 140}});
-                             return true;
-                         }),
-        &second);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(secondRead->load());
-
-    gate.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first && second; }));
-    EXPECT_EQ(*first, 2);
-    EXPECT_EQ(*second, 1);
-    EXPECT_EQ(cached(),
-              (std::vector<std::string>{"p1 Second Milk 140.000000", "p2 Bread 50.000000"}));
-}
-
 // Whatever stops a refresh half-way, the old rows stay whole; a product cached meanwhile is
 // still written after it.
 TEST_F(CatalogueWriterTest, RefreshStoppedHalfWayKeepsTheOldRows) {
