@@ -189,7 +189,7 @@ TEST_F(CatalogueWriterTest, RefreshStoppedHalfWayKeepsTheOldRows) {
     struct Case {
         const char* name;
         Source source;
-        // The failure the refresh ends with; none: it ends with 0.
+        // Checks how the refresh ends.
         std::function<void(QCoro::Task<std::int64_t>)> outcome;
     };
     const auto failsWith = [](const char* message) {
@@ -219,12 +219,14 @@ TEST_F(CatalogueWriterTest, RefreshStoppedHalfWayKeepsTheOldRows) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         QCoro::Task<std::int64_t> refresh = writer().refresh("biz", test.source);
-        const std::string meanwhile = "p9-" + std::to_string(++round);
-        syncWait(db().cacheProducts("biz", {{{"id", meanwhile}, {"name", "Rice"}}}));
+        ++round;
+        syncWait(db().cacheProducts("biz",
+                                    {{{"id", "rice-" + std::to_string(round)}, {"name", "Rice"}}}));
         test.outcome(std::move(refresh));
         EXPECT_THAT(rows("SELECT id, name FROM products_cache WHERE id IN ('p1', 'p2', 'p3')"),
                     ElementsAre(JsonMap{{"id", "p1"}, {"name", "Old Milk"}}));
-        EXPECT_EQ(rows("SELECT id FROM products_cache WHERE id = '" + meanwhile + "'").size(), 1U);
+        // The old product and each one cached meanwhile.
+        EXPECT_EQ(syncWait(db().getCachedProductCount("biz")), 1 + round);
         EXPECT_FALSE(writer().isWriting());
     }
 }
