@@ -56,7 +56,7 @@ void timeNewLineScans(benchmark::State& state, bool emptyCartFirst) {
     int turn = 0;
     std::vector<double> samples;
     for (auto _ : state) {
-        if (emptyCartFirst && !sale.state().cart().empty()) {
+        if (emptyCartFirst && !sale.state().saleCart().lines().empty()) {
             sale.state()._clearCart();
         }
         sale.settle();
@@ -127,7 +127,7 @@ void addLineTo200LineCart(benchmark::State& state, bool newRow) {
         const double elapsed = millisecondsSince(start);
         samples.push_back(elapsed);
         state.SetIterationTime(elapsed / 1000.0);
-        if (!drawn || pos.cart().size() != 201) {
+        if (!drawn || pos.saleCart().lines().size() != 201) {
             state.SkipWithError("the line was not added");
             return;
         }

@@ -173,14 +173,14 @@ bool SaleScreenHarness::scan(const QString& code) {
 
 std::optional<double> SaleScreenHarness::scanNewLine(int turn) {
     const int index = benchSpreadIndex(turn, m_cachedProducts);
-    const std::size_t lines = state().cart().size();
+    const std::size_t lines = state().saleCart().lines().size();
     const Clock::time_point start = Clock::now();
     const bool drawn = scan(benchBarcode(index));
     const double elapsed = BenchSamples::millisecondsSince(start);
-    if (!drawn || state().cart().size() != lines + 1) {
+    if (!drawn || state().saleCart().lines().size() != lines + 1) {
         return std::nullopt;
     }
-    if (state().cart().size() >= 50) {
+    if (state().saleCart().lines().size() >= 50) {
         state()._clearCart();
         settle();
     }

@@ -38,9 +38,9 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
       m_cartStore(services.cartStore),
       m_receiptPrinter(services.receiptPrinter),
       m_unsentThresholds(services.unsentAlarm),
-      m_cart(services.pos, services.cartStore),
+      m_cart(services.pos),
       m_lookup(services.pos),
-      m_session({services.auth, services.pos, services.preferences, services.cartStore}),
+      m_session({services.auth, services.pos, services.preferences}),
       m_held(services.pos, m_cart) {
     m_lookup.setScaleLabelRules(std::move(services.scaleLabelRules));
     connect(&m_cart, &SaleCart::lineInserted, this, &PosSaleState::lineInserted);
@@ -56,6 +56,7 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
         emit inputsChanged();
     });
     connect(&m_cart, &SaleCart::noticeRequested, this, &PosSaleState::noticeRequested);
+    connect(&m_cart, &SaleCart::customerViewChanged, this, &PosSaleState::_updateCartStore);
 
     connect(&m_lookup, &ProductLookup::lookupChanged, this, &PosSaleState::lookupChanged);
     connect(&m_lookup, &ProductLookup::searchChanged, this, &PosSaleState::searchChanged);
@@ -68,6 +69,7 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
     connect(&m_held, &HeldSales::noticeRequested, this, &PosSaleState::noticeRequested);
 
     connect(&m_session, &SaleSession::headerChanged, this, &PosSaleState::sessionLoaded);
+    connect(&m_session, &SaleSession::businessLoaded, this, &PosSaleState::businessLoaded);
     connect(&m_session, &SaleSession::vatLoaded, &m_cart, &SaleCart::setVat);
     connect(&m_session, &SaleSession::shiftWarningDue, this, &PosSaleState::shiftWarningDue);
     connect(&m_session, &SaleSession::shiftOver, this, &PosSaleState::shiftOver);
@@ -91,11 +93,35 @@ void PosSaleState::sessionLoaded() {
         business ? std::optional<QString>(business->id) : std::nullopt;
     m_cart.setBusiness(businessId, _currencySymbol());
     m_lookup.setBusinessId(businessId);
-    m_held.setTill(businessId, tillId());
+    m_held.setTill(businessId, m_session.shift().tillId);
     m_held.refresh();
     emit headerChanged();
     emit totalsChanged();
     emit paymentChanged();
+}
+
+void PosSaleState::businessLoaded() {
+    const std::optional<StaffInfo>& staff = m_session.staff();
+    m_customerHeader.businessName =
+        m_session.business() ? m_session.business()->businessName : QString();
+    m_customerHeader.staffName = staff ? std::optional<QString>(staff->fullName) : std::nullopt;
+    m_customerHeader.currencySymbol = _currencySymbol();
+    _updateCartStore();
+}
+
+CustomerView PosSaleState::customerView() const {
+    const SaleTotals amounts = m_cart.totals();
+    CustomerView view = m_customerHeader;
+    view.lines = m_cart.sharedLines();
+    view.subtotal = amounts.subtotal;
+    view.total = amounts.total;
+    view.voucherCode = m_cart.voucherApplied() ? m_cart.voucherCode() : std::nullopt;
+    view.discount = m_cart.voucherDiscount();
+    return view;
+}
+
+void PosSaleState::_updateCartStore() {
+    m_cartStore.update(customerView());
 }
 
 bool PosSaleState::backOfficeUnreachable() const {
@@ -110,8 +136,9 @@ QString PosSaleState::_currencySymbol() const {
 QString PosSaleState::title() const {
     const std::optional<BusinessInfo>& business = m_session.business();
     QString text = business ? business->businessName : QStringLiteral("Ovanta Dorix");
-    if (tillName()) {
-        text += QStringLiteral(" \u2014 ") + *tillName();
+    const std::optional<QString>& tillName = m_session.shift().tillName;
+    if (tillName) {
+        text += QStringLiteral(" \u2014 ") + *tillName;
     }
     return text;
 }
@@ -210,20 +237,12 @@ void PosSaleState::_clearCart() {
     emit barcodeFocusRequested();
 }
 
-void PosSaleState::_resetVoucher() {
-    m_cart.resetVoucher();
-}
-
 QCoro::Task<> PosSaleState::_applyVoucher() {
     return m_cart.applyVoucher(m_voucherText);
 }
 
 void PosSaleState::_removeVoucher() {
     m_cart.removeVoucher();
-}
-
-QCoro::Task<> PosSaleState::_applyVoucherSilently() {
-    return m_cart.applyVoucherSilently();
 }
 
 QCoro::Task<> PosSaleState::_onScan() {
@@ -243,10 +262,6 @@ QCoro::Task<> PosSaleState::_onScan() {
 
 void PosSaleState::_searchProducts(const QString& text) {
     m_lookup.searchFor(text);
-}
-
-QCoro::Task<> PosSaleState::_runSearch(QString query) {
-    return m_lookup.runSearch(std::move(query));
 }
 
 void PosSaleState::pickSearchResult(int index) {
@@ -309,19 +324,20 @@ QCoro::Task<> PosSaleState::_processPayment() {
     }
     QPointer<PosSaleState> self(this);
     PosService& pos = m_pos;
-    CartStore& cartStore = m_cartStore;
     m_isProcessing = true;
     emit paymentChanged();
 
     std::optional<SaleCheckout::Recorded> recorded;
     QString error;
     try {
-        if (!business() || !staff()) {
+        const std::optional<BusinessInfo>& business = m_session.business();
+        const std::optional<StaffInfo>& staff = m_session.staff();
+        if (!business || !staff) {
             throw Failure(QStringLiteral("No business or staff loaded"));
         }
         // The one snapshot of this payment: cart changes made while it runs do not reach it.
         Sale sale = SaleCheckout::snapshot(
-            m_cart, *business(), *staff(), m_session.shift(),
+            m_cart, *business, *staff, m_session.shift(),
             {m_paymentMethod, paid, trimmedOrNone(m_customerName), trimmedOrNone(m_customerPhone)});
         // Queued even when the screen has gone meanwhile: the customer has paid. Named before
         // the await: GCC 12 mishandles temporaries in a co_await.
@@ -340,7 +356,8 @@ QCoro::Task<> PosSaleState::_processPayment() {
         if (recorded->unsyncedCount) {
             m_session.setUnsyncedCount(*recorded->unsyncedCount);
         }
-        cartStore.displayThankYou(recorded->sale.changeDue, recorded->sale.total);
+        m_cartStore.update(
+            customerView().thankingFor(recorded->sale.total, recorded->sale.changeDue));
         m_recorded = recorded->sale;
         emit receiptReady(recorded->sale);
     } else {
@@ -354,10 +371,11 @@ QCoro::Task<> PosSaleState::printReceipt(Sale sale) {
     QPointer<PosSaleState> self(this);
     const std::uint64_t serial = m_saleSerial;
     // The business, cashier and till as they are when the receipt is printed.
-    BusinessInfo business = this->business().value_or(BusinessInfo{});
+    BusinessInfo business = m_session.business().value_or(BusinessInfo{});
+    const std::optional<StaffInfo>& staff = m_session.staff();
     Sale printed = sale;
-    printed.cashierName = staff() ? staff()->fullName : QString();
-    printed.tillName = tillName();
+    printed.cashierName = staff ? staff->fullName : QString();
+    printed.tillName = m_session.shift().tillName;
     QString reason;
     try {
         // Named before the await: GCC 12 mishandles temporaries in a co_await.
@@ -380,7 +398,8 @@ QCoro::Task<> PosSaleState::printReceipt(Sale sale) {
 }
 
 HeldSales::Counter PosSaleState::counter() const {
-    return {m_isProcessing, m_recorded.has_value(), staff() ? staff()->fullName : QString(),
+    const std::optional<StaffInfo>& staff = m_session.staff();
+    return {m_isProcessing, m_recorded.has_value(), staff ? staff->fullName : QString(),
             trimmedOrNone(m_customerName), trimmedOrNone(m_customerPhone)};
 }
 
@@ -453,7 +472,8 @@ QCoro::Task<> PosSaleState::kickDrawer(QString occasion) {
         co_return;
     }
     QPointer<PosSaleState> self(this);
-    const QString staffName = staff() ? staff()->fullName : QStringLiteral("(no staff)");
+    const std::optional<StaffInfo>& staff = m_session.staff();
+    const QString staffName = staff ? staff->fullName : QStringLiteral("(no staff)");
     try {
         // Named before the await: GCC 12 mishandles temporaries in a co_await.
         QCoro::Task<> job = drawer->open();
@@ -497,18 +517,6 @@ QCoro::Task<> PosSaleState::_loadData() {
 
 QCoro::Task<> PosSaleState::_trySync() {
     return m_session.trySync();
-}
-
-void PosSaleState::syncTick() {
-    m_session.syncTick();
-}
-
-QCoro::Task<> PosSaleState::syncFromMenu() {
-    return m_session.syncFromMenu();
-}
-
-QCoro::Task<> PosSaleState::refreshCatalog() {
-    return m_session.refreshCatalog();
 }
 
 void PosSaleState::_checkShiftEnd() {

@@ -3,7 +3,6 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "sale/sale_session.h"
 #include "sale/sale_totals.h"
 #include "sale/unsent_alarm.h"
+#include "stores/customer_view.h"
 
 class AuthService;
 class CartStore;
@@ -50,41 +50,26 @@ public:
     explicit PosSaleState(Services services, QObject* parent = nullptr);
     ~PosSaleState() override;
 
+    // The parts the state joins; the screen reads what they hold from them directly.
     SaleCart& saleCart() { return m_cart; }
+    const SaleCart& saleCart() const { return m_cart; }
     ProductLookup& lookup() { return m_lookup; }
+    const ProductLookup& lookup() const { return m_lookup; }
     SaleSession& session() { return m_session; }
-    // The carts held on this till, oldest first.
-    const std::vector<HeldSale>& heldSales() const { return m_held.list(); }
+    const SaleSession& session() const { return m_session; }
+    // The carts held on this till.
+    HeldSales& heldSales() { return m_held; }
+    const HeldSales& heldSales() const { return m_held; }
 
-    // What the screen draws.
-    const std::optional<BusinessInfo>& business() const { return m_session.business(); }
-    const std::optional<StaffInfo>& staff() const { return m_session.staff(); }
-    const std::optional<QString>& shiftId() const { return m_session.shift().shiftId; }
-    const std::optional<QString>& tillId() const { return m_session.shift().tillId; }
-    const std::optional<QString>& tillName() const { return m_session.shift().tillName; }
-    double openingFloat() const { return m_session.shift().openingFloat; }
-    const CartList& cart() const { return m_cart.lines(); }
-    const std::vector<Product>& searchResults() const { return m_lookup.searchResults(); }
-    bool isLookingUp() const { return m_lookup.isLookingUp(); }
-    const std::optional<QString>& searchMessage() const { return m_lookup.searchMessage(); }
-    bool hasSearched() const { return m_lookup.hasSearched(); }
+    // What the screen draws besides the parts' own state.
     bool isProcessing() const { return m_isProcessing; }
     // The cart on display was paid and recorded: it can be printed or cleared, never paid
     // again, and the next scan starts the next sale.
     bool isRecorded() const { return m_recorded.has_value(); }
     bool showPayment() const { return m_showPayment; }
     const QString& paymentMethod() const { return m_paymentMethod; }
-    std::int64_t unsyncedCount() const { return m_session.unsyncedCount(); }
     // The back office is known not to answer; the header says so until it answers again.
     bool backOfficeUnreachable() const;
-    const std::optional<QString>& voucherId() const { return m_cart.voucherId(); }
-    const std::optional<QString>& voucherCode() const { return m_cart.voucherCode(); }
-    double voucherDiscount() const { return m_cart.voucherDiscount(); }
-    bool isApplyingVoucher() const { return m_cart.isApplyingVoucher(); }
-    bool voucherApplied() const { return m_cart.voucherApplied(); }
-    bool vatEnabled() const { return m_cart.vatEnabled(); }
-    double vatRate() const { return m_cart.vatRate(); }
-    bool shiftWarningShown() const { return m_session.shiftWarningShown(); }
     bool hasCashDrawer() const;
     // The age of the oldest unsent sale as of now, once it passes a threshold.
     UnsentAlarm unsentAlarm() const;
@@ -92,11 +77,9 @@ public:
     QCoro::Task<> refreshUnsentAlarm();
 
     // Worked out from the cart at every use, never kept.
-    SaleTotals totals() const { return m_cart.totals(); }
-    double _subtotal() const { return totals().subtotal; }
-    double _taxableAmount() const { return totals().taxable; }
-    double _vatAmount() const { return totals().vat; }
-    double _total() const { return totals().total; }
+    double _subtotal() const { return m_cart.totals().subtotal; }
+    double _vatAmount() const { return m_cart.totals().vat; }
+    double _total() const { return m_cart.totals().total; }
     QString _currencySymbol() const;
     // The business name (or "Ovanta Dorix") and " — " + till name when known.
     QString title() const;
@@ -132,14 +115,10 @@ public:
     void _decrementQty(int index);
     void _removeItem(int index);
     void _clearCart();
-    void _resetVoucher();
     QCoro::Task<> _applyVoucher();
     void _removeVoucher();
-    QCoro::Task<> _applyVoucherSilently();
     QCoro::Task<> _onScan();
     void _searchProducts(const QString& text);
-    // The delayed name search, as the search timer runs it.
-    QCoro::Task<> _runSearch(QString query);
     void pickSearchResult(int index);
 
     void setShowPayment(bool show);
@@ -165,20 +144,9 @@ public:
 
     QCoro::Task<> _loadData();
     QCoro::Task<> _trySync();
-    // The sync timer's turn: skipped while a synchronisation is still running.
-    void syncTick();
-    // "Sync Offline Sales".
-    QCoro::Task<> syncFromMenu();
-    // "Refresh Product Catalog".
-    QCoro::Task<> refreshCatalog();
     void _checkShiftEnd();
     QCoro::Task<> _logout();
     void _switchTill();
-
-    // The timers, for tests to inspect and fire.
-    QTimer& syncTimer() { return m_session.syncTimer(); }
-    QTimer& shiftTimer() { return m_session.shiftTimer(); }
-    QTimer& searchDebounce() { return m_lookup.searchDebounce(); }
 
 signals:
     void headerChanged();
@@ -211,7 +179,12 @@ signals:
 
 private:
     void _showNotice(const QString& text, bool isError = false);
+    // Hands the cart store what the customer may see now, whole.
+    void _updateCartStore();
+    // The customer's view of the sale in progress.
+    CustomerView customerView() const;
     void sessionLoaded();
+    void businessLoaded();
     QCoro::Task<> kickDrawer(QString occasion);
     HeldSales::Counter counter() const;
 
@@ -233,6 +206,9 @@ private:
     bool m_logoutPending = false;
     bool m_showPayment = false;
     QString m_paymentMethod = QStringLiteral("cash");
+    // The business, the cashier and the currency symbol as the session loaded them; the rest of
+    // each customer view comes from the cart.
+    CustomerView m_customerHeader;
 
     QString m_barcodeText;
     QString m_searchText;

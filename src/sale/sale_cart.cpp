@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "services/pos_service.h"
-#include "stores/cart_store.h"
 #include "utils/failure.h"
 #include "utils/number_text.h"
 
@@ -20,8 +19,7 @@ double discountOf(const VoucherValidation& validation, double judgedSubtotal) {
 
 }  // namespace
 
-SaleCart::SaleCart(PosService& pos, CartStore& cartStore, QObject* parent)
-    : QObject(parent), m_pos(pos), m_cartStore(cartStore) {}
+SaleCart::SaleCart(PosService& pos, QObject* parent) : QObject(parent), m_pos(pos) {}
 
 SaleTotals SaleCart::totals() const {
     return SaleTotals::of(*m_lines, m_voucherDiscount, m_vatEnabled, m_vatRate);
@@ -36,14 +34,14 @@ void SaleCart::setVat(bool enabled, double rate) {
     m_vatEnabled = enabled;
     m_vatRate = rate;
     emit totalsChanged();
-    updateCartStore();
+    emit customerViewChanged();
 }
 
 void SaleCart::changed() {
     ++m_revision;
     emit totalsChanged();
     revalidateVoucherIfNeeded();
-    updateCartStore();
+    emit customerViewChanged();
 }
 
 void SaleCart::add(const Product& product, std::int64_t quantity, bool fromScaleLabel) {
@@ -102,7 +100,7 @@ void SaleCart::clear() {
     ++m_revision;
     emit cleared();
     emit totalsChanged();
-    updateCartStore();
+    emit customerViewChanged();
 }
 
 void SaleCart::resetVoucher() {
@@ -113,12 +111,6 @@ void SaleCart::resetVoucher() {
     m_voucherApplied = false;
     emit voucherReset();
     emit totalsChanged();
-}
-
-void SaleCart::updateCartStore() {
-    const SaleTotals amounts = totals();
-    m_cartStore.update(m_lines, m_voucherApplied ? m_voucherCode : std::nullopt, amounts.subtotal,
-                       amounts.subtotal - m_voucherDiscount + amounts.vat, m_voucherDiscount);
 }
 
 QCoro::Task<> SaleCart::applyVoucher(QString code) {
@@ -170,7 +162,7 @@ QCoro::Task<> SaleCart::applyVoucher(QString code) {
             m_voucherDiscount = discountOf(*answer, judgedSubtotal);
             m_voucherApplied = true;
             emit totalsChanged();
-            updateCartStore();
+            emit customerViewChanged();
             emit noticeRequested(QStringLiteral("Voucher ") + m_voucherCode.value_or(QString()) +
                                      QStringLiteral(" applied \u2014 You saved ") +
                                      formatMoney(m_currencySymbol, m_voucherDiscount),
@@ -185,7 +177,7 @@ QCoro::Task<> SaleCart::applyVoucher(QString code) {
 
 void SaleCart::removeVoucher() {
     resetVoucher();
-    updateCartStore();
+    emit customerViewChanged();
     emit noticeRequested(QStringLiteral("Voucher removed"), false);
 }
 
@@ -222,11 +214,11 @@ QCoro::Task<> SaleCart::applyVoucherSilently() {
     if (answer) {
         m_voucherDiscount = discountOf(*answer, judgedSubtotal);
         emit totalsChanged();
-        updateCartStore();
+        emit customerViewChanged();
         co_return;
     }
     resetVoucher();
-    updateCartStore();
+    emit customerViewChanged();
     emit noticeRequested(QStringLiteral("Voucher removed \u2014 cart no longer meets requirements"),
                          true);
 }

@@ -11,19 +11,21 @@
 #include "models/product.h"
 #include "sale/sale_totals.h"
 
-class CartStore;
 class PosService;
 
 // The cart of the sale in progress with its voucher and its totals: the one owner of the cart
-// lines. The customer display's store observes the same list and is told of every change.
+// lines. The customer display observes the same list; customerViewChanged() says when what the
+// customer sees of the cart has changed.
 // "If shown" means this object still exists when an awaited call returns.
 class SaleCart : public QObject {
     Q_OBJECT
 
 public:
-    SaleCart(PosService& pos, CartStore& cartStore, QObject* parent = nullptr);
+    explicit SaleCart(PosService& pos, QObject* parent = nullptr);
 
     const CartList& lines() const { return *m_lines; }
+    // The same list, for the customer display to observe in place.
+    std::shared_ptr<const CartList> sharedLines() const { return m_lines; }
     const std::optional<QString>& voucherId() const { return m_voucherId; }
     const std::optional<QString>& voucherCode() const { return m_voucherCode; }
     double voucherDiscount() const { return m_voucherDiscount; }
@@ -61,9 +63,6 @@ public:
     // Judges the applied voucher again for the cart as it is now, without a notice on success.
     QCoro::Task<> applyVoucherSilently();
 
-    // Pushes the cart to the customer display.
-    void updateCartStore();
-
 signals:
     void lineInserted(int index);
     void lineChanged(int index);
@@ -73,6 +72,9 @@ signals:
     void totalsChanged();
     // The voucher went away and the voucher field is to be emptied.
     void voucherReset();
+    // The lines, the applied voucher or an amount the customer sees changed: once per change
+    // of the cart or its voucher.
+    void customerViewChanged();
     void noticeRequested(const QString& text, bool isError);
 
 private:
@@ -80,7 +82,6 @@ private:
     void revalidateVoucherIfNeeded();
 
     PosService& m_pos;
-    CartStore& m_cartStore;
     // Shared with the customer display, which reads it in place.
     std::shared_ptr<CartList> m_lines = std::make_shared<CartList>();
     std::optional<QString> m_businessId;

@@ -9,8 +9,6 @@
 #include "sale/shift_clock.h"
 #include "services/auth_service.h"
 #include "services/pos_service.h"
-#include "stores/cart_store.h"
-#include "utils/constants.h"
 #include "utils/log_categories.h"
 
 using namespace std::chrono_literals;
@@ -37,8 +35,7 @@ SaleSession::SaleSession(Services services, QObject* parent)
     : QObject(parent),
       m_auth(services.auth),
       m_pos(services.pos),
-      m_preferences(services.preferences),
-      m_cartStore(services.cartStore) {
+      m_preferences(services.preferences) {
     m_syncTimer.setInterval(30s);
     m_shiftTimer.setInterval(60s);
     connect(&m_syncTimer, &QTimer::timeout, this, &SaleSession::syncTick);
@@ -53,7 +50,6 @@ void SaleSession::setUnsyncedCount(std::int64_t count) {
 QCoro::Task<> SaleSession::loadData() {
     QPointer<SaleSession> self(this);
     PosService& pos = m_pos;
-    CartStore& cartStore = m_cartStore;
     std::optional<BusinessInfo> business;
     std::optional<StaffInfo> staff;
     std::int64_t unsynced = 0;
@@ -76,10 +72,8 @@ QCoro::Task<> SaleSession::loadData() {
     }
     dropResult(pos.syncProductCache(business->id));
     dropResult(pos.syncVoucherCache(business->id));
-    cartStore.setBusinessInfo(business->businessName,
-                              staff ? std::optional<QString>(staff->fullName) : std::nullopt,
-                              AppConstants::currencySymbol(business->currency));
     if (self) {
+        emit businessLoaded();
         fetchVatSettings(business->id);
     }
 }

@@ -12,7 +12,6 @@
 #include "sale/shift_session.h"
 
 class AuthService;
-class CartStore;
 class PosService;
 class PreferencesStore;
 
@@ -28,7 +27,6 @@ public:
         AuthService& auth;
         PosService& pos;
         PreferencesStore& preferences;
-        CartStore& cartStore;
     };
 
     explicit SaleSession(Services services, QObject* parent = nullptr);
@@ -63,6 +61,9 @@ public:
 signals:
     // Business, staff, till or the queued count changed.
     void headerChanged();
+    // The session has loaded the business, with the staff record as it was then: what the
+    // customer is shown of them.
+    void businessLoaded();
     void vatLoaded(bool enabled, double rate);
     void shiftWarningDue(qint64 minutesLeft);
     void shiftOver();
@@ -77,7 +78,6 @@ private:
     AuthService& m_auth;
     PosService& m_pos;
     PreferencesStore& m_preferences;
-    CartStore& m_cartStore;
 
     std::optional<BusinessInfo> m_business;
     std::optional<StaffInfo> m_staff;

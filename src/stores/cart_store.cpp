@@ -6,33 +6,26 @@
 
 CartStore::CartStore(QObject* parent) : QObject(parent) {}
 
-void CartStore::update(std::shared_ptr<const CartList> items, std::optional<QString> voucherCode,
-                       double subtotal, double total, double discount) {
-    m_items = items ? std::move(items) : std::make_shared<const CartList>();
-    m_voucherCode = std::move(voucherCode);
-    m_subtotal = subtotal;
-    m_total = total;
-    m_discount = discount;
+void CartStore::update(CustomerView view) {
+    const bool thankYou = view.isThankYou();
+    if (!thankYou && m_view.isThankYou()) {
+        // The next sale is built behind the page of the last one.
+        view.phase = CustomerView::Phase::thankYou;
+        view.thankYouTotal = m_view.thankYouTotal;
+        view.thankYouChange = m_view.thankYouChange;
+    }
+    m_view = std::move(view);
     emit changed();
+    if (thankYou) {
+        startThankYouTimer();
+    }
 }
 
-void CartStore::setBusinessInfo(QString businessName, std::optional<QString> staffName,
-                                QString currencySymbol) {
-    m_businessName = std::move(businessName);
-    m_staffName = std::move(staffName);
-    m_currencySymbol = std::move(currencySymbol);
-    emit changed();
-}
-
-void CartStore::displayThankYou(double change, double total) {
-    m_thankYouTotal = total;
-    m_thankYouChange = change;
-    m_showThankYou = true;
-    emit changed();
+void CartStore::startThankYouTimer() {
     // Each sale's page ends on its own timer; a later sale does not extend an earlier one.
     auto end = [self = QPointer<CartStore>(this)] {
         if (self) {
-            self->m_showThankYou = false;
+            self->m_view.phase = CustomerView::Phase::building;
             emit self->changed();
         }
     };

@@ -1,43 +1,27 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
 #include <chrono>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <utility>
 
-#include "models/cart_item.h"
+#include "stores/customer_view.h"
 
-// What the customer may see of the sale in progress. The application builds one for the
-// process; the sale writes to it and every customer window redraws from it on changed().
+// Publishes what the customer may see. The application builds one for the process; the sale
+// hands it a whole view at every change and every customer window redraws from view() on
+// changed().
 class CartStore : public QObject {
     Q_OBJECT
 
 public:
     explicit CartStore(QObject* parent = nullptr);
 
-    // The sale's own cart list, observed in place and never copied; sharing keeps the list
-    // alive for the customer window after the sale screen has gone.
-    const std::shared_ptr<const CartList>& items() const { return m_items; }
-    double subtotal() const { return m_subtotal; }
-    double total() const { return m_total; }
-    const QString& businessName() const { return m_businessName; }
-    const QString& currencySymbol() const { return m_currencySymbol; }
-    const std::optional<QString>& staffName() const { return m_staffName; }
-    bool showThankYou() const { return m_showThankYou; }
-    double thankYouTotal() const { return m_thankYouTotal; }
-    double thankYouChange() const { return m_thankYouChange; }
-    const std::optional<QString>& voucherCode() const { return m_voucherCode; }
-    double discount() const { return m_discount; }
+    const CustomerView& view() const { return m_view; }
 
-    void update(std::shared_ptr<const CartList> items, std::optional<QString> voucherCode,
-                double subtotal, double total, double discount);
-    void setBusinessInfo(QString businessName, std::optional<QString> staffName,
-                         QString currencySymbol);
-    // Shows the thank-you page until its own timer ends; later calls do not extend it.
-    void displayThankYou(double change, double total);
+    // Takes the sale's view, then notifies. A thank-you view shows that page until its own
+    // timer ends; later thank-you views do not extend it. A view of a sale being built that
+    // comes meanwhile changes what lies behind the page, which stays until the timer ends.
+    void update(CustomerView view);
 
     // How long a thank-you page stays up.
     static constexpr std::chrono::milliseconds thankYouDuration{5000};
@@ -51,16 +35,8 @@ signals:
     void changed();
 
 private:
-    std::shared_ptr<const CartList> m_items = std::make_shared<const CartList>();
-    double m_subtotal = 0.0;
-    double m_total = 0.0;
-    QString m_businessName;
-    QString m_currencySymbol;
-    std::optional<QString> m_staffName;
-    bool m_showThankYou = false;
-    double m_thankYouTotal = 0.0;
-    double m_thankYouChange = 0.0;
-    std::optional<QString> m_voucherCode;
-    double m_discount = 0.0;
+    void startThankYouTimer();
+
+    CustomerView m_view;
     OneShotTimer m_thankYouTimer;
 };

@@ -109,8 +109,10 @@ TEST_F(WindowHostTest, DualScreenPreferenceOpensAnOrdinaryCustomerWindow) {
     EXPECT_EQ(surface->findChild<QLabel*>("totalValue")->text(), "0.00");
 
     // The customer window follows the cart as soon as it changes.
-    auto cart = std::make_shared<CartList>(1);
-    services.cartStore().update(cart, std::nullopt, 12, 12, 0);
+    CustomerView view;
+    view.lines = std::make_shared<CartList>(1);
+    view.subtotal = view.total = 12;
+    services.cartStore().update(view);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return surface->findChild<QLabel*>("emptyCartText") == nullptr; }));
     EXPECT_EQ(surface->findChild<QLabel*>("totalValue")->text(), "12.00");

@@ -101,7 +101,7 @@ protected:
         QTest::keyClicks(field, code);
         QTest::keyClick(field, Qt::Key_Return);
         ASSERT_TRUE(QTest::qWaitFor([&] {
-            return cartRows() == rowsAfter && !posScreen()->state().isLookingUp();
+            return cartRows() == rowsAfter && !posScreen()->state().lookup().isLookingUp();
         })) << code.toStdString();
     }
 
@@ -175,7 +175,8 @@ protected:
         QTest::keyClicks(floatField, "5000");
         click("openShiftButton");
         ASSERT_TRUE(QTest::qWaitFor([&] { return posScreen() != nullptr; }, 10'000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return posScreen()->state().vatEnabled(); }, 10'000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return posScreen()->state().saleCart().vatEnabled(); }, 10'000));
     }
 
     // The badge's texts on display, left to right; empty while the badge is hidden.
@@ -215,7 +216,7 @@ TEST_F(SaleFlowTest, OnlineSaleThenOfflineSaleSyncedOnceTheBackOfficeReturns) {
     scan(kMilk, 2);
     QTest::keyClicks(shown<QLineEdit>("voucherField"), "SAVE500");
     click("applyVoucherButton");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.voucherApplied(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.saleCart().voucherApplied(); }, 10'000));
 
     QDialog* receipt = payExact();
     ASSERT_NE(receipt, nullptr);
@@ -248,12 +249,12 @@ TEST_F(SaleFlowTest, OnlineSaleThenOfflineSaleSyncedOnceTheBackOfficeReturns) {
             return title && title->isVisible();
         },
         5'000));
-    EXPECT_DOUBLE_EQ(m_root->cartStore().thankYouTotal(), 16232.5);
+    EXPECT_DOUBLE_EQ(m_root->cartStore().view().thankYouTotal, 16232.5);
 
     chooseNewSale(receipt);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cartRows() == 0; }, 5'000));
-    EXPECT_TRUE(state.cart().empty());
-    EXPECT_FALSE(state.voucherApplied());
+    EXPECT_TRUE(state.saleCart().lines().empty());
+    EXPECT_FALSE(state.saleCart().voucherApplied());
 
     // The back office goes away: the next sale is kept on the till.
     m_sandbox.stop();
@@ -269,8 +270,8 @@ TEST_F(SaleFlowTest, OnlineSaleThenOfflineSaleSyncedOnceTheBackOfficeReturns) {
 
     // It returns; the next sync turn sends the sale, once.
     m_sandbox.restart();
-    ASSERT_TRUE(state.syncTimer().isActive());
-    state.syncTick();
+    ASSERT_TRUE(state.session().syncTimer().isActive());
+    state.session().syncTick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !badge->isVisible(); }, 10'000));
     const std::vector<JsonMap> after = storedSales();
     ASSERT_EQ(after.size(), 2U);
@@ -305,7 +306,7 @@ TEST_F(SaleFlowTest, SaleWhileTheNetworkIsSilentReachesTheBackOfficeOnceItAnswer
 
     m_sandbox.control("POST", QStringLiteral("/__control/faults/clear"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return badge() == QStringList{"1 offline"}; }, 20'000));
-    state.syncTick();
+    state.session().syncTick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return badge().isEmpty(); }, 10'000));
     const std::vector<JsonMap> stored = storedSales();
     ASSERT_EQ(stored.size(), 1U);

@@ -79,7 +79,7 @@ protected:
         m_root->app().build({&m_window});
         m_window.show();
         ASSERT_TRUE(m_root->app().navigator().replaceWith(Routes::pos));
-        ASSERT_TRUE(waitFor([&] { return screen() && screen()->state().vatEnabled(); }));
+        ASSERT_TRUE(waitFor([&] { return screen() && screen()->state().saleCart().vatEnabled(); }));
         m_lastJob = lastJobId();
     }
 
@@ -138,7 +138,7 @@ protected:
             return dialog && dialog->isVisible();
         }));
         dialog->findChild<QAbstractButton*>("printReceiptButton")->click();
-        ASSERT_TRUE(waitFor([&] { return state().cart().empty(); }));
+        ASSERT_TRUE(waitFor([&] { return state().saleCart().lines().empty(); }));
     }
 
     static std::unique_ptr<PrivateCupsScheduler> s_scheduler;

@@ -33,20 +33,20 @@ TEST_F(PosSaleCartTest, ScanningTheSameProductTwiceGivesOneLineSharedWithTheCust
     scan(QStringLiteral(" ") + kMilkBarcode + QStringLiteral("\n"));
     scan(kMilkBarcode);
 
-    ASSERT_EQ(state.cart().size(), 1U);
-    EXPECT_EQ(state.cart()[0].product.id, "prod_0001");
-    EXPECT_EQ(state.cart()[0].quantity, 2);
-    EXPECT_DOUBLE_EQ(state.cart()[0].lineTotal(), 7700.0);
+    ASSERT_EQ(state.saleCart().lines().size(), 1U);
+    EXPECT_EQ(state.saleCart().lines()[0].product.id, "prod_0001");
+    EXPECT_EQ(state.saleCart().lines()[0].quantity, 2);
+    EXPECT_DOUBLE_EQ(state.saleCart().lines()[0].lineTotal(), 7700.0);
     EXPECT_EQ(inserted.count(), 1);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(focus.count(), 2);
     EXPECT_TRUE(state.barcodeText().isEmpty());
-    EXPECT_FALSE(state.isLookingUp());
+    EXPECT_FALSE(state.lookup().isLookingUp());
 
-    const CartStore& store = m_cartStore;
-    EXPECT_EQ(store.items().get(), &state.cart());
-    EXPECT_DOUBLE_EQ(store.subtotal(), 7700.0);
-    EXPECT_DOUBLE_EQ(store.total(), 7700.0 * 1.075);
+    const CustomerView& shown = m_cartStore.view();
+    EXPECT_EQ(shown.lines.get(), &state.saleCart().lines());
+    EXPECT_DOUBLE_EQ(shown.subtotal, 7700.0);
+    EXPECT_DOUBLE_EQ(shown.total, 7700.0 * 1.075);
 }
 
 TEST_F(PosSaleCartTest, PlusHasNoBoundAndMinusAtOneRemovesTheLine) {
@@ -58,18 +58,18 @@ TEST_F(PosSaleCartTest, PlusHasNoBoundAndMinusAtOneRemovesTheLine) {
     for (int i = 0; i < 4; ++i) {
         state._incrementQty(0);
     }
-    EXPECT_EQ(state.cart()[0].quantity, 5);
+    EXPECT_EQ(state.saleCart().lines()[0].quantity, 5);
 
     QSignalSpy removed(&state, &PosSaleState::lineRemoved);
     state._decrementQty(1);
-    ASSERT_EQ(state.cart().size(), 1U);
+    ASSERT_EQ(state.saleCart().lines().size(), 1U);
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed[0][0].toInt(), 1);
     state._decrementQty(0);
-    EXPECT_EQ(state.cart()[0].quantity, 4);
+    EXPECT_EQ(state.saleCart().lines()[0].quantity, 4);
     state._removeItem(0);
-    EXPECT_TRUE(state.cart().empty());
-    EXPECT_DOUBLE_EQ(m_cartStore.subtotal(), 0.0);
+    EXPECT_TRUE(state.saleCart().lines().empty());
+    EXPECT_DOUBLE_EQ(m_cartStore.view().subtotal, 0.0);
 }
 
 TEST_F(PosSaleCartTest, BarcodeLookupsThatAddNothingSayWhy) {
@@ -92,10 +92,10 @@ TEST_F(PosSaleCartTest, BarcodeLookupsThatAddNothingSayWhy) {
             makeState();
         }
         scan(c.typed);
-        EXPECT_TRUE(m_state->cart().empty()) << c.name;
+        EXPECT_TRUE(m_state->saleCart().lines().empty()) << c.name;
         EXPECT_EQ(errorNotices(), c.notice.isEmpty() ? QStringList() : QStringList{c.notice})
             << c.name;
-        EXPECT_FALSE(m_state->isLookingUp()) << c.name;
+        EXPECT_FALSE(m_state->lookup().isLookingUp()) << c.name;
     }
 }
 
@@ -104,25 +104,25 @@ TEST_F(PosSaleCartTest, AppliedVoucherIsShownPushedAndRemoved) {
     scan(kMilkBarcode);
     applyVoucher(QStringLiteral(" SAVE500 "));
 
-    EXPECT_TRUE(state.voucherApplied());
-    EXPECT_EQ(state.voucherCode(), "SAVE500");
-    EXPECT_EQ(state.voucherId(), "vch_save500");
-    EXPECT_DOUBLE_EQ(state.voucherDiscount(), 500.0);
-    EXPECT_FALSE(state.isApplyingVoucher());
+    EXPECT_TRUE(state.saleCart().voucherApplied());
+    EXPECT_EQ(state.saleCart().voucherCode(), "SAVE500");
+    EXPECT_EQ(state.saleCart().voucherId(), "vch_save500");
+    EXPECT_DOUBLE_EQ(state.saleCart().voucherDiscount(), 500.0);
+    EXPECT_FALSE(state.saleCart().isApplyingVoucher());
     ASSERT_FALSE(m_notices.empty());
     EXPECT_EQ(m_notices.back().first,
               QStringLiteral("Voucher SAVE500 applied \u2014 You saved \u20A6500.00"));
     EXPECT_EQ(voucherChecks().back()["code"], "SAVE500");
-    EXPECT_EQ(m_cartStore.voucherCode(), "SAVE500");
-    EXPECT_DOUBLE_EQ(m_cartStore.discount(), 500.0);
-    EXPECT_DOUBLE_EQ(m_cartStore.total(), (3850.0 - 500.0) * 1.075);
+    EXPECT_EQ(m_cartStore.view().voucherCode, "SAVE500");
+    EXPECT_DOUBLE_EQ(m_cartStore.view().discount, 500.0);
+    EXPECT_DOUBLE_EQ(m_cartStore.view().total, (3850.0 - 500.0) * 1.075);
 
     state._removeVoucher();
-    EXPECT_FALSE(state.voucherApplied());
-    EXPECT_DOUBLE_EQ(state.voucherDiscount(), 0.0);
+    EXPECT_FALSE(state.saleCart().voucherApplied());
+    EXPECT_DOUBLE_EQ(state.saleCart().voucherDiscount(), 0.0);
     EXPECT_TRUE(state.voucherText().isEmpty());
     EXPECT_EQ(m_notices.back().first, "Voucher removed");
-    EXPECT_EQ(m_cartStore.voucherCode(), std::nullopt);
+    EXPECT_EQ(m_cartStore.view().voucherCode, std::nullopt);
 }
 
 TEST_F(PosSaleCartTest, ApplyDoesNothingWithoutCodeOrCartAndRefusalsShowOneMessage) {
@@ -134,7 +134,7 @@ TEST_F(PosSaleCartTest, ApplyDoesNothingWithoutCodeOrCartAndRefusalsShowOneMessa
     EXPECT_TRUE(m_notices.empty());
 
     applyVoucher(QStringLiteral("XMAS20"));
-    EXPECT_FALSE(state.voucherApplied());
+    EXPECT_FALSE(state.saleCart().voucherApplied());
     EXPECT_EQ(errorNotices(), QStringList{"Invalid or expired voucher code"});
 }
 
@@ -143,13 +143,13 @@ TEST_F(PosSaleCartTest, CartChangesRevalidateAndDropAVoucherTheCartNoLongerMeets
     scan(kBigMilkBarcode);
     state._addToCart(product("p_extra", 100));
     applyVoucher(QStringLiteral("BIG5000"));
-    ASSERT_TRUE(state.voucherApplied());
+    ASSERT_TRUE(state.saleCart().voucherApplied());
 
     state._removeItem(0);
-    ASSERT_TRUE(waitUntil([&] { return !state.voucherApplied(); }));
+    ASSERT_TRUE(waitUntil([&] { return !state.saleCart().voucherApplied(); }));
     EXPECT_EQ(errorNotices(),
               QStringList{"Voucher removed \u2014 cart no longer meets requirements"});
-    EXPECT_DOUBLE_EQ(m_cartStore.discount(), 0.0);
+    EXPECT_DOUBLE_EQ(m_cartStore.view().discount, 0.0);
 
     // Removing the last line asks again at a subtotal of 0.
     state._clearCart();
@@ -166,18 +166,18 @@ TEST_F(PosSaleCartTest, AnOlderVoucherAnswerArrivingLateIsDropped) {
     PosSaleState& state = loadedState();
     scan(kMilkBarcode);
     applyVoucher(QStringLiteral("TENOFF"));
-    ASSERT_DOUBLE_EQ(state.voucherDiscount(), 385.0);
+    ASSERT_DOUBLE_EQ(state.saleCart().voucherDiscount(), 385.0);
 
     holdNext("/api/vouchers/validate");
     scan(kSmallMilkBarcode);  // 4500: its answer is held back
     ASSERT_TRUE(waitUntil([&] { return voucherChecks().size() == 2; }));
     scan(kSmallMilkBarcode);  // 5150: answered at once
-    ASSERT_TRUE(waitUntil([&] { return state.voucherDiscount() == 515.0; }));
+    ASSERT_TRUE(waitUntil([&] { return state.saleCart().voucherDiscount() == 515.0; }));
     m_sandbox.releaseHeld();
     // The held answer (450) has been delivered once no check is on its way any more.
     ASSERT_TRUE(waitUntil([&] { return !state.saleCart().isCheckingVoucher(); }));
-    EXPECT_DOUBLE_EQ(state.voucherDiscount(), 515.0);
-    EXPECT_DOUBLE_EQ(m_cartStore.discount(), 515.0);
+    EXPECT_DOUBLE_EQ(state.saleCart().voucherDiscount(), 515.0);
+    EXPECT_DOUBLE_EQ(m_cartStore.view().discount, 515.0);
 }
 
 TEST_F(PosSaleCartTest, AVoucherAppliedWhileTheCartChangesIsJudgedForTheNewCart) {
@@ -186,47 +186,47 @@ TEST_F(PosSaleCartTest, AVoucherAppliedWhileTheCartChangesIsJudgedForTheNewCart)
     holdNext("/api/vouchers/validate");
     state.setVoucherText(QStringLiteral("TENOFF"));
     state._applyVoucher();
-    EXPECT_TRUE(state.isApplyingVoucher());
+    EXPECT_TRUE(state.saleCart().isApplyingVoucher());
     scan(kSmallMilkBarcode);
     m_sandbox.releaseHeld();
-    ASSERT_TRUE(waitUntil([&] { return !state.isApplyingVoucher(); }));
-    EXPECT_TRUE(state.voucherApplied());
-    EXPECT_DOUBLE_EQ(state.voucherDiscount(), 450.0);
+    ASSERT_TRUE(waitUntil([&] { return !state.saleCart().isApplyingVoucher(); }));
+    EXPECT_TRUE(state.saleCart().voucherApplied());
+    EXPECT_DOUBLE_EQ(state.saleCart().voucherDiscount(), 450.0);
 }
 
 TEST_F(PosSaleCartTest, NameSearchWaitsThenKeepsActiveProducts) {
     PosSaleState& state = loadedState(false);
     state.setSearchText(QStringLiteral("milk"));
-    EXPECT_TRUE(state.searchDebounce().isActive());
-    EXPECT_TRUE(state.searchDebounce().isSingleShot());
-    EXPECT_EQ(state.searchDebounce().interval(), 300);
+    EXPECT_TRUE(state.lookup().searchDebounce().isActive());
+    EXPECT_TRUE(state.lookup().searchDebounce().isSingleShot());
+    EXPECT_EQ(state.lookup().searchDebounce().interval(), 300);
     EXPECT_EQ(searchesSent(), 0);
 
     // Blanks cancel the pending search and clear the box.
     state.setSearchText(QStringLiteral("   "));
-    EXPECT_FALSE(state.searchDebounce().isActive());
-    EXPECT_FALSE(state.hasSearched());
+    EXPECT_FALSE(state.lookup().searchDebounce().isActive());
+    EXPECT_FALSE(state.lookup().hasSearched());
 
     // The test fires the pause itself; the real one must not search a second time on a loaded
     // machine.
     state.setSearchText(QStringLiteral("Milk Powder"));
-    state.searchDebounce().stop();
-    QMetaObject::invokeMethod(&state.searchDebounce(), "timeout");
-    ASSERT_TRUE(waitUntil([&] { return state.hasSearched(); }));
+    state.lookup().searchDebounce().stop();
+    QMetaObject::invokeMethod(&state.lookup().searchDebounce(), "timeout");
+    ASSERT_TRUE(waitUntil([&] { return state.lookup().hasSearched(); }));
     EXPECT_EQ(searchesSent(), 1);
-    ASSERT_FALSE(state.searchResults().empty());
-    for (const Product& found : state.searchResults()) {
+    ASSERT_FALSE(state.lookup().searchResults().empty());
+    for (const Product& found : state.lookup().searchResults()) {
         EXPECT_TRUE(found.isActive);
         EXPECT_TRUE(found.name.contains("Milk Powder"));
     }
-    EXPECT_FALSE(state.isLookingUp());
+    EXPECT_FALSE(state.lookup().isLookingUp());
 
     QSignalSpy focus(&state, &PosSaleState::barcodeFocusRequested);
     state.pickSearchResult(0);
-    EXPECT_EQ(state.cart().size(), 1U);
+    EXPECT_EQ(state.saleCart().lines().size(), 1U);
     EXPECT_TRUE(state.searchText().isEmpty());
-    EXPECT_TRUE(state.searchResults().empty());
-    EXPECT_FALSE(state.hasSearched());
+    EXPECT_TRUE(state.lookup().searchResults().empty());
+    EXPECT_FALSE(state.lookup().hasSearched());
     EXPECT_EQ(focus.count(), 1);
 }
 
@@ -237,10 +237,10 @@ TEST_F(PosSaleCartTest, ASearchThatFindsOnlyInactiveProductsSaysSo) {
     answerNext("/api/products", 200,
                R"({"success":true,"products":[{"id":"x","name":"Old Milk","selling_price":10,)"
                R"("is_active":false}]})");
-    syncWait(state._runSearch(QStringLiteral("milk")));
-    EXPECT_TRUE(state.hasSearched());
-    EXPECT_TRUE(state.searchResults().empty());
-    EXPECT_EQ(state.searchMessage(), "No products found for \"milk\"");
+    syncWait(state.lookup().runSearch(QStringLiteral("milk")));
+    EXPECT_TRUE(state.lookup().hasSearched());
+    EXPECT_TRUE(state.lookup().searchResults().empty());
+    EXPECT_EQ(state.lookup().searchMessage(), "No products found for \"milk\"");
 }
 
 }  // namespace

@@ -38,30 +38,30 @@ protected:
 TEST_F(PosSaleHeldTest, HeldCartSurvivesARestartAndComesBackWhole) {
     PosSaleState& first = loadedState();
     fillCart();
-    const CartList lines = first.cart();
+    const CartList lines = first.saleCart().lines();
     const double total = first._total();
     syncWait(first.holdSale());
 
-    EXPECT_TRUE(first.cart().empty());
-    EXPECT_FALSE(first.voucherApplied());
+    EXPECT_TRUE(first.saleCart().lines().empty());
+    EXPECT_FALSE(first.saleCart().voucherApplied());
     EXPECT_TRUE(first.customerName().isEmpty());
     EXPECT_TRUE(first.customerPhone().isEmpty());
-    ASSERT_EQ(first.heldSales().size(), 1U);
-    EXPECT_EQ(first.heldSales()[0].itemCount(), 4);
-    EXPECT_DOUBLE_EQ(first.heldSales()[0].total, total);
-    EXPECT_EQ(first.heldSales()[0].heldAt.toIsoText(), "2024-05-01T09:30:00.000");
+    ASSERT_EQ(first.heldSales().list().size(), 1U);
+    EXPECT_EQ(first.heldSales().list()[0].itemCount(), 4);
+    EXPECT_DOUBLE_EQ(first.heldSales().list()[0].total, total);
+    EXPECT_EQ(first.heldSales().list()[0].heldAt.toIsoText(), "2024-05-01T09:30:00.000");
     EXPECT_EQ(m_notices.back(), std::make_pair(QStringLiteral("Sale held"), false));
 
     m_state.reset();
     restart();
     PosSaleState& state = loadedState();
-    ASSERT_TRUE(waitUntil([&] { return state.heldSales().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return state.heldSales().list().size() == 1; }));
     m_sandbox.clearReceivedRequests();
-    syncWait(state.resumeHeldSale(state.heldSales()[0].id));
+    syncWait(state.resumeHeldSale(state.heldSales().list()[0].id));
 
-    ASSERT_EQ(state.cart().size(), lines.size());
+    ASSERT_EQ(state.saleCart().lines().size(), lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const CartItem& back = state.cart()[i];
+        const CartItem& back = state.saleCart().lines()[i];
         EXPECT_EQ(back.product.id, lines[i].product.id) << i;
         EXPECT_EQ(back.product.name, lines[i].product.name) << i;
         EXPECT_EQ(back.product.barcode, lines[i].product.barcode) << i;
@@ -69,22 +69,22 @@ TEST_F(PosSaleHeldTest, HeldCartSurvivesARestartAndComesBackWhole) {
         EXPECT_EQ(back.quantity, lines[i].quantity) << i;
         EXPECT_EQ(back.fromScaleLabel, lines[i].fromScaleLabel) << i;
     }
-    EXPECT_EQ(state.cart()[0].product.name, "Loose Tomatoes 0.532 kg");
-    EXPECT_TRUE(state.cart()[0].fromScaleLabel);
+    EXPECT_EQ(state.saleCart().lines()[0].product.name, "Loose Tomatoes 0.532 kg");
+    EXPECT_TRUE(state.saleCart().lines()[0].fromScaleLabel);
     // The voucher was judged again, not taken on trust.
     EXPECT_EQ(requestsTo("/api/vouchers/validate"), 1);
-    EXPECT_TRUE(state.voucherApplied());
-    EXPECT_EQ(state.voucherCode(), "SAVE500");
+    EXPECT_TRUE(state.saleCart().voucherApplied());
+    EXPECT_EQ(state.saleCart().voucherCode(), "SAVE500");
     EXPECT_DOUBLE_EQ(state._total(), total);
     EXPECT_EQ(state.customerName(), "Ada Obi");
     EXPECT_EQ(state.customerPhone(), "08031234567");
-    EXPECT_TRUE(state.heldSales().empty());
+    EXPECT_TRUE(state.heldSales().list().empty());
     EXPECT_TRUE(heldRows().empty());
 
     // Scanned again after resuming, the milk still joins its line; the label lines stay apart.
     scan(kMilkBarcode);
-    EXPECT_EQ(state.cart().size(), lines.size());
-    EXPECT_EQ(state.cart()[2].quantity, 3);
+    EXPECT_EQ(state.saleCart().lines().size(), lines.size());
+    EXPECT_EQ(state.saleCart().lines()[2].quantity, 3);
 }
 
 TEST_F(PosSaleHeldTest, HoldingIsRefusedWhileAPaymentRunsAndForNothingToHold) {
@@ -122,8 +122,8 @@ TEST_F(PosSaleHeldTest, HoldingIsRefusedWhileAPaymentRunsAndForNothingToHold) {
         m_notices.clear();
         syncWait(state.holdSale());
         EXPECT_EQ(errorNotices(), QStringList{c.notice}) << c.name;
-        EXPECT_EQ(state.cart().size(), c.cartLines) << c.name;
-        EXPECT_TRUE(state.heldSales().empty()) << c.name;
+        EXPECT_EQ(state.saleCart().lines().size(), c.cartLines) << c.name;
+        EXPECT_TRUE(state.heldSales().list().empty()) << c.name;
         EXPECT_TRUE(heldRows().empty()) << c.name;
         m_sandbox.releaseHeld();
         ASSERT_TRUE(waitUntil([&] { return !state.isProcessing(); })) << c.name;
@@ -135,7 +135,7 @@ TEST_F(PosSaleHeldTest, HeldCartIsNeverQueuedNorSent) {
     fillCart();
     m_sandbox.clearReceivedRequests();
     syncWait(state.holdSale());
-    syncWait(state.syncFromMenu());
+    syncWait(state.session().syncFromMenu());
     m_state.reset();
     restart();
     PosSaleState& after = loadedState();
@@ -144,7 +144,7 @@ TEST_F(PosSaleHeldTest, HeldCartIsNeverQueuedNorSent) {
     EXPECT_EQ(heldRows().size(), 1U);
     EXPECT_TRUE(queuedSales().empty());
     EXPECT_EQ(syncWait(m_pos.getUnsyncedCount()), 0);
-    EXPECT_EQ(after.unsyncedCount(), 0);
+    EXPECT_EQ(after.session().unsyncedCount(), 0);
     for (const std::string& line : requestLines()) {
         EXPECT_FALSE(line.starts_with("POST /api/sales")) << line;
     }
@@ -158,15 +158,15 @@ TEST_F(PosSaleHeldTest, ResumedVoucherIsJudgedAgainAndDroppedWhenNoLongerValid) 
     PosSaleState& state = loadedState();
     fillCart();
     syncWait(state.holdSale());
-    ASSERT_EQ(state.heldSales().size(), 1U);
+    ASSERT_EQ(state.heldSales().list().size(), 1U);
     answerNext("/api/vouchers/validate", 200,
                R"({"success":false,"message":"Voucher has expired"})");
     m_notices.clear();
-    syncWait(state.resumeHeldSale(state.heldSales()[0].id));
+    syncWait(state.resumeHeldSale(state.heldSales().list()[0].id));
 
-    EXPECT_EQ(state.cart().size(), 3U);
-    EXPECT_FALSE(state.voucherApplied());
-    EXPECT_DOUBLE_EQ(state.voucherDiscount(), 0.0);
+    EXPECT_EQ(state.saleCart().lines().size(), 3U);
+    EXPECT_FALSE(state.saleCart().voucherApplied());
+    EXPECT_DOUBLE_EQ(state.saleCart().voucherDiscount(), 0.0);
     EXPECT_TRUE(state.voucherText().isEmpty());
     EXPECT_EQ(errorNotices(), QStringList{"Invalid or expired voucher code"});
     EXPECT_EQ(state.customerName(), "Ada Obi");
@@ -176,16 +176,16 @@ TEST_F(PosSaleHeldTest, ResumeLeavesABusyCartAndAnotherTillsCartsAlone) {
     PosSaleState& state = loadedState();
     scan(kMilkBarcode);
     syncWait(state.holdSale());
-    ASSERT_EQ(state.heldSales().size(), 1U);
-    const QString heldId = state.heldSales()[0].id;
+    ASSERT_EQ(state.heldSales().list().size(), 1U);
+    const QString heldId = state.heldSales().list()[0].id;
 
     scan(kBigMilkBarcode);
     m_notices.clear();
     syncWait(state.resumeHeldSale(heldId));
     EXPECT_EQ(errorNotices(), QStringList{"Hold or clear the current sale first"});
-    ASSERT_EQ(state.cart().size(), 1U);
-    EXPECT_EQ(state.cart()[0].product.barcode, kBigMilkBarcode);
-    EXPECT_EQ(state.heldSales().size(), 1U);
+    ASSERT_EQ(state.saleCart().lines().size(), 1U);
+    EXPECT_EQ(state.saleCart().lines()[0].product.barcode, kBigMilkBarcode);
+    EXPECT_EQ(state.heldSales().list().size(), 1U);
 
     // Another till of the shop neither lists the cart nor can take it.
     m_preferences.setString(PreferenceKeys::tillId, "till_2");
@@ -193,8 +193,8 @@ TEST_F(PosSaleHeldTest, ResumeLeavesABusyCartAndAnotherTillsCartsAlone) {
     PosSaleState& otherTill = loadedState();
     m_notices.clear();
     syncWait(otherTill.resumeHeldSale(heldId));
-    EXPECT_TRUE(otherTill.cart().empty());
-    EXPECT_TRUE(otherTill.heldSales().empty());
+    EXPECT_TRUE(otherTill.saleCart().lines().empty());
+    EXPECT_TRUE(otherTill.heldSales().list().empty());
     EXPECT_EQ(errorNotices(), QStringList{"That sale is no longer held on this till"});
     EXPECT_TRUE(syncWait(m_pos.heldSales(kBusiness, "till_2")).empty());
     EXPECT_EQ(syncWait(m_pos.heldSales(kBusiness, "till_1")).size(), 1U);

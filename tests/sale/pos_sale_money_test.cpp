@@ -32,7 +32,7 @@ TEST_F(PosSaleMoneyTest, NoPaymentWhileTheVoucherOfTheCartIsStillBeingJudged) {
         {"re-check after a line is removed",
          [this](PosSaleState& state) {
              applyVoucher(QStringLiteral("SAVE500"));
-             ASSERT_TRUE(state.voucherApplied());
+             ASSERT_TRUE(state.saleCart().voucherApplied());
              holdNext("/api/vouchers/validate");
              state._removeItem(0);
          }},
@@ -64,7 +64,8 @@ TEST_F(PosSaleMoneyTest, NoPaymentWhileTheVoucherOfTheCartIsStillBeingJudged) {
         ASSERT_TRUE(waitUntil([&] { return !state.saleCart().isCheckingVoucher(); }));
         pay(QStringLiteral("card"), QString());
         ASSERT_EQ(checkouts().size(), 1U);
-        EXPECT_DOUBLE_EQ(checkouts()[0]["discount"].get<double>(), state.voucherDiscount());
+        EXPECT_DOUBLE_EQ(checkouts()[0]["discount"].get<double>(),
+                         state.saleCart().voucherDiscount());
         EXPECT_DOUBLE_EQ(checkouts()[0]["subtotal"].get<double>(), state._subtotal());
         EXPECT_GE(checkouts()[0]["total"].get<double>(), 0.0);
         m_receipts.clear();
@@ -79,8 +80,8 @@ TEST_F(PosSaleMoneyTest, ADiscountNeverExceedsTheSubtotalItWasJudgedOn) {
         "/api/vouchers/validate", 200,
         R"({"success":true,"voucher_id":"v9","voucher_code":"HUGE","discount_amount":2000})");
     applyVoucher(QStringLiteral("HUGE"));
-    ASSERT_TRUE(state.voucherApplied());
-    EXPECT_DOUBLE_EQ(state.voucherDiscount(), 650.0);
+    ASSERT_TRUE(state.saleCart().voucherApplied());
+    EXPECT_DOUBLE_EQ(state.saleCart().voucherDiscount(), 650.0);
     EXPECT_DOUBLE_EQ(state._total(), 0.0);
 
     pay(QStringLiteral("cash"), QStringLiteral("0"));
@@ -115,7 +116,7 @@ TEST_F(PosSaleMoneyTest, ChangeIsNeverNegative) {
     EXPECT_DOUBLE_EQ(checkouts()[0]["change_due"].get<double>(), 0.0);
     ASSERT_EQ(m_receipts.size(), 1U);
     EXPECT_DOUBLE_EQ(m_receipts[0].changeDue, 0.0);
-    EXPECT_DOUBLE_EQ(m_cartStore.thankYouChange(), 0.0);
+    EXPECT_DOUBLE_EQ(m_cartStore.view().thankYouChange, 0.0);
 }
 
 TEST_F(PosSaleMoneyTest, ARecordedSaleIsNeverPaidAgainAndAFailedPrintSaysWhy) {
@@ -131,21 +132,21 @@ TEST_F(PosSaleMoneyTest, ARecordedSaleIsNeverPaidAgainAndAFailedPrintSaysWhy) {
     ASSERT_EQ(failed.count(), 1);
     EXPECT_EQ(failed[0][1].toString(), "Exception: Printer out of paper");
     EXPECT_EQ(failed[0][0].value<Sale>().receiptNumber, m_receipts[0].receiptNumber);
-    EXPECT_EQ(state.cart().size(), 1U);
+    EXPECT_EQ(state.saleCart().lines().size(), 1U);
 
     // The paid cart cannot be paid again, nor changed.
     pay(QStringLiteral("card"), QString());
     state._incrementQty(0);
     EXPECT_EQ(checkouts().size(), 1U);
     EXPECT_EQ(m_receipts.size(), 1U);
-    EXPECT_EQ(state.cart()[0].quantity, 1);
+    EXPECT_EQ(state.saleCart().lines()[0].quantity, 1);
     EXPECT_EQ(errorNotices().back(), "This sale is already recorded. Start a new sale.");
 
     // Printing again works, and clears the sale it printed.
     m_failPrint = false;
     syncWait(state.printReceipt(m_receipts[0]));
     EXPECT_EQ(m_prints.size(), 2U);
-    EXPECT_TRUE(state.cart().empty());
+    EXPECT_TRUE(state.saleCart().lines().empty());
     EXPECT_FALSE(state.isRecorded());
 }
 
@@ -174,14 +175,14 @@ TEST_F(PosSaleMoneyTest, APrintThatEndsAfterTheNextSaleBeganTouchesNothingOfIt) 
         m_holdPrint = true;
         QCoro::Task<> printing = state.printReceipt(m_receipts[0]);
         c.next(state);
-        ASSERT_EQ(state.cart().size(), 1U);
-        EXPECT_EQ(state.cart()[0].quantity, 1);
+        ASSERT_EQ(state.saleCart().lines().size(), 1U);
+        EXPECT_EQ(state.saleCart().lines()[0].quantity, 1);
         EXPECT_FALSE(state.isRecorded());
 
         m_printer.release();
         syncWait(std::move(printing));
-        EXPECT_EQ(state.cart().size(), 1U);
-        EXPECT_EQ(state.cart()[0].product.barcode, kSmallMilkBarcode);
+        EXPECT_EQ(state.saleCart().lines().size(), 1U);
+        EXPECT_EQ(state.saleCart().lines()[0].product.barcode, kSmallMilkBarcode);
         m_holdPrint = false;
         m_receipts.clear();
     }

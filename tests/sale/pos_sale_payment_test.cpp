@@ -48,10 +48,10 @@ TEST_F(PosSalePaymentTest, ExactCashWithAVoucherIsRecordedOnlineAndShown) {
     EXPECT_DOUBLE_EQ(sale.vatRate, 7.5);
     EXPECT_DOUBLE_EQ(sale.changeDue, 0.0);
     EXPECT_EQ(sale.voucherCode, "SAVE500");
-    EXPECT_TRUE(m_cartStore.showThankYou());
-    EXPECT_DOUBLE_EQ(m_cartStore.thankYouTotal(), 7740.0);
+    EXPECT_TRUE(m_cartStore.view().isThankYou());
+    EXPECT_DOUBLE_EQ(m_cartStore.view().thankYouTotal, 7740.0);
     // The payment leaves the cart to the receipt dialog.
-    EXPECT_EQ(state.cart().size(), 1U);
+    EXPECT_EQ(state.saleCart().lines().size(), 1U);
     EXPECT_FALSE(state.isProcessing());
 }
 
@@ -121,7 +121,7 @@ TEST_F(PosSalePaymentTest, AnUnreachableBackOfficeQueuesTheSaleWithAnOfflineRece
     EXPECT_DOUBLE_EQ(sale.vatAmount, 251.25);
     EXPECT_DOUBLE_EQ(sale.vatRate, 7.5);
     EXPECT_DOUBLE_EQ(sale.changeDue, 4000 - 3601.25);
-    EXPECT_EQ(state.unsyncedCount(), 1);
+    EXPECT_EQ(state.session().unsyncedCount(), 1);
 
     const std::vector<JsonMap> queued = queuedSales();
     ASSERT_EQ(queued.size(), 1U);
@@ -158,7 +158,7 @@ TEST_F(PosSalePaymentTest, WithoutBusinessOrStaffNothingIsRecordedOrQueued) {
     EXPECT_TRUE(m_receipts.empty());
     EXPECT_EQ(errorNotices(),
               QStringList{"Failed to process sale: Exception: No business or staff loaded"});
-    EXPECT_EQ(state.cart().size(), 1U);
+    EXPECT_EQ(state.saleCart().lines().size(), 1U);
     EXPECT_FALSE(state.isProcessing());
 }
 
@@ -229,7 +229,7 @@ TEST_F(PosSalePaymentTest, PrintReceiptPrintsBeforeItClearsAndAFailedPrintKeepsT
         EXPECT_EQ(m_prints[0].tillName, "Till 1");
         EXPECT_EQ(m_prints[0].business.id, "biz_freshmart");
         EXPECT_TRUE(errorNotices().isEmpty()) << fails;
-        EXPECT_EQ(state.cart().size(), fails ? 1U : 0U) << fails;
+        EXPECT_EQ(state.saleCart().lines().size(), fails ? 1U : 0U) << fails;
         EXPECT_EQ(printsWhenCleared, fails ? 99U : 1U) << fails;
     }
 }
@@ -246,15 +246,15 @@ TEST_F(PosSalePaymentTest, ClearingKeepsTheMethodAndEmptiesTheSale) {
     QSignalSpy focus(&state, &PosSaleState::barcodeFocusRequested);
     state._clearCart();
 
-    EXPECT_TRUE(state.cart().empty());
+    EXPECT_TRUE(state.saleCart().lines().empty());
     EXPECT_FALSE(state.showPayment());
-    EXPECT_FALSE(state.voucherApplied());
+    EXPECT_FALSE(state.saleCart().voucherApplied());
     EXPECT_TRUE(state.amountPaidText().isEmpty());
     EXPECT_TRUE(state.customerName().isEmpty());
     EXPECT_EQ(state.barcodeText(), "123");
     EXPECT_EQ(state.paymentMethod(), "card");
     EXPECT_EQ(focus.count(), 1);
-    EXPECT_TRUE(m_cartStore.items()->empty());
+    EXPECT_TRUE(m_cartStore.view().lines->empty());
 }
 
 TEST_F(PosSalePaymentTest, TitleAndCurrencyFollowTheSession) {

@@ -35,10 +35,10 @@ class PosSaleQuantityTest : public PosSaleStateFixture {};
 TEST_F(PosSaleQuantityTest, AQuantityTypedBeforeAScanOrAPickAddsThatManyAtOnce) {
     PosSaleState& state = loadedState(false);
     scan(QStringLiteral("6*") + kMilkBarcode);
-    ASSERT_EQ(state.cart().size(), 1U);
-    EXPECT_EQ(state.cart()[0].quantity, 6);
+    ASSERT_EQ(state.saleCart().lines().size(), 1U);
+    EXPECT_EQ(state.saleCart().lines()[0].quantity, 6);
     scan(QStringLiteral("2*") + kMilkBarcode);
-    EXPECT_EQ(state.cart()[0].quantity, 8);
+    EXPECT_EQ(state.saleCart().lines()[0].quantity, 8);
 
     // "3*" alone looks nothing up and waits in the field for the search pick.
     m_sandbox.clearReceivedRequests();
@@ -46,13 +46,13 @@ TEST_F(PosSaleQuantityTest, AQuantityTypedBeforeAScanOrAPickAddsThatManyAtOnce) 
     EXPECT_TRUE(requestLines().empty());
     EXPECT_EQ(state.barcodeText(), "3*");
     state.setSearchText(QStringLiteral("Milk Powder"));
-    QMetaObject::invokeMethod(&state.searchDebounce(), "timeout");
-    ASSERT_TRUE(waitUntil([&] { return state.hasSearched(); }));
-    ASSERT_FALSE(state.searchResults().empty());
-    const QString picked = state.searchResults()[0].id;
+    QMetaObject::invokeMethod(&state.lookup().searchDebounce(), "timeout");
+    ASSERT_TRUE(waitUntil([&] { return state.lookup().hasSearched(); }));
+    ASSERT_FALSE(state.lookup().searchResults().empty());
+    const QString picked = state.lookup().searchResults()[0].id;
     const auto quantityOf = [&](const QString& id) {
         std::int64_t quantity = 0;
-        for (const CartItem& line : state.cart()) {
+        for (const CartItem& line : state.saleCart().lines()) {
             quantity += line.product.id == id ? line.quantity : 0;
         }
         return quantity;
@@ -64,9 +64,9 @@ TEST_F(PosSaleQuantityTest, AQuantityTypedBeforeAScanOrAPickAddsThatManyAtOnce) 
 
     // Without a typed quantity a pick adds one.
     state.setSearchText(QStringLiteral("Milk Powder"));
-    QMetaObject::invokeMethod(&state.searchDebounce(), "timeout");
-    ASSERT_TRUE(waitUntil([&] { return state.hasSearched(); }));
-    const QString again = state.searchResults()[0].id;
+    QMetaObject::invokeMethod(&state.lookup().searchDebounce(), "timeout");
+    ASSERT_TRUE(waitUntil([&] { return state.lookup().hasSearched(); }));
+    const QString again = state.lookup().searchResults()[0].id;
     const std::int64_t before = quantityOf(again);
     state.pickSearchResult(0);
     EXPECT_EQ(quantityOf(again), before + 1);

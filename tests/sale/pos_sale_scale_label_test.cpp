@@ -26,18 +26,18 @@ TEST_F(PosSaleScaleLabelTest, LabelsMakeLinesOfTheirOwnThatGoOutAsOrdinaryLines)
     scan(kMilkBarcode);
     scan(kMilkBarcode);
 
-    ASSERT_EQ(state.cart().size(), 4U);
-    EXPECT_EQ(state.cart()[0].product.id, "prod_0278");
-    EXPECT_EQ(state.cart()[0].product.name, "Loose Tomatoes 0.532 kg");
-    EXPECT_DOUBLE_EQ(state.cart()[0].product.sellingPrice, 638.40);
-    EXPECT_EQ(state.cart()[0].quantity, 1);
-    EXPECT_EQ(state.cart()[1].product.name, "Loose Tomatoes 0.532 kg");
-    EXPECT_EQ(state.cart()[1].quantity, 1);
-    EXPECT_EQ(state.cart()[2].product.name, "Sliced Ham");
-    EXPECT_DOUBLE_EQ(state.cart()[2].product.sellingPrice, 850.0);
+    ASSERT_EQ(state.saleCart().lines().size(), 4U);
+    EXPECT_EQ(state.saleCart().lines()[0].product.id, "prod_0278");
+    EXPECT_EQ(state.saleCart().lines()[0].product.name, "Loose Tomatoes 0.532 kg");
+    EXPECT_DOUBLE_EQ(state.saleCart().lines()[0].product.sellingPrice, 638.40);
+    EXPECT_EQ(state.saleCart().lines()[0].quantity, 1);
+    EXPECT_EQ(state.saleCart().lines()[1].product.name, "Loose Tomatoes 0.532 kg");
+    EXPECT_EQ(state.saleCart().lines()[1].quantity, 1);
+    EXPECT_EQ(state.saleCart().lines()[2].product.name, "Sliced Ham");
+    EXPECT_DOUBLE_EQ(state.saleCart().lines()[2].product.sellingPrice, 850.0);
     // Ordinary scans still merge, and never into a label's line.
-    EXPECT_EQ(state.cart()[3].product.id, "prod_0001");
-    EXPECT_EQ(state.cart()[3].quantity, 2);
+    EXPECT_EQ(state.saleCart().lines()[3].product.id, "prod_0001");
+    EXPECT_EQ(state.saleCart().lines()[3].quantity, 2);
     EXPECT_TRUE(errorNotices().isEmpty());
 
     state.setPaymentMethod(QStringLiteral("card"));
@@ -72,21 +72,21 @@ TEST_F(PosSaleScaleLabelTest, MisreadAndUnknownLabelsAddNothingAndSayWhy) {
         loadedState();
         m_sandbox.clearReceivedRequests();
         scan(c.code);
-        EXPECT_TRUE(m_state->cart().empty()) << c.name;
+        EXPECT_TRUE(m_state->saleCart().lines().empty()) << c.name;
         EXPECT_EQ(errorNotices(), QStringList{c.notice}) << c.name;
         EXPECT_EQ(barcodeLookupsSent(), c.lookups) << c.name;
-        EXPECT_FALSE(m_state->isLookingUp()) << c.name;
+        EXPECT_FALSE(m_state->lookup().isLookingUp()) << c.name;
     }
 }
 
 TEST_F(PosSaleScaleLabelTest, OfflineALabelIsPricedFromTheCachedProduct) {
     PosSaleState& state = loadedState();
-    syncWait(state.refreshCatalog());
+    syncWait(state.session().refreshCatalog());
     m_sandbox.stop();
     scan(QStringLiteral("2200004012506"));
-    ASSERT_EQ(state.cart().size(), 1U);
-    EXPECT_EQ(state.cart()[0].product.name, "Boneless Beef 1.250 kg");
-    EXPECT_DOUBLE_EQ(state.cart()[0].product.sellingPrice, 9375.0);
+    ASSERT_EQ(state.saleCart().lines().size(), 1U);
+    EXPECT_EQ(state.saleCart().lines()[0].product.name, "Boneless Beef 1.250 kg");
+    EXPECT_DOUBLE_EQ(state.saleCart().lines()[0].product.sellingPrice, 9375.0);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ protected:
         failNext("/api/sales/checkout");
         state.setAmountPaidText(QStringLiteral("5000"));
         syncWait(state._processPayment());
-        ASSERT_EQ(state.unsyncedCount(), 1);
+        ASSERT_EQ(state.session().unsyncedCount(), 1);
     }
 };
 
@@ -51,22 +51,22 @@ TEST_F(PosSaleSessionTest, OpeningLoadsTheSessionAndStartsBothClocksWithoutRunni
     QSignalSpy focus(&state, &PosSaleState::barcodeFocusRequested);
     state.open();
     EXPECT_EQ(focus.count(), 1);
-    EXPECT_TRUE(state.syncTimer().isActive());
-    EXPECT_FALSE(state.syncTimer().isSingleShot());
-    EXPECT_EQ(state.syncTimer().interval(), 30'000);
-    EXPECT_TRUE(state.shiftTimer().isActive());
-    EXPECT_EQ(state.shiftTimer().interval(), 60'000);
+    EXPECT_TRUE(state.session().syncTimer().isActive());
+    EXPECT_FALSE(state.session().syncTimer().isSingleShot());
+    EXPECT_EQ(state.session().syncTimer().interval(), 30'000);
+    EXPECT_TRUE(state.session().shiftTimer().isActive());
+    EXPECT_EQ(state.session().shiftTimer().interval(), 60'000);
 
-    ASSERT_TRUE(waitUntil([&] { return state.vatEnabled(); }));
-    EXPECT_DOUBLE_EQ(state.vatRate(), 7.5);
-    EXPECT_EQ(state.business()->id, "biz_freshmart");
-    EXPECT_EQ(state.staff()->fullName, "Chidi Eze");
-    EXPECT_EQ(state.shiftId(), "shift_open_1");
-    EXPECT_EQ(state.tillId(), "till_1");
-    EXPECT_DOUBLE_EQ(state.openingFloat(), 5000.0);
-    EXPECT_EQ(m_cartStore.businessName(), "FreshMart Supermarket");
-    EXPECT_EQ(m_cartStore.staffName(), "Chidi Eze");
-    EXPECT_EQ(m_cartStore.currencySymbol(), "\u20A6");
+    ASSERT_TRUE(waitUntil([&] { return state.saleCart().vatEnabled(); }));
+    EXPECT_DOUBLE_EQ(state.saleCart().vatRate(), 7.5);
+    EXPECT_EQ(state.session().business()->id, "biz_freshmart");
+    EXPECT_EQ(state.session().staff()->fullName, "Chidi Eze");
+    EXPECT_EQ(state.session().shift().shiftId, "shift_open_1");
+    EXPECT_EQ(state.session().shift().tillId, "till_1");
+    EXPECT_DOUBLE_EQ(state.session().shift().openingFloat, 5000.0);
+    EXPECT_EQ(m_cartStore.view().businessName, "FreshMart Supermarket");
+    EXPECT_EQ(m_cartStore.view().staffName, "Chidi Eze");
+    EXPECT_EQ(m_cartStore.view().currencySymbol, "\u20A6");
     // The caches refresh in the background.
     EXPECT_TRUE(waitUntil([&] { return requestsTo("/api/vouchers") > 0; }));
     EXPECT_EQ(requestsTo("/api/staff"), 0);
@@ -84,8 +84,8 @@ TEST_F(PosSaleSessionTest, AMissingFloatIsZeroAndAFailedVatCallSellsWithoutVat) 
     // A second read of the settings, awaited here, fails as the opening one did.
     syncWait(state.session().fetchVatSettings(kBusiness));
     EXPECT_EQ(requestsTo("/api/business/vat"), 2);
-    EXPECT_DOUBLE_EQ(state.openingFloat(), 0.0);
-    EXPECT_FALSE(state.vatEnabled());
+    EXPECT_DOUBLE_EQ(state.session().shift().openingFloat, 0.0);
+    EXPECT_FALSE(state.saleCart().vatEnabled());
     state._addToCart(product("p1", 1000));
     EXPECT_DOUBLE_EQ(state._vatAmount(), 0.0);
     EXPECT_DOUBLE_EQ(state._total(), 1000.0);
@@ -110,9 +110,9 @@ TEST_F(PosSaleSessionTest, TheShiftClockWarnsOncePerVisitAndEndsTheShift) {
     EXPECT_EQ(over.count(), 0);
 
     setClock(QTime(18, 29, 30));
-    QMetaObject::invokeMethod(&state.shiftTimer(), "timeout");
+    QMetaObject::invokeMethod(&state.session().shiftTimer(), "timeout");
     EXPECT_EQ(over.count(), 1);
-    EXPECT_FALSE(state.shiftTimer().isActive());
+    EXPECT_FALSE(state.session().shiftTimer().isActive());
 
     // A new visit may warn again.
     setClock(QTime(18, 20));
@@ -133,7 +133,7 @@ TEST_F(PosSaleSessionTest, LogoutForgetsTheShiftAndTheSessionAndGoesToLogin) {
         EXPECT_FALSE(m_preferences.containsKey(key)) << key;
     }
     EXPECT_EQ(m_routes, std::vector<QString>{"/login"});
-    EXPECT_FALSE(state.syncTimer().isActive());
+    EXPECT_FALSE(state.session().syncTimer().isActive());
 
     state._switchTill();
     EXPECT_EQ(m_routes.back(), "/till");
@@ -145,7 +145,7 @@ TEST_F(PosSaleSessionTest, ASyncTickSendsTheQueueAndADeactivatedCashierIsLoggedO
     queueOneSale(state);
     m_sandbox.clearReceivedRequests();
     syncWait(state._trySync());
-    EXPECT_EQ(state.unsyncedCount(), 0);
+    EXPECT_EQ(state.session().unsyncedCount(), 0);
     EXPECT_EQ(requestsTo("/api/sales/checkout"), 1);
     EXPECT_TRUE(m_routes.empty());
 
@@ -174,14 +174,14 @@ TEST_F(PosSaleSessionTest, ATickDuringASyncSkipsItsTurn) {
     queueOneSale(state);
     m_sandbox.clearReceivedRequests();
     holdNext("/api/sales/checkout");
-    state.syncTick();
+    state.session().syncTick();
     ASSERT_TRUE(waitUntil([&] { return requestsTo("/api/sales/checkout") == 1; }));
     // The timer's turn comes while the post is held: it is skipped, nothing more is sent.
-    QMetaObject::invokeMethod(&state.syncTimer(), "timeout");
+    QMetaObject::invokeMethod(&state.session().syncTimer(), "timeout");
     EXPECT_EQ(requestsTo("/api/staff"), 0);
     m_sandbox.releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return requestsTo("/api/staff") == 1; }));
-    ASSERT_TRUE(waitUntil([&] { return state.unsyncedCount() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return state.session().unsyncedCount() == 0; }));
     EXPECT_EQ(requestsTo("/api/sales/checkout"), 1);
     EXPECT_EQ(requestsTo("/api/staff"), 1);
 }
@@ -214,7 +214,7 @@ TEST_F(PosSaleSessionTest, RefreshingTheCatalogueReportsTheCount) {
             m_sandbox.stop();
         }
         m_notices.clear();
-        syncWait(state.refreshCatalog());
+        syncWait(state.session().refreshCatalog());
         ASSERT_GE(m_notices.size(), 2U) << c.name;
         EXPECT_EQ(m_notices.front().first, "Refreshing product catalog...") << c.name;
         EXPECT_TRUE(m_notices.back().first.endsWith(c.last)) << c.name;

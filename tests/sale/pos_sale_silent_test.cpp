@@ -83,7 +83,7 @@ TEST_F(PosSaleSilentTest, APaymentDuringSilenceIsQueuedInItsBudgetAndRecordedOnc
     EXPECT_EQ(m_relay.heldCount(), 1);
     ASSERT_EQ(queuedSales().size(), 1U);
     EXPECT_EQ(queuedSales()[0].at("sale_key"), checkoutsReceived()[0].at("idempotency_key"));
-    EXPECT_EQ(state.unsyncedCount(), 1);
+    EXPECT_EQ(state.session().unsyncedCount(), 1);
     EXPECT_TRUE(state.backOfficeUnreachable());
     EXPECT_EQ(recordedSales().size(), 1U);
 
@@ -95,7 +95,7 @@ TEST_F(PosSaleSilentTest, APaymentDuringSilenceIsQueuedInItsBudgetAndRecordedOnc
     ASSERT_EQ(m_receipts.size(), 2U);
     EXPECT_TRUE(m_receipts[1].isOffline);
     EXPECT_EQ(checkoutsReceived().size(), 1U);
-    EXPECT_EQ(state.unsyncedCount(), 2);
+    EXPECT_EQ(state.session().unsyncedCount(), 2);
 
     // The first sale's answer, let go now, finds the post given up: no second dialog.
     m_relay.release();
@@ -103,7 +103,7 @@ TEST_F(PosSaleSilentTest, APaymentDuringSilenceIsQueuedInItsBudgetAndRecordedOnc
     ASSERT_TRUE(waitUntil([&] { return !state.backOfficeUnreachable(); }));
     syncWait(state._trySync());
     EXPECT_EQ(m_receipts.size(), 2U);
-    EXPECT_EQ(state.unsyncedCount(), 0);
+    EXPECT_EQ(state.session().unsyncedCount(), 0);
     const std::vector<JsonMap> recorded = recordedSales();
     ASSERT_EQ(recorded.size(), 2U);
     EXPECT_DOUBLE_EQ(recorded[1].at("total").get<double>(), m_receipts[0].total);
@@ -118,8 +118,8 @@ TEST_F(PosSaleSilentTest, ALateLookupAnswerRefreshesTheCacheAndLeavesTheCartAlon
     m_relay.hold("/api/inventory/barcode/");
 
     scan(kMilkBarcode);
-    ASSERT_EQ(state.cart().size(), 1U);
-    EXPECT_DOUBLE_EQ(state.cart()[0].product.sellingPrice, 3000.0);
+    ASSERT_EQ(state.saleCart().lines().size(), 1U);
+    EXPECT_DOUBLE_EQ(state.saleCart().lines()[0].product.sellingPrice, 3000.0);
     ASSERT_TRUE(waitUntil([&] { return m_relay.heldCount() == 1; }));
 
     m_relay.release();
@@ -128,11 +128,11 @@ TEST_F(PosSaleSilentTest, ALateLookupAnswerRefreshesTheCacheAndLeavesTheCartAlon
             rows("SELECT selling_price FROM products_cache WHERE id = 'prod_0001'");
         return cached.at(0).at("selling_price") == 3850.0;
     }));
-    ASSERT_EQ(state.cart().size(), 1U);
-    EXPECT_DOUBLE_EQ(state.cart()[0].product.sellingPrice, 3000.0);
-    EXPECT_EQ(state.cart()[0].quantity, 1);
+    ASSERT_EQ(state.saleCart().lines().size(), 1U);
+    EXPECT_DOUBLE_EQ(state.saleCart().lines()[0].product.sellingPrice, 3000.0);
+    EXPECT_EQ(state.saleCart().lines()[0].quantity, 1);
     EXPECT_DOUBLE_EQ(state._subtotal(), 3000.0);
-    EXPECT_DOUBLE_EQ(m_cartStore.subtotal(), 3000.0);
+    EXPECT_DOUBLE_EQ(m_cartStore.view().subtotal, 3000.0);
 }
 
 // A code the cache does not hold waits for the back office with the busy look, and the
@@ -150,19 +150,19 @@ TEST_F(PosSaleSilentTest, AnUncachedCodeWaitsWithTheBusyLookWhileTheCashierScans
     // Past the budget the overdue answer sets off a check, which answers.
     ASSERT_TRUE(waitUntil(
         [&] { return m_relay.heldCount() == 1 && !requestsTo("/api/app/version").empty(); }));
-    EXPECT_TRUE(state.isLookingUp());
-    EXPECT_TRUE(state.cart().empty());
+    EXPECT_TRUE(state.lookup().isLookingUp());
+    EXPECT_TRUE(state.saleCart().lines().empty());
 
     scan(kMilkBarcode);
-    ASSERT_EQ(state.cart().size(), 1U);
-    EXPECT_EQ(state.cart()[0].product.id, "prod_0001");
-    EXPECT_TRUE(state.isLookingUp());
+    ASSERT_EQ(state.saleCart().lines().size(), 1U);
+    EXPECT_EQ(state.saleCart().lines()[0].product.id, "prod_0001");
+    EXPECT_TRUE(state.lookup().isLookingUp());
 
     m_relay.release();
     syncWait(std::move(uncached));
-    ASSERT_EQ(state.cart().size(), 2U);
-    EXPECT_EQ(state.cart()[1].product.id, "prod_0002");
-    EXPECT_FALSE(state.isLookingUp());
+    ASSERT_EQ(state.saleCart().lines().size(), 2U);
+    EXPECT_EQ(state.saleCart().lines()[1].product.id, "prod_0002");
+    EXPECT_FALSE(state.lookup().isLookingUp());
     EXPECT_TRUE(errorNotices().isEmpty());
 }
 

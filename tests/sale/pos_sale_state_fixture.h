@@ -82,7 +82,7 @@ protected:
         PosSaleState& state = makeState();
         syncWait(state._loadData());
         if (waitForVat) {
-            EXPECT_TRUE(waitUntil([&] { return state.vatEnabled(); }));
+            EXPECT_TRUE(waitUntil([&] { return state.saleCart().vatEnabled(); }));
         }
         return state;
     }

@@ -50,7 +50,7 @@ TEST_F(PosSaleUnsentAlarmTest, TheOldestQueuedSaleAgesThroughAmberToRedUntilItIs
     failNext("/api/sales/checkout");
     state.setPaymentMethod(QStringLiteral("card"));
     syncWait(state._processPayment());
-    ASSERT_EQ(state.unsyncedCount(), 1);
+    ASSERT_EQ(state.session().unsyncedCount(), 1);
     ASSERT_TRUE(waitUntil([&] { return changed.count() > 0; }));
     EXPECT_EQ(state.unsentAlarm().level, Level::None);
 
@@ -59,14 +59,14 @@ TEST_F(PosSaleUnsentAlarmTest, TheOldestQueuedSaleAgesThroughAmberToRedUntilItIs
     scan(kMilkBarcode);
     failNext("/api/sales/checkout");
     syncWait(state._processPayment());
-    ASSERT_EQ(state.unsyncedCount(), 2);
+    ASSERT_EQ(state.session().unsyncedCount(), 2);
     EXPECT_EQ(state.unsentAlarm().level, Level::Amber);
     EXPECT_EQ(state.unsentAlarm().text, "oldest unsent: 1 h");
 
     // The minute tick redraws the header as the age grows.
     clock.advanceSecs(13 * 3600);
     changed.clear();
-    QMetaObject::invokeMethod(&state.shiftTimer(), "timeout");
+    QMetaObject::invokeMethod(&state.session().shiftTimer(), "timeout");
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(state.unsentAlarm().level, Level::Red);
     EXPECT_EQ(state.unsentAlarm().text, "oldest unsent: 14 h");
@@ -74,7 +74,7 @@ TEST_F(PosSaleUnsentAlarmTest, TheOldestQueuedSaleAgesThroughAmberToRedUntilItIs
     changed.clear();
     syncWait(state._trySync());
     ASSERT_TRUE(waitUntil([&] { return changed.count() > 0; }));
-    EXPECT_EQ(state.unsyncedCount(), 0);
+    EXPECT_EQ(state.session().unsyncedCount(), 0);
     EXPECT_EQ(state.unsentAlarm().level, Level::None);
 }
 

@@ -27,22 +27,28 @@ CartItem line(const char* name, double price, std::int64_t quantity) {
     return item;
 }
 
-CustomerDisplayState cartWithVoucher(double discount) {
-    CustomerDisplayState state;
-    state.items = {line("Golden Penny Semovita 1kg", 99.99, 3), line("Peak Milk", 450, 1)};
-    state.subtotal = 749.97;
-    state.discount = discount;
-    state.voucherCode = QString("SAVE50");
-    state.total = 749.97 - discount;
-    state.businessName = "FreshMart";
-    state.currencySymbol = naira;
-    state.staffName = QString("Ada Obi");
-    return state;
+// The sale's own list, which it changes in place.
+std::shared_ptr<CartList> twoLines() {
+    return std::make_shared<CartList>(
+        CartList{line("Golden Penny Semovita 1kg", 99.99, 3), line("Peak Milk", 450, 1)});
+}
+
+CustomerView cartWithVoucher(double discount, std::shared_ptr<const CartList> lines = twoLines()) {
+    CustomerView view;
+    view.lines = std::move(lines);
+    view.subtotal = 749.97;
+    view.discount = discount;
+    view.voucherCode = QString("SAVE50");
+    view.total = 749.97 - discount;
+    view.businessName = "FreshMart";
+    view.currencySymbol = naira;
+    view.staffName = QString("Ada Obi");
+    return view;
 }
 
 TEST(CustomerDisplayWidget, EmptyCartBeforeAnySaleScreen) {
     const CartStore store;
-    const CustomerDisplayWidget view(CustomerDisplayState::fromStore(store));
+    const CustomerDisplayWidget view(store.view());
     EXPECT_EQ(textOf(view, "businessName"), "");
     EXPECT_EQ(textOf(view, "emptyCartText"), "Scan items to begin");
     EXPECT_EQ(textOf(view, "subtotalValue"), "0.00");
@@ -74,12 +80,10 @@ TEST(CustomerDisplayWidget, VoucherWithZeroDiscountShowsNoBox) {
 }
 
 TEST(CustomerDisplayWidget, ThankYouPageWithAndWithoutChange) {
-    CustomerDisplayState state;
-    state.showThankYou = true;
-    state.thankYouTotal = 1500;
-    state.thankYouChange = 500;
+    CustomerView state;
     state.currencySymbol = naira;
     state.businessName = "FreshMart";
+    state = state.thankingFor(1500, 500);
     const CustomerDisplayWidget cash(state);
     EXPECT_EQ(textOf(cash, "thankYouTitle"), "Thank You!");
     EXPECT_EQ(textOf(cash, "thankYouTotal"), "Total: " + naira + "1500.00");
@@ -96,20 +100,22 @@ TEST(CustomerDisplayWidget, ThankYouPageWithAndWithoutChange) {
 }
 
 // A scan that adds a line or changes a quantity keeps the rows of the other lines; a change
-// that shows or hides a box builds the page again with every text right.
-TEST(CustomerDisplayWidget, NewStateRedrawsOnlyTheLinesThatChanged) {
-    CustomerDisplayState state = cartWithVoucher(0);
+// that shows or hides a box builds the page again with every text right. The lines are the
+// sale's list, changed in place between views as the sale changes it.
+TEST(CustomerDisplayWidget, NewViewRedrawsOnlyTheLinesThatChanged) {
+    const std::shared_ptr<CartList> lines = twoLines();
+    CustomerView state = cartWithVoucher(0, lines);
     CustomerDisplayWidget view(state);
     const QList<QLabel*> before = view.findChildren<QLabel*>("lineName");
     ASSERT_EQ(before.size(), 2);
     const QPointer<QLabel> first(before[0]);
     const QPointer<QLabel> second(before[1]);
 
-    state.items[1].quantity = 4;
-    state.items.push_back(line("Milo 500g", 2000, 1));
+    (*lines)[1].quantity = 4;
+    lines->push_back(line("Milo 500g", 2000, 1));
     state.subtotal = 4099.97;
     state.total = 4099.97;
-    view.showState(state);
+    view.showView(state);
     QList<QLabel*> names = view.findChildren<QLabel*>("lineName");
     ASSERT_EQ(names.size(), 3);
     EXPECT_EQ(names[0], first.data());
@@ -120,8 +126,8 @@ TEST(CustomerDisplayWidget, NewStateRedrawsOnlyTheLinesThatChanged) {
     EXPECT_EQ(view.findChildren<QLabel*>("lineTotal")[2]->text(), naira + "2000.00");
     EXPECT_EQ(textOf(view, "totalValue"), naira + "4099.97");
 
-    state.items.erase(state.items.begin());
-    view.showState(state);
+    lines->erase(lines->begin());
+    view.showView(state);
     names = view.findChildren<QLabel*>("lineName");
     ASSERT_EQ(names.size(), 2);
     EXPECT_EQ(names[0]->text(), "Peak Milk");
@@ -131,16 +137,23 @@ TEST(CustomerDisplayWidget, NewStateRedrawsOnlyTheLinesThatChanged) {
     state.discount = 50;
     state.total = 4049.97;
     state.staffName.reset();
-    view.showState(state);
+    view.showView(state);
     EXPECT_EQ(textOf(view, "voucherSaving"), "You saved " + naira + "50.00!");
     EXPECT_EQ(textOf(view, "totalValue"), naira + "4049.97");
     EXPECT_EQ(textOf(view, "servedBy"), "<absent>");
     EXPECT_EQ(view.findChildren<QLabel*>("lineName").size(), 2);
 
-    state.items.clear();
-    view.showState(state);
+    lines->clear();
+    view.showView(state);
     EXPECT_EQ(textOf(view, "emptyCartText"), "Scan items to begin");
     EXPECT_TRUE(view.findChildren<QLabel*>("lineName").isEmpty());
+
+    // The first scan of the next sale, in the same list: the prompt gives way to the line.
+    lines->push_back(line("Peak Milk", 450, 1));
+    view.showView(state);
+    EXPECT_EQ(textOf(view, "emptyCartText"), "<absent>");
+    ASSERT_EQ(view.findChildren<QLabel*>("lineName").size(), 1);
+    EXPECT_EQ(view.findChildren<QLabel*>("lineTotal")[0]->text(), naira + "450.00");
 }
 
 }  // namespace

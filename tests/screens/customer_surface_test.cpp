@@ -22,10 +22,15 @@ TEST(CustomerSurface, ManyChangesInOneTurnRedrawOnce) {
     CustomerSurface surface(store);
     QSignalSpy rebuilt(&surface, &CustomerSurface::rebuilt);
 
-    auto cart = std::make_shared<CartList>();
-    store.setBusinessInfo("FreshMart", QString("Ada"), "$");
-    store.update(cart, std::nullopt, 10, 10, 0);
-    store.update(cart, std::nullopt, 20, 20, 0);
+    CustomerView view;
+    view.businessName = "FreshMart";
+    view.staffName = QString("Ada");
+    view.currencySymbol = "$";
+    store.update(view);
+    view.subtotal = view.total = 10;
+    store.update(view);
+    view.subtotal = view.total = 20;
+    store.update(view);
     EXPECT_EQ(rebuilt.count(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return rebuilt.count() == 1; }));
     EXPECT_EQ(shownTotal(surface), "$20.00");
@@ -39,8 +44,8 @@ TEST(CustomerSurface, SecondThankYouDoesNotExtendTheFirst) {
     ManualTimers timers;
     store.setThankYouTimer(timers.starter());
     CustomerSurface surface(store);
-    store.displayThankYou(0, 900);
-    store.displayThankYou(100, 400);
+    store.update(CustomerView().thankingFor(900, 0));
+    store.update(CustomerView().thankingFor(400, 100));
     QSignalSpy rebuilt(&surface, &CustomerSurface::rebuilt);
     ASSERT_TRUE(QTest::qWaitFor([&] { return rebuilt.count() == 1; }));
     EXPECT_EQ(surface.findChild<QLabel*>("thankYouTotal")->text(), "Total: 400.00");

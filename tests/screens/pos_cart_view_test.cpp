@@ -32,7 +32,7 @@ protected:
             m_navigator, *m_notices, m_printer);
         m_pushed.emplace(m_navigator.push(m_screen));
         QApplication::setActiveWindow(&m_host);
-        ASSERT_TRUE(waitUntil([&] { return state().vatEnabled(); }));
+        ASSERT_TRUE(waitUntil([&] { return state().saleCart().vatEnabled(); }));
     }
 
     PosSaleState& state() const { return m_screen->state(); }
@@ -132,13 +132,13 @@ TEST_F(PosCartViewTest, RowControlsChangeOnlyTheirOwnLine) {
         ASSERT_EQ(after.size(), test.quantityAfter ? 2U : 1U);
         EXPECT_EQ(after[0], before[0]);
         EXPECT_EQ(textIn(after[0], "cartRowTotal"), firstTotal);
-        EXPECT_EQ(state().cart()[0].quantity, 1);
+        EXPECT_EQ(state().saleCart().lines()[0].quantity, 1);
         if (test.quantityAfter) {
             EXPECT_EQ(after[1], before[1]);
-            EXPECT_EQ(state().cart()[1].quantity, *test.quantityAfter);
+            EXPECT_EQ(state().saleCart().lines()[1].quantity, *test.quantityAfter);
             EXPECT_EQ(textIn(after[1], "cartRowQuantity"), QString::number(*test.quantityAfter));
         } else {
-            EXPECT_EQ(state().cart().size(), 1U);
+            EXPECT_EQ(state().saleCart().lines().size(), 1U);
         }
     }
 }

@@ -38,7 +38,7 @@ protected:
              [this] { ++m_beeps; }});
         m_pushed.emplace(m_navigator.push(m_screen));
         QApplication::setActiveWindow(&m_host);
-        ASSERT_TRUE(waitUntil([&] { return state().vatEnabled(); }));
+        ASSERT_TRUE(waitUntil([&] { return state().saleCart().vatEnabled(); }));
         ASSERT_TRUE(waitUntil([&] { return focused() == field("barcodeField"); }));
     }
 
@@ -65,18 +65,19 @@ protected:
     static void type(const QString& text) { QTest::keyClicks(focused(), text); }
 
     void scan(const QString& code) {
-        const std::size_t lines = state().cart().size();
+        const std::size_t lines = state().saleCart().lines().size();
         const qint64 units = quantityOnCart();
         press(Qt::Key_F1);
         type(code);
         press(Qt::Key_Return);
-        ASSERT_TRUE(
-            waitUntil([&] { return state().cart().size() != lines || quantityOnCart() != units; }));
+        ASSERT_TRUE(waitUntil([&] {
+            return state().saleCart().lines().size() != lines || quantityOnCart() != units;
+        }));
     }
 
     qint64 quantityOnCart() const {
         qint64 units = 0;
-        for (const CartItem& line : state().cart()) {
+        for (const CartItem& line : state().saleCart().lines()) {
             units += line.quantity;
         }
         return units;
@@ -198,7 +199,7 @@ TEST_F(PosKeysTest, ReceiptDialogKeysPrintOrStartTheNextSale) {
         ASSERT_TRUE(waitUntil([&] { return focused() && focused()->window() == dialog; }));
 
         press(item.key);
-        ASSERT_TRUE(waitUntil([&] { return state().cart().empty(); }));
+        ASSERT_TRUE(waitUntil([&] { return state().saleCart().lines().empty(); }));
         EXPECT_EQ(m_prints, item.prints);
         EXPECT_EQ(shownReceipt(), nullptr);
         QApplication::setActiveWindow(&m_host);
@@ -209,42 +210,42 @@ TEST_F(PosKeysTest, ReceiptDialogKeysPrintOrStartTheNextSale) {
 TEST_F(PosKeysTest, LastLineKeysChangeTheNewestLineAndNeverTypeIntoTheField) {
     scan(kMilkBarcode);
     scan(kRiceBarcode);
-    ASSERT_EQ(state().cart().size(), 2U);
+    ASSERT_EQ(state().saleCart().lines().size(), 2U);
 
     press(Qt::CTRL | Qt::Key_Equal);
     press(Qt::CTRL | Qt::Key_Plus);
-    EXPECT_EQ(state().cart().at(1).quantity, 3);
+    EXPECT_EQ(state().saleCart().lines().at(1).quantity, 3);
     press(Qt::CTRL | Qt::Key_Minus);
-    EXPECT_EQ(state().cart().at(1).quantity, 2);
-    EXPECT_EQ(state().cart().at(0).quantity, 1);
+    EXPECT_EQ(state().saleCart().lines().at(1).quantity, 2);
+    EXPECT_EQ(state().saleCart().lines().at(0).quantity, 1);
     EXPECT_EQ(field("barcodeField")->text(), "");
 
     press(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete);
-    ASSERT_EQ(state().cart().size(), 1U);
-    EXPECT_EQ(state().cart().at(0).product.barcode, kMilkBarcode);
+    ASSERT_EQ(state().saleCart().lines().size(), 1U);
+    EXPECT_EQ(state().saleCart().lines().at(0).product.barcode, kMilkBarcode);
     // The minus on a quantity of 1 removes the line, as the row's minus button does.
     press(Qt::CTRL | Qt::Key_Minus);
-    EXPECT_TRUE(state().cart().empty());
+    EXPECT_TRUE(state().saleCart().lines().empty());
     press(Qt::CTRL | Qt::Key_Minus);
-    EXPECT_TRUE(state().cart().empty());
+    EXPECT_TRUE(state().saleCart().lines().empty());
 }
 
 TEST_F(PosKeysTest, QuantityPrefixAndScannerCodesStillReachTheCart) {
     press(Qt::Key_F1);
     type(QStringLiteral("6*") + kMilkBarcode);
     press(Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return !state().cart().empty(); }));
-    EXPECT_EQ(state().cart().at(0).quantity, 6);
+    ASSERT_TRUE(waitUntil([&] { return !state().saleCart().lines().empty(); }));
+    EXPECT_EQ(state().saleCart().lines().at(0).quantity, 6);
 }
 
 TEST_F(PosKeysTest, EscapeClosesWhatIsOpenAndGivesTheBarcodeFieldTheFocus) {
     press(Qt::Key_F7);
     type(QStringLiteral("milk"));
-    state().searchDebounce().stop();
-    syncWait(state()._runSearch(QStringLiteral("milk")));
-    ASSERT_FALSE(state().searchResults().empty());
+    state().lookup().searchDebounce().stop();
+    syncWait(state().lookup().runSearch(QStringLiteral("milk")));
+    ASSERT_FALSE(state().lookup().searchResults().empty());
     press(Qt::Key_Escape);
-    EXPECT_TRUE(state().searchResults().empty());
+    EXPECT_TRUE(state().lookup().searchResults().empty());
     EXPECT_EQ(field("searchField")->text(), "");
     EXPECT_EQ(focused(), field("barcodeField"));
 
@@ -262,7 +263,7 @@ TEST_F(PosKeysTest, EscapeClosesWhatIsOpenAndGivesTheBarcodeFieldTheFocus) {
     QTest::keyClick(menu, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
     EXPECT_TRUE(waitUntil([&] { return focused() == field("barcodeField"); }));
-    EXPECT_EQ(state().cart().size(), 1U);
+    EXPECT_EQ(state().saleCart().lines().size(), 1U);
 
     field("voucherField")->setFocus();
     emit state().shiftWarningDue(10);
@@ -305,16 +306,17 @@ TEST_F(PosKeysTest, ScanThatFindsNothingBeepsBesideItsNotice) {
     for (const Case& item : cases) {
         SCOPED_TRACE(item.code);
         m_beeps = 0;
-        const std::size_t lines = state().cart().size();
+        const std::size_t lines = state().saleCart().lines().size();
         press(Qt::Key_F1);
         type(QString::fromLatin1(item.code));
         press(Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return state().cart().size() != lines || m_beeps > 0; }));
-        ASSERT_TRUE(waitUntil([&] { return !state().isLookingUp(); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return state().saleCart().lines().size() != lines || m_beeps > 0; }));
+        ASSERT_TRUE(waitUntil([&] { return !state().lookup().isLookingUp(); }));
         EXPECT_EQ(m_beeps, item.beeps);
         if (item.notice) {
             EXPECT_EQ(m_notices->text(), item.notice);
-            EXPECT_EQ(state().cart().size(), lines);
+            EXPECT_EQ(state().saleCart().lines().size(), lines);
         }
     }
 }

@@ -31,7 +31,7 @@ protected:
             m_navigator, *m_notices, m_printer);
         m_pushed.emplace(m_navigator.push(m_screen));
         QApplication::setActiveWindow(&m_host);
-        ASSERT_TRUE(waitUntil([&] { return state().vatEnabled(); }));
+        ASSERT_TRUE(waitUntil([&] { return state().saleCart().vatEnabled(); }));
     }
 
     PosSaleState& state() const { return m_screen->state(); }
@@ -46,7 +46,7 @@ protected:
     void scanMilk() {
         QTest::keyClicks(child<QLineEdit>("barcodeField"), kMilkBarcode);
         QTest::keyClick(child<QLineEdit>("barcodeField"), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return !state().cart().empty(); }));
+        ASSERT_TRUE(waitUntil([&] { return !state().saleCart().lines().empty(); }));
     }
 
     UrlOpener m_urlOpener;
@@ -68,7 +68,7 @@ TEST_F(PosScreenHeldTest, HoldListAndResumeThroughTheButtons) {
     click("holdButton");
     ASSERT_TRUE(waitUntil([&] { return heldButton->isVisible(); }));
     EXPECT_EQ(heldButton->text(), "Held Sales (1)");
-    EXPECT_TRUE(state().cart().empty());
+    EXPECT_TRUE(state().saleCart().lines().empty());
     EXPECT_FALSE(child("totalsPanel")->isVisible());
     EXPECT_FALSE(child("paymentPanel")->isVisible());
     EXPECT_EQ(m_notices->text(), "Sale held");
@@ -88,7 +88,7 @@ TEST_F(PosScreenHeldTest, HoldListAndResumeThroughTheButtons) {
     QTest::mouseClick(dialog->findChild<QPushButton*>("resumeHeldSaleButton"), Qt::LeftButton);
     ASSERT_TRUE(
         waitUntil([&] { return m_notices->text() == "Hold or clear the current sale first"; }));
-    EXPECT_EQ(state().cart().size(), 1U);
+    EXPECT_EQ(state().saleCart().lines().size(), 1U);
     EXPECT_EQ(heldButton->text(), "Held Sales (1)");
 
     click("clearButton");
@@ -99,8 +99,8 @@ TEST_F(PosScreenHeldTest, HoldListAndResumeThroughTheButtons) {
     }));
     QTest::mouseClick(dialog->findChild<QPushButton*>("resumeHeldSaleButton"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !heldButton->isVisible(); }));
-    ASSERT_EQ(state().cart().size(), 1U);
-    EXPECT_EQ(state().cart()[0].product.barcode, kMilkBarcode);
+    ASSERT_EQ(state().saleCart().lines().size(), 1U);
+    EXPECT_EQ(state().saleCart().lines()[0].product.barcode, kMilkBarcode);
     EXPECT_TRUE(child("totalsPanel")->isVisible());
     EXPECT_EQ(child<QLineEdit>("customerNameField")->text(), "Ada Obi");
     EXPECT_TRUE(waitUntil([&] { return child<QDialog>("heldSalesDialog") == nullptr; }));

@@ -40,7 +40,7 @@ protected:
             m_navigator, *m_notices, m_printer);
         m_pushed.emplace(m_navigator.push(m_screen));
         QApplication::setActiveWindow(&m_host);
-        ASSERT_TRUE(waitUntil([&] { return m_screen->state().vatEnabled(); }));
+        ASSERT_TRUE(waitUntil([&] { return m_screen->state().saleCart().vatEnabled(); }));
     }
 
     template <typename T = QWidget>
@@ -65,10 +65,11 @@ protected:
 
     void scanMilk() {
         auto* barcode = child<QLineEdit>("barcodeField");
-        const std::size_t lines = m_screen->state().cart().size();
+        const std::size_t lines = m_screen->state().saleCart().lines().size();
         QTest::keyClicks(barcode, kMilkBarcode);
         QTest::keyClick(barcode, Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return m_screen->state().cart().size() == lines + 1; }));
+        ASSERT_TRUE(
+            waitUntil([&] { return m_screen->state().saleCart().lines().size() == lines + 1; }));
     }
 
     // Types the milk's code and Enter, without waiting for the answer.
@@ -79,7 +80,7 @@ protected:
     }
 
     qint64 milkQuantity() const {
-        const auto& cart = m_screen->state().cart();
+        const auto& cart = m_screen->state().saleCart().lines();
         return cart.empty() ? 0 : cart.front().quantity;
     }
 
@@ -109,7 +110,7 @@ TEST_F(PosScreenSilenceTest, OfflineShowsBesideTheQueueCountAndGoesByItself) {
 
     m_sandbox.control("POST", QStringLiteral("/__control/faults/clear"));
     ASSERT_TRUE(waitUntil([&] { return badge() == QStringList{"1 offline"}; }));
-    m_screen->state().syncTick();
+    m_screen->state().session().syncTick();
     ASSERT_TRUE(waitUntil([&] { return badge().isEmpty(); }));
 }
 

@@ -49,7 +49,7 @@ protected:
             m_navigator, *m_notices, m_printer);
         m_pushed.emplace(m_navigator.push(m_screen));
         QApplication::setActiveWindow(&m_host);
-        ASSERT_TRUE(waitUntil([&] { return state().vatEnabled(); }));
+        ASSERT_TRUE(waitUntil([&] { return state().saleCart().vatEnabled(); }));
     }
 
     // The print service's answer, on the next turn of the event loop.
@@ -73,7 +73,7 @@ protected:
     void scanMilk() {
         QTest::keyClicks(child<QLineEdit>("barcodeField"), kMilkBarcode);
         QTest::keyClick(child<QLineEdit>("barcodeField"), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return state().cart().size() == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return state().saleCart().lines().size() == 1; }));
     }
 
     // One line of milk paid by card; waits for the receipt dialog.
@@ -81,7 +81,7 @@ protected:
         auto* barcode = child<QLineEdit>("barcodeField");
         QTest::keyClicks(barcode, kMilkBarcode);
         QTest::keyClick(barcode, Qt::Key_Return);
-        EXPECT_TRUE(waitUntil([&] { return state().cart().size() == 1; }));
+        EXPECT_TRUE(waitUntil([&] { return state().saleCart().lines().size() == 1; }));
         click("checkoutButton");
         click("methodChip_card");
         click("completeSaleButton");
@@ -105,7 +105,7 @@ protected:
     bool m_failPrint = false;
     bool m_printAnswered = false;
     ScriptedReceiptPrinter m_printer{[this](BusinessInfo, Sale sale) {
-        m_prints.push_back({sale.receiptNumber, state().cart().size()});
+        m_prints.push_back({sale.receiptNumber, state().saleCart().lines().size()});
         return answerLater(m_failPrint, &m_printAnswered);
     }};
 };
@@ -130,9 +130,9 @@ TEST_F(PosScreenTest, ScannerCodeAddsTheLineAndLeavesTheFocusInTheBarcodeField) 
             QTest::keyClick(barcode, Qt::Key_Return);
         }
 
-        ASSERT_TRUE(waitUntil([&] { return !state().cart().empty(); }));
-        EXPECT_EQ(state().cart().front().product.barcode, kMilkBarcode);
-        EXPECT_EQ(state().cart().front().quantity, 1);
+        ASSERT_TRUE(waitUntil([&] { return !state().saleCart().lines().empty(); }));
+        EXPECT_EQ(state().saleCart().lines().front().product.barcode, kMilkBarcode);
+        EXPECT_EQ(state().saleCart().lines().front().quantity, 1);
         EXPECT_TRUE(waitUntil([&] { return barcode->text().isEmpty(); }));
         EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == barcode; }));
         state()._clearCart();
@@ -142,7 +142,7 @@ TEST_F(PosScreenTest, ScannerCodeAddsTheLineAndLeavesTheFocusInTheBarcodeField) 
 TEST_F(PosScreenTest, QuickCashChipsReplaceTheAmount) {
     QTest::keyClicks(child("barcodeField"), kMilkBarcode);
     QTest::keyClick(child("barcodeField"), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return state().cart().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return state().saleCart().lines().size() == 1; }));
     click("checkoutButton");
     auto* amount = child<QLineEdit>("amountPaidField");
     QTest::keyClicks(amount, "300");
@@ -160,7 +160,7 @@ TEST_F(PosScreenTest, QuickCashChipsReplaceTheAmount) {
 TEST_F(PosScreenTest, CardHidesTheAmountButKeepsItsText) {
     QTest::keyClicks(child("barcodeField"), kMilkBarcode);
     QTest::keyClick(child("barcodeField"), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return state().cart().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return state().saleCart().lines().size() == 1; }));
     click("checkoutButton");
     auto* amount = child<QLineEdit>("amountPaidField");
     QTest::keyClicks(amount, "5000");
@@ -180,7 +180,7 @@ TEST_F(PosScreenTest, PrintReceiptPrintsBeforeTheCartClears) {
 
     click("printReceiptButton");
 
-    ASSERT_TRUE(waitUntil([&] { return state().cart().empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return state().saleCart().lines().empty(); }));
     ASSERT_EQ(m_prints.size(), 1U);
     EXPECT_EQ(m_prints[0].cartLinesThen, 1U);
     EXPECT_TRUE(m_prints[0].receiptNumber.startsWith("RCP-"));
@@ -202,7 +202,7 @@ TEST_F(PosScreenTest, FailedPrintSaysWhyOffersToPrintAgainAndNeverPaysTwice) {
     }));
     EXPECT_EQ(m_notices->text(), "Receipt not printed: Exception: Printer out of paper");
     EXPECT_EQ(m_notices->kind(), NoticeBar::Kind::error);
-    EXPECT_EQ(state().cart().size(), 1U);
+    EXPECT_EQ(state().saleCart().lines().size(), 1U);
     EXPECT_NE(child("cartRow"), nullptr);
     // The paid cart stays on screen; its payment cannot be made again.
     EXPECT_FALSE(child<QPushButton>("completeSaleButton")->isEnabled());
@@ -212,7 +212,7 @@ TEST_F(PosScreenTest, FailedPrintSaysWhyOffersToPrintAgainAndNeverPaysTwice) {
     QTest::mouseClick(
         child<QDialog>("receiptDialog")->findChild<QPushButton*>("printReceiptButton"),
         Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return state().cart().empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return state().saleCart().lines().empty(); }));
     EXPECT_EQ(m_prints.size(), 2U);
     EXPECT_EQ(bodiesSentTo("/api/sales/checkout").size(), 1U);
 }
@@ -270,7 +270,7 @@ TEST_F(PosScreenTest, AnswersThatArriveAfterTheScreenWentTouchNothing) {
 TEST_F(PosScreenTest, EnterInTheAmountFieldPaysNothingAndTheFieldTakesOnlyMoney) {
     QTest::keyClicks(child<QLineEdit>("barcodeField"), kMilkBarcode);
     QTest::keyClick(child<QLineEdit>("barcodeField"), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return state().cart().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return state().saleCart().lines().size() == 1; }));
     click("checkoutButton");
     auto* amount = child<QLineEdit>("amountPaidField");
     const std::pair<const char*, const char*> typed[] = {
@@ -307,7 +307,7 @@ TEST_F(PosScreenTest, EnterInTheAmountFieldPaysNothingAndTheFieldTakesOnlyMoney)
 TEST_F(PosScreenTest, AScanInAnotherFieldGoesToTheCartAndLeavesTheFieldAsItWas) {
     QTest::keyClicks(child<QLineEdit>("barcodeField"), kMilkBarcode);
     QTest::keyClick(child<QLineEdit>("barcodeField"), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return state().cart().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return state().saleCart().lines().size() == 1; }));
     click("checkoutButton");
     click("customerToggle");
     struct Case {
@@ -329,7 +329,7 @@ TEST_F(PosScreenTest, AScanInAnotherFieldGoesToTheCartAndLeavesTheFieldAsItWas) 
         QTest::keyClicks(field, kMilkBarcode);
         QTest::keyClick(field, Qt::Key_Return);
         ++quantity;
-        ASSERT_TRUE(waitUntil([&] { return state().cart()[0].quantity == quantity; }));
+        ASSERT_TRUE(waitUntil([&] { return state().saleCart().lines()[0].quantity == quantity; }));
         EXPECT_EQ(field->text(), c.before);
     }
     EXPECT_EQ(state().amountPaidText(), "500");
@@ -342,7 +342,7 @@ TEST_F(PosScreenTest, AScanInAnotherFieldGoesToTheCartAndLeavesTheFieldAsItWas) 
 TEST_F(PosScreenTest, APersonTypingAVoucherAndEnterAppliesIt) {
     QTest::keyClicks(child<QLineEdit>("barcodeField"), kMilkBarcode);
     QTest::keyClick(child<QLineEdit>("barcodeField"), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return state().cart().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return state().saleCart().lines().size() == 1; }));
     auto* voucher = child<QLineEdit>("voucherField");
     ulong at = 1000;
     for (const QChar key : QStringLiteral("SAVE500")) {
@@ -353,8 +353,8 @@ TEST_F(PosScreenTest, APersonTypingAVoucherAndEnterAppliesIt) {
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     enter.setTimestamp(at += 150);
     QApplication::sendEvent(voucher, &enter);
-    ASSERT_TRUE(waitUntil([&] { return state().voucherApplied(); }));
-    EXPECT_EQ(state().cart()[0].quantity, 1);
+    ASSERT_TRUE(waitUntil([&] { return state().saleCart().voucherApplied(); }));
+    EXPECT_EQ(state().saleCart().lines()[0].quantity, 1);
 }
 
 TEST_F(PosScreenTest, LogoutFromUnderAPushedPageLeavesOnlyTheLogin) {
@@ -406,7 +406,7 @@ TEST_F(PosScreenTest, SyncFromTheMenuSaysSyncComplete) {
 TEST_F(PosScreenTest, SalesHistoryWithoutABusinessDoesNothing) {
     m_preferences.remove(PreferenceKeys::business);
     syncWait(state()._loadData());
-    ASSERT_FALSE(state().business().has_value());
+    ASSERT_FALSE(state().session().business().has_value());
     child<QAction>("menu_history")->trigger();
     EXPECT_EQ(m_navigator.currentPage(), m_screen);
     EXPECT_EQ(m_navigator.depth(), 2);

@@ -24,6 +24,15 @@ CartItem line(const QString& name, double price, std::int64_t quantity) {
     return item;
 }
 
+// The business and cashier as a loaded sale screen shows them, with no lines yet.
+CustomerView shop(std::optional<QString> staffName) {
+    CustomerView view;
+    view.businessName = "FreshMart Supermarket";
+    view.staffName = std::move(staffName);
+    view.currencySymbol = kNaira;
+    return view;
+}
+
 class CustomerDisplayDrawnTest : public CashierWindowFixture {
 protected:
     CustomerDisplayDrawnTest() { m_withCustomerWindow = true; }
@@ -46,10 +55,14 @@ TEST_F(CustomerDisplayDrawnTest, CartPageShowsLinesTotalsAndVoucher) {
     const QString longName = QStringLiteral(
         "Golden Penny Semovita Family Pack 10kg with a name far too long for one line of the "
         "customer display, which it must cut with an ellipsis rather than push the totals away");
-    store().setBusinessInfo("FreshMart Supermarket", QString("Chidi Eze"), kNaira);
-    store().update(std::make_shared<const CartList>(
-                       CartList{line("Peak Milk 400g", 1500, 2), line(longName, 99.99, 3)}),
-                   QString("SAVE10"), 3299.97, 3199.97, 100);
+    CustomerView sale = shop(QString("Chidi Eze"));
+    sale.lines = std::make_shared<const CartList>(
+        CartList{line("Peak Milk 400g", 1500, 2), line(longName, 99.99, 3)});
+    sale.subtotal = 3299.97;
+    sale.total = 3199.97;
+    sale.voucherCode = QString("SAVE10");
+    sale.discount = 100;
+    store().update(sale);
     QWidget* shown = view();
     ASSERT_NE(shown, nullptr);
 
@@ -79,8 +92,10 @@ TEST_F(CustomerDisplayDrawnTest, LongCartScrollsAndKeepsTheTotalsInView) {
     for (int index = 1; index <= 30; ++index) {
         lines.push_back(line(QStringLiteral("Product %1").arg(index), 10, 1));
     }
-    store().setBusinessInfo("FreshMart Supermarket", std::nullopt, kNaira);
-    store().update(std::make_shared<const CartList>(lines), std::nullopt, 300, 300, 0);
+    CustomerView sale = shop(std::nullopt);
+    sale.lines = std::make_shared<const CartList>(lines);
+    sale.subtotal = sale.total = 300;
+    store().update(sale);
     QWidget* shown = view();
     ASSERT_NE(shown, nullptr);
 
@@ -102,8 +117,7 @@ TEST_F(CustomerDisplayDrawnTest, LongCartScrollsAndKeepsTheTotalsInView) {
 }
 
 TEST_F(CustomerDisplayDrawnTest, ThankYouPageShowsTotalChangeAndBusiness) {
-    store().setBusinessInfo("FreshMart Supermarket", std::nullopt, kNaira);
-    store().displayThankYou(500, 4500);
+    store().update(shop(std::nullopt).thankingFor(4500, 500));
     QWidget* shown = view();
     ASSERT_NE(shown, nullptr);
     ASSERT_TRUE(waitUntil([&] { return DrawnText::findShown(view(), "Thank You!"); }));

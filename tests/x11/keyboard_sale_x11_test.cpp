@@ -135,12 +135,12 @@ TEST_F(KeyboardSaleTest, WholeSaleFromLoginToTheReceiptWithoutTheMouse) {
     press(Qt::Key_Return);
 
     ASSERT_TRUE(waitUntil([&] { return saleScreen() != nullptr; }));
-    ASSERT_TRUE(waitUntil([&] { return saleScreen()->state().vatEnabled(); }));
+    ASSERT_TRUE(waitUntil([&] { return saleScreen()->state().saleCart().vatEnabled(); }));
     PosSaleState& state = saleScreen()->state();
     ASSERT_TRUE(focusIn("barcodeField"));
     type(kMilkBarcode);
     press(Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return state.cart().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return state.saleCart().lines().size() == 1; }));
     ASSERT_TRUE(focusIn("barcodeField"));
     saveShot(m_window.get(), "keys-cart");
 
@@ -165,7 +165,7 @@ TEST_F(KeyboardSaleTest, WholeSaleFromLoginToTheReceiptWithoutTheMouse) {
     saveShot(receipt, "keys-receipt");
 
     press(Qt::Key_F9);
-    ASSERT_TRUE(waitUntil([&] { return state.cart().empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return state.saleCart().lines().empty(); }));
     EXPECT_EQ(shownReceipt(), nullptr);
     EXPECT_TRUE(focusIn("barcodeField"));
 }
@@ -174,10 +174,10 @@ TEST_F(KeyboardSaleTest, EscapeClosesTheMenuAndThePaymentPanel) {
     signInAtTill(m_preferences);
     ASSERT_TRUE(navigator().replaceWith(Routes::pos));
     ASSERT_TRUE(focusIn("barcodeField"));
-    ASSERT_TRUE(waitUntil([&] { return saleScreen()->state().vatEnabled(); }));
+    ASSERT_TRUE(waitUntil([&] { return saleScreen()->state().saleCart().vatEnabled(); }));
     type(kMilkBarcode);
     press(Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return saleScreen()->state().cart().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return saleScreen()->state().saleCart().lines().size() == 1; }));
 
     press(Qt::Key_F10);
     QWidget* menu = saleScreen()->findChild<QWidget*>(QStringLiteral("posMenu"));
@@ -198,11 +198,12 @@ TEST_F(KeyboardSaleTest, EscapeClosesTheMenuAndThePaymentPanel) {
 TEST_F(KeyboardSaleTest, KeyHintsAreDrawnWholeAndClearOfTheLabels) {
     signInAtTill(m_preferences);
     ASSERT_TRUE(navigator().replaceWith(Routes::pos));
-    ASSERT_TRUE(waitUntil([&] { return saleScreen() && saleScreen()->state().vatEnabled(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return saleScreen() && saleScreen()->state().saleCart().vatEnabled(); }));
     ASSERT_TRUE(focusIn("barcodeField"));
     type(kMilkBarcode);
     press(Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return saleScreen()->state().cart().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return saleScreen()->state().saleCart().lines().size() == 1; }));
     press(Qt::Key_F8);
     ASSERT_TRUE(waitUntil([&] { return find("paymentPanel")->isVisible(); }));
     QApplication::processEvents();

@@ -57,12 +57,20 @@ TEST_F(OutsideTextDrawnTest, CloseShiftSummaryShowsTheTillNameLiterally) {
 }
 
 TEST_F(OutsideTextDrawnTest, CustomerDisplayShowsBusinessStaffAndVoucherLiterally) {
-    cartStore().setBusinessInfo(kMarkup, kMarkup, QString::fromUtf8("₦"));
     CartItem item;
     item.product.id = "p1";
     item.product.name = "Peak Milk";
     item.product.sellingPrice = 100;
-    cartStore().update(std::make_shared<const CartList>(CartList{item}), kMarkup, 100, 90, 10);
+    CustomerView view;
+    view.businessName = kMarkup;
+    view.staffName = kMarkup;
+    view.currencySymbol = QString::fromUtf8("₦");
+    view.lines = std::make_shared<const CartList>(CartList{item});
+    view.subtotal = 100;
+    view.total = 90;
+    view.voucherCode = kMarkup;
+    view.discount = 10;
+    cartStore().update(view);
     QWidget* shown = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         shown = m_customerWindow->findChild<QWidget*>("customerDisplay");

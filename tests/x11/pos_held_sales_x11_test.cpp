@@ -25,7 +25,7 @@ protected:
         ASSERT_NE(waitFor("barcodeField"), nullptr);
         m_screen = qobject_cast<PosScreen*>(page());
         ASSERT_NE(m_screen, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return state().vatEnabled(); }));
+        ASSERT_TRUE(waitUntil([&] { return state().saleCart().vatEnabled(); }));
     }
 
     PosSaleState& state() const { return m_screen->state(); }

@@ -39,7 +39,7 @@ protected:
         m_screen = qobject_cast<PosScreen*>(page());
         ASSERT_NE(m_screen, nullptr);
         // Totals drawn before the VAT settings arrive would change under the checks.
-        ASSERT_TRUE(waitUntil([&] { return state().vatEnabled(); }));
+        ASSERT_TRUE(waitUntil([&] { return state().saleCart().vatEnabled(); }));
     }
 
     PosSaleState& state() const { return m_screen->state(); }
@@ -177,7 +177,7 @@ TEST_F(PosScreenDrawnTest, PaymentPanelShowsEveryControlWhole) {
 TEST_F(PosScreenDrawnTest, ReceiptDialogsShowTheirLinesWhole) {
     open();
     scan(kMilkBarcode);
-    ASSERT_EQ(state().cart().size(), 1U);
+    ASSERT_EQ(state().saleCart().lines().size(), 1U);
 
     QDialog* online = payByCard();
     ASSERT_NE(online, nullptr);
@@ -189,7 +189,7 @@ TEST_F(PosScreenDrawnTest, ReceiptDialogsShowTheirLinesWhole) {
                       {"Sale Complete", number->text(), total, "New Sale", "Print Receipt"});
     saveShot(online, "pos-receipt-online");
     QTest::mouseClick(online->findChild<QWidget*>("newSaleButton"), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return state().cart().empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return state().saleCart().lines().empty(); }));
 
     scan(kMilkBarcode);
     m_sandbox.stop();
@@ -270,17 +270,17 @@ TEST_F(PosScreenDrawnTest, LongNamesEndInAnEllipsisAndKeepEveryControlInView) {
 
 TEST_F(PosScreenDrawnTest, NameSearchListsItsResultsWholeUnderTheScanBar) {
     open();
-    syncWait(state()._runSearch(QStringLiteral("Milk")));
+    syncWait(state().lookup().runSearch(QStringLiteral("Milk")));
     auto* list = find<QListWidget>("searchResultList");
     ASSERT_TRUE(waitUntil([&] { return list->isVisible(); }));
-    ASSERT_FALSE(state().searchResults().empty());
+    ASSERT_FALSE(state().lookup().searchResults().empty());
 
     // The box shows whole; each row holds its product's name and is tall enough for both lines.
     EXPECT_EQ(DrawnText::visibleRect(list).size(), list->size());
-    ASSERT_EQ(list->count(), static_cast<int>(state().searchResults().size()));
+    ASSERT_EQ(list->count(), static_cast<int>(state().lookup().searchResults().size()));
     const int twoLines = 2 * QFontMetrics(list->font()).height();
     for (int row = 0; row < list->count(); ++row) {
-        EXPECT_EQ(list->item(row)->text(), state().searchResults()[row].name) << row;
+        EXPECT_EQ(list->item(row)->text(), state().lookup().searchResults()[row].name) << row;
         EXPECT_GE(list->visualRect(list->model()->index(row, 0)).height(), twoLines) << row;
     }
     saveShot(m_window.get(), "pos-search-results");
@@ -309,7 +309,7 @@ TEST_F(PosScreenDrawnTest, ScaleLabelLinesAndTheUnsentAlarmShowWhole) {
     scan(QStringLiteral("2200001005327"));
     scan(QStringLiteral("2200001005327"));
     scan(QStringLiteral("2100101850004"));
-    ASSERT_EQ(state().cart().size(), 3U);
+    ASSERT_EQ(state().saleCart().lines().size(), 3U);
     EXPECT_TRUE(drawnIn(page(), "Loose Tomatoes 0.532 kg"));
     EXPECT_TRUE(drawnIn(page(), "Sliced Ham"));
     saveShot(m_window.get(), "pos-scale-labels");
@@ -318,12 +318,12 @@ TEST_F(PosScreenDrawnTest, ScaleLabelLinesAndTheUnsentAlarmShowWhole) {
     QDialog* offline = payByCard();
     ASSERT_NE(offline, nullptr);
     QTest::mouseClick(offline->findChild<QWidget*>("newSaleButton"), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return state().cart().empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return state().saleCart().lines().empty(); }));
     EXPECT_FALSE(find("unsentAlarmBadge")->isVisible());
 
     const auto minuteLater = [&](std::int64_t secs) {
         clock.advanceSecs(secs);
-        QMetaObject::invokeMethod(&state().shiftTimer(), "timeout");
+        QMetaObject::invokeMethod(&state().session().shiftTimer(), "timeout");
     };
     minuteLater(3600);
     ASSERT_TRUE(waitUntil([&] { return find("unsentAlarmBadge")->isVisible(); }));

@@ -167,7 +167,7 @@ void SoakTerminal::run(const JsonMap& command) {
 QCoro::Task<> SoakTerminal::sell(JsonMap order) {
     const std::int64_t number = order.at("sale").get<std::int64_t>();
     try {
-        SaleCart cart(m_pos, m_cartStore);
+        SaleCart cart(m_pos);
         cart.setBusiness(m_business->id, AppConstants::currencySymbol(m_business->currency));
         cart.setVat(m_options.vatEnabled, m_options.vatRate);
         for (const JsonMap& line : order.at("lines")) {

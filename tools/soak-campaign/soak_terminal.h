@@ -20,7 +20,6 @@
 #include "services/auth_service.h"
 #include "services/pos_service.h"
 #include "storage/database_service.h"
-#include "stores/cart_store.h"
 #include "utils/json_map.h"
 
 // A terminal without widgets that a fault campaign drives: it sells through the sale core
@@ -61,7 +60,6 @@ private:
     AuthService m_auth;
     DatabaseService m_database;
     PosService m_pos;
-    CartStore m_cartStore;
     SaleLedger m_ledger;
     std::optional<BusinessInfo> m_business;
     std::optional<StaffInfo> m_staff;

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "stores/cart_store.h"
 #include "utils/number_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/plain_label.h"
@@ -51,15 +50,8 @@ QFrame* divider(QWidget* parent) {
 
 }  // namespace
 
-CustomerDisplayState CustomerDisplayState::fromStore(const CartStore& store) {
-    return {*store.items(),       store.subtotal(),       store.total(),
-            store.businessName(), store.currencySymbol(), store.staffName(),
-            store.showThankYou(), store.thankYouTotal(),  store.thankYouChange(),
-            store.voucherCode(),  store.discount()};
-}
-
-CustomerDisplayWidget::CustomerDisplayWidget(CustomerDisplayState state, QWidget* parent)
-    : QWidget(parent), m_state(std::move(state)) {
+CustomerDisplayWidget::CustomerDisplayWidget(CustomerView view, QWidget* parent)
+    : QWidget(parent), m_view(std::move(view)) {
     setObjectName(QStringLiteral("customerDisplay"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget#customerDisplay { background: #0F172A; }"));
@@ -68,38 +60,38 @@ CustomerDisplayWidget::CustomerDisplayWidget(CustomerDisplayState state, QWidget
     buildPage();
 }
 
-void CustomerDisplayWidget::showState(CustomerDisplayState state) {
-    if (!keepsPage(state)) {
-        m_state = std::move(state);
+void CustomerDisplayWidget::showView(CustomerView view) {
+    if (!keepsPage(view)) {
+        m_view = std::move(view);
         buildPage();
         return;
     }
-    m_state = std::move(state);
+    m_view = std::move(view);
     showCartTexts();
     if (!m_lines) {
         return;
     }
-    const std::size_t kept = std::min(m_rows.size(), m_state.items.size());
+    const CartList& lines = *m_view.lines;
+    const std::size_t kept = std::min(m_rows.size(), lines.size());
     for (std::size_t index = 0; index < kept; ++index) {
-        showLine(m_rows[index], m_state.items[index]);
+        showLine(m_rows[index], lines[index]);
     }
-    while (m_rows.size() > m_state.items.size()) {
+    while (m_rows.size() > lines.size()) {
         delete m_rows.back().row;
         m_rows.pop_back();
     }
-    for (std::size_t index = m_rows.size(); index < m_state.items.size(); ++index) {
-        addLine(m_state.items[index]);
+    for (std::size_t index = m_rows.size(); index < lines.size(); ++index) {
+        addLine(lines[index]);
     }
 }
 
-bool CustomerDisplayWidget::keepsPage(const CustomerDisplayState& next) const {
-    const auto voucherShown = [](const CustomerDisplayState& state) {
-        return state.voucherCode && state.discount > 0;
-    };
-    return !m_state.showThankYou && !next.showThankYou &&
-           m_state.items.empty() == next.items.empty() &&
-           voucherShown(m_state) == voucherShown(next) &&
-           m_state.staffName.has_value() == next.staffName.has_value();
+bool CustomerDisplayWidget::keepsPage(const CustomerView& next) const {
+    // The lines are the sale's live list, the same before and after: what was drawn of them
+    // tells whether the list or the empty cart's prompt is on the page.
+    return !m_view.isThankYou() && !next.isThankYou() &&
+           (m_lines != nullptr) == !next.lines->empty() &&
+           m_view.showsSaving() == next.showsSaving() &&
+           m_view.staffName.has_value() == next.staffName.has_value();
 }
 
 void CustomerDisplayWidget::buildPage() {
@@ -112,7 +104,7 @@ void CustomerDisplayWidget::buildPage() {
     m_page = new QWidget(this);
     auto* page = new QVBoxLayout(m_page);
     page->setContentsMargins(32, 32, 32, 32);
-    if (m_state.showThankYou) {
+    if (m_view.isThankYou()) {
         _buildThankYou(page);
     } else {
         _buildCart(page);
@@ -121,27 +113,27 @@ void CustomerDisplayWidget::buildPage() {
 }
 
 QString CustomerDisplayWidget::money(double amount) const {
-    return formatMoney(m_state.currencySymbol, amount);
+    return formatMoney(m_view.currencySymbol, amount);
 }
 
 QString CustomerDisplayWidget::voucherText() const {
-    return QStringLiteral("Voucher ") + m_state.voucherCode.value_or(QString());
+    return QStringLiteral("Voucher ") + m_view.voucherCode.value_or(QString());
 }
 
 QString CustomerDisplayWidget::savingText() const {
-    return QStringLiteral("You saved ") + money(m_state.discount) + QLatin1Char('!');
+    return QStringLiteral("You saved ") + money(m_view.discount) + QLatin1Char('!');
 }
 
 void CustomerDisplayWidget::showCartTexts() {
-    m_businessName->setText(m_state.businessName);
-    m_subtotal->setText(money(m_state.subtotal));
-    m_total->setText(money(m_state.total));
+    m_businessName->setText(m_view.businessName);
+    m_subtotal->setText(money(m_view.subtotal));
+    m_total->setText(money(m_view.total));
     if (m_voucher) {
         m_voucher->setText(voucherText());
         m_saving->setText(savingText());
     }
     if (m_servedBy) {
-        m_servedBy->setText(QStringLiteral("Served by ") + m_state.staffName.value_or(QString()));
+        m_servedBy->setText(QStringLiteral("Served by ") + m_view.staffName.value_or(QString()));
     }
 }
 
@@ -167,7 +159,7 @@ void CustomerDisplayWidget::_buildCart(QVBoxLayout* page) {
     subtotalRow->addWidget(m_subtotal);
     page->addLayout(subtotalRow);
 
-    if (m_state.voucherCode && m_state.discount > 0) {
+    if (m_view.showsSaving()) {
         auto* box = new QFrame(m_page);
         box->setObjectName(QStringLiteral("voucherBox"));
         box->setStyleSheet(
@@ -199,7 +191,7 @@ void CustomerDisplayWidget::_buildCart(QVBoxLayout* page) {
     page->addSpacing(16);
     page->addWidget(totalBar);
 
-    if (m_state.staffName) {
+    if (m_view.staffName) {
         m_servedBy = label(QString(), QStringLiteral("servedBy"), 14, false, kDimmed, m_page);
         m_servedBy->setAlignment(Qt::AlignCenter);
         page->addSpacing(12);
@@ -209,7 +201,7 @@ void CustomerDisplayWidget::_buildCart(QVBoxLayout* page) {
 }
 
 QWidget* CustomerDisplayWidget::buildLines() {
-    if (m_state.items.empty()) {
+    if (m_view.lines->empty()) {
         auto* empty = new QWidget(m_page);
         auto* column = new QVBoxLayout(empty);
         column->addStretch();
@@ -241,7 +233,7 @@ QWidget* CustomerDisplayWidget::buildLines() {
     m_lines = new QVBoxLayout(list);
     m_lines->setContentsMargins(0, 8, 0, 8);
     m_lines->addStretch();
-    for (const CartItem& item : m_state.items) {
+    for (const CartItem& item : *m_view.lines) {
         addLine(item);
     }
     scroll->setWidget(list);
@@ -289,17 +281,17 @@ void CustomerDisplayWidget::_buildThankYou(QVBoxLayout* page) {
     centred(label(QStringLiteral("Thank You!"), QStringLiteral("thankYouTitle"), 36, true, kWhite,
                   m_page));
     page->addSpacing(16);
-    centred(label(QStringLiteral("Total: ") + money(m_state.thankYouTotal),
+    centred(label(QStringLiteral("Total: ") + money(m_view.thankYouTotal),
                   QStringLiteral("thankYouTotal"), 24, false, kWhite, m_page));
-    if (m_state.thankYouChange > 0) {
-        centred(label(QStringLiteral("Change: ") + money(m_state.thankYouChange),
+    if (m_view.showsChange()) {
+        centred(label(QStringLiteral("Change: ") + money(m_view.thankYouChange),
                       QStringLiteral("thankYouChange"), 24, true, kGreen, m_page));
     }
     page->addSpacing(16);
     centred(label(QStringLiteral("Please come again"), QStringLiteral("comeAgain"), 18, false,
                   kDimmed, m_page));
-    if (!m_state.businessName.isEmpty()) {
-        centred(label(m_state.businessName, QStringLiteral("thankYouBusiness"), 14, false, kFaint,
+    if (!m_view.businessName.isEmpty()) {
+        centred(label(m_view.businessName, QStringLiteral("thankYouBusiness"), 14, false, kFaint,
                       m_page));
     }
     page->addStretch();

@@ -32,9 +32,9 @@ void CustomerSurface::scheduleRebuild() {
 void CustomerSurface::rebuild() {
     m_rebuildPending = false;
     if (m_display) {
-        m_display->showState(CustomerDisplayState::fromStore(m_store));
+        m_display->showView(m_store.view());
     } else {
-        m_display = new CustomerDisplayWidget(CustomerDisplayState::fromStore(m_store), this);
+        m_display = new CustomerDisplayWidget(m_store.view(), this);
         layout()->addWidget(m_display);
     }
     emit rebuilt();

@@ -97,14 +97,15 @@ bool PosCartView::eventFilter(QObject* watched, QEvent* event) {
 
 void PosCartView::redrawAll() {
     clearLines();
-    for (int index = 0; index < static_cast<int>(m_state.cart().size()); ++index) {
+    for (int index = 0; index < static_cast<int>(m_state.saleCart().lines().size()); ++index) {
         insertLine(index);
     }
 }
 
 void PosCartView::insertLine(int index) {
     PosCartRow* row = m_spares->take();
-    row->fill(m_state.cart()[static_cast<std::size_t>(index)], m_state._currencySymbol());
+    row->fill(m_state.saleCart().lines()[static_cast<std::size_t>(index)],
+              m_state._currencySymbol());
     connect(row, &PosCartRow::minusPressed, this,
             [this](PosCartRow* pressed) { m_state._decrementQty(m_column->indexOf(pressed)); });
     connect(row, &PosCartRow::plusPressed, this,
@@ -117,7 +118,8 @@ void PosCartView::insertLine(int index) {
 
 void PosCartView::changeLine(int index) {
     auto* row = static_cast<PosCartRow*>(m_column->cardAt(index));
-    row->redraw(m_state.cart()[static_cast<std::size_t>(index)], m_state._currencySymbol());
+    row->redraw(m_state.saleCart().lines()[static_cast<std::size_t>(index)],
+                m_state._currencySymbol());
 }
 
 void PosCartView::removeLine(int index) {

@@ -88,7 +88,7 @@ void PosHeldSalesDialog::redraw() {
     }
     const QString symbol = m_state._currencySymbol();
     int index = 0;
-    for (const HeldSale& sale : m_state.heldSales()) {
+    for (const HeldSale& sale : m_state.heldSales().list()) {
         auto* row = new QFrame;
         row->setObjectName(QStringLiteral("heldSaleRow%1").arg(index));
         row->setStyleSheet(QStringLiteral("#") + row->objectName() +

@@ -105,7 +105,7 @@ PosScanBar::PosScanBar(PosSaleState& state, QWidget* parent)
 }
 
 void PosScanBar::redrawLookup() {
-    const bool busy = m_state.isLookingUp();
+    const bool busy = m_state.lookup().isLookingUp();
     m_add->setEnabled(!busy);
     // A lookup answered from the product cache ends within this pass of the event loop: the
     // spinner waits for the next pass, so such a scan does not lay the bar out twice.
@@ -114,7 +114,7 @@ void PosScanBar::redrawLookup() {
             m_spinnerDue = true;
             QTimer::singleShot(0, this, [this] {
                 m_spinnerDue = false;
-                showSpinner(m_state.isLookingUp());
+                showSpinner(m_state.lookup().isLookingUp());
             });
         }
         return;

@@ -210,15 +210,15 @@ QWidget* PosScreen::buildHeader() {
 void PosScreen::runMenuCommand(const QString& value) {
     PosSaleState& state = *m_state;
     if (value == QStringLiteral("history")) {
-        if (state.business()) {
-            m_navigator.push(m_pages.salesHistory(state.business()->id, state._currencySymbol()));
+        if (const std::optional<BusinessInfo>& business = state.session().business()) {
+            m_navigator.push(m_pages.salesHistory(business->id, state._currencySymbol()));
         }
     } else if (value == QStringLiteral("settings")) {
         m_navigator.push(m_pages.settings());
     } else if (value == QStringLiteral("sync")) {
-        state.syncFromMenu();
+        state.session().syncFromMenu();
     } else if (value == QStringLiteral("sync_products")) {
-        state.refreshCatalog();
+        state.session().refreshCatalog();
     } else if (value == QStringLiteral("switch_till")) {
         state._switchTill();
     } else if (value == QStringLiteral("close_shift")) {
@@ -231,18 +231,19 @@ void PosScreen::runMenuCommand(const QString& value) {
 }
 
 QCoro::Task<> PosScreen::closeShift() {
-    const PosSaleState& state = *m_state;
-    if (!state.shiftId()) {
+    const SaleSession& session = m_state->session();
+    const ShiftSession& shift = session.shift();
+    if (!shift.shiftId) {
         m_notices.showNotice(QStringLiteral("No active shift"), NoticeBar::Kind::error, 3s);
         co_return;
     }
-    CloseShiftParams params{*state.shiftId(),
-                            state.tillName().value_or(QString()),
-                            state.openingFloat(),
-                            state._currencySymbol(),
-                            state.business() ? state.business()->id : QString(),
-                            state.tillId().value_or(QString()),
-                            state.staff() ? state.staff()->id : QString()};
+    CloseShiftParams params{*shift.shiftId,
+                            shift.tillName.value_or(QString()),
+                            shift.openingFloat,
+                            m_state->_currencySymbol(),
+                            session.business() ? session.business()->id : QString(),
+                            shift.tillId.value_or(QString()),
+                            session.staff() ? session.staff()->id : QString()};
     QPointer<PosScreen> self(this);
     // A shift that ends, or a cashier withdrawn, while the drawer is being counted logs out
     // once the count is done, never under it.
@@ -291,7 +292,7 @@ void PosScreen::showShiftOver() {
 
 void PosScreen::runKey(PosKeyMap::Command command, QWidget* control) {
     using PosKeyMap::Command;
-    const int lastLine = static_cast<int>(m_state->cart().size()) - 1;
+    const int lastLine = static_cast<int>(m_state->saleCart().lines().size()) - 1;
     switch (command) {
         case Command::payCash:
             PosKeyMap::useControl(control);
@@ -367,7 +368,7 @@ void PosScreen::showEvent(QShowEvent* event) {
 
 void PosScreen::redrawHeader() {
     m_title->setText(m_state->title());
-    const std::int64_t queued = m_state->unsyncedCount();
+    const std::int64_t queued = m_state->session().unsyncedCount();
     const bool unreachable = m_state->backOfficeUnreachable();
     m_offlineBadge->setVisible(queued > 0 || unreachable);
     m_backOfficeText->setVisible(unreachable);
@@ -390,7 +391,7 @@ void PosScreen::redrawHeader() {
 }
 
 void PosScreen::redrawSale() {
-    const bool hasLines = !m_state->cart().empty();
+    const bool hasLines = !m_state->saleCart().lines().empty();
     m_totals->setVisible(hasLines);
     if (hasLines) {
         m_totals->redraw();

@@ -64,18 +64,19 @@ PosSearchResults::PosSearchResults(PosSaleState& state, QWidget* parent)
 void PosSearchResults::redraw() {
     m_list->clear();
     const QString symbol = m_state._currencySymbol();
+    const ProductLookup& lookup = m_state.lookup();
     int height = 4;
-    for (const Product& product : m_state.searchResults()) {
+    for (const Product& product : lookup.searchResults()) {
         auto* item = new QListWidgetItem(product.name, m_list);
         item->setData(PosSearchResultDelegate::DetailRole, detailLine(product, symbol));
         item->setData(Qt::AccessibleTextRole, product.name);
         height += m_list->sizeHintForRow(m_list->row(item));
     }
     m_list->setFixedHeight(qMin(200, height));
-    m_list->setVisible(!m_state.searchResults().empty());
+    m_list->setVisible(!lookup.searchResults().empty());
     const bool showMessage =
-        m_state.hasSearched() && m_state.searchResults().empty() && m_state.searchMessage();
-    m_message->setText(m_state.searchMessage().value_or(QString()));
+        lookup.hasSearched() && lookup.searchResults().empty() && lookup.searchMessage();
+    m_message->setText(lookup.searchMessage().value_or(QString()));
     m_messageBox->setVisible(showMessage);
     setVisible(m_list->isVisibleTo(this) || showMessage);
 }

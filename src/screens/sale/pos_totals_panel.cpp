@@ -134,26 +134,26 @@ void PosTotalsPanel::paintEvent(QPaintEvent* event) {
 
 void PosTotalsPanel::redraw() {
     const QString symbol = m_state._currencySymbol();
-    const SaleTotals totals = m_state.totals();
+    const SaleCart& cart = m_state.saleCart();
+    const SaleTotals totals = cart.totals();
     m_subtotal->setText(formatMoney(symbol, totals.subtotal));
-    const bool applied = m_state.voucherApplied();
+    const bool applied = cart.voucherApplied();
     m_appliedRow->setVisible(applied);
     m_voucherEntry->setVisible(!applied);
     if (applied) {
-        m_appliedText->setText(QStringLiteral("Voucher ") +
-                               m_state.voucherCode().value_or(QString()) +
+        m_appliedText->setText(QStringLiteral("Voucher ") + cart.voucherCode().value_or(QString()) +
                                QStringLiteral(" applied"));
         m_appliedAmount->setText(QStringLiteral("\u2212") +
-                                 formatMoney(symbol, m_state.voucherDiscount()));
+                                 formatMoney(symbol, cart.voucherDiscount()));
     }
-    const bool applying = m_state.isApplyingVoucher();
+    const bool applying = cart.isApplyingVoucher();
     m_apply->setEnabled(!applying);
     m_apply->setText(applying ? QString() : QStringLiteral("Apply"));
     m_applySpinner->setVisible(applying);
-    const bool showVat = m_state.vatEnabled() && totals.vat > 0;
+    const bool showVat = cart.vatEnabled() && totals.vat > 0;
     m_vatRow->setVisible(showVat);
     if (showVat) {
-        m_vatLabel->setText(QStringLiteral("VAT (") + shortestDoubleText(m_state.vatRate()) +
+        m_vatLabel->setText(QStringLiteral("VAT (") + shortestDoubleText(cart.vatRate()) +
                             QStringLiteral("%)"));
         m_vatAmount->setText(formatMoney(symbol, totals.vat));
     }

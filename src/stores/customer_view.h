@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "models/cart_item.h"
+
+// What the customer may see, whole: the customer window draws it, and anything else facing
+// the customer reads the same value. The sale builds one at every change and hands it over.
+struct CustomerView {
+    enum class Phase {
+        // The sale is being built: its lines and the amount due.
+        building,
+        // A sale has been paid: its total and the change.
+        thankYou,
+    };
+
+    Phase phase = Phase::building;
+    // The sale's own cart list, observed in place and never copied; sharing keeps the list
+    // alive for the customer window after the sale screen has gone.
+    std::shared_ptr<const CartList> lines = std::make_shared<const CartList>();
+    double subtotal = 0.0;
+    // The amount due: subtotal less the voucher's discount, plus VAT.
+    double total = 0.0;
+    // The applied voucher's code, absent while none is applied, and what it takes off.
+    std::optional<QString> voucherCode;
+    double discount = 0.0;
+    QString businessName;
+    // The cashier's name; absent while no staff record is loaded.
+    std::optional<QString> staffName;
+    QString currencySymbol;
+    // The sale just paid, for the thank-you page.
+    double thankYouTotal = 0.0;
+    double thankYouChange = 0.0;
+
+    // The same view on the thank-you page of a sale paid with that total and change.
+    CustomerView thankingFor(double paidTotal, double change) const {
+        CustomerView thanks = *this;
+        thanks.phase = Phase::thankYou;
+        thanks.thankYouTotal = paidTotal;
+        thanks.thankYouChange = change;
+        return thanks;
+    }
+
+    bool isThankYou() const { return phase == Phase::thankYou; }
+    // The voucher's saving shows only while it takes something off.
+    bool showsSaving() const { return voucherCode.has_value() && discount > 0; }
+    bool showsChange() const { return thankYouChange > 0; }
+};
