@@ -35,7 +35,6 @@ public:
     const std::optional<StaffInfo>& staff() const { return m_staff; }
     const ShiftSession& shift() const { return m_shift; }
     std::int64_t unsyncedCount() const { return m_unsyncedCount; }
-    bool shiftWarningShown() const { return m_shiftWarningShown; }
 
     void setUnsyncedCount(std::int64_t count);
 

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "widgets/glyph.h"
 #include "widgets/theme.h"
 
 namespace {
@@ -36,9 +37,7 @@ protected:
             painter.drawPixmap(rect(), picture);
             return;
         }
-        painter.setPen(Qt::white);
-        painter.setFont(iconFont(m_size / 2));
-        painter.drawText(rect(), Qt::AlignCenter, QString(QChar(MaterialIcon::pointOfSale)));
+        Glyph::paint(painter, rect(), MaterialIcon::pointOfSale, m_size / 2, AppColors::onPrimary);
     }
 
 private:

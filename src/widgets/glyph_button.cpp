@@ -2,9 +2,8 @@
 
 #include <QHash>
 #include <QPainter>
-#include <QPixmap>
 
-#include "widgets/theme.h"
+#include "widgets/glyph.h"
 
 namespace {
 
@@ -14,21 +13,14 @@ const QColor kHoverBackdrop{0xF1, 0xF5, 0xF9};
 // One picture per icon and colour for the whole process: a long cart shows the same three.
 QIcon glyphPicture(char16_t icon, const QColor& colour) {
     static QHash<QString, QIcon> pictures;
-    const QString key = QString(QChar(icon)) + colour.name(QColor::HexArgb);
+    const QString key = Glyph::text(icon) + colour.name(QColor::HexArgb);
     const auto found = pictures.constFind(key);
     if (found != pictures.constEnd()) {
         return *found;
     }
+    // Drawn large and scaled down to the button's icon size.
     constexpr int kSize = 48;
-    QPixmap pixmap(kSize, kSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(iconFont(kSize - 8));
-    painter.setPen(colour);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QString(QChar(icon)));
-    painter.end();
-    const QIcon picture(pixmap);
+    const QIcon picture(Glyph::picture(icon, kSize - 8, colour, kSize));
     pictures.insert(key, picture);
     return picture;
 }

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "widgets/theme.h"
+#include "widgets/glyph.h"
 
 IconButton::IconButton(char16_t icon, const QString& text, QWidget* parent)
     : QPushButton(parent), m_icon(icon) {
@@ -31,9 +31,7 @@ void IconButton::changeEvent(QEvent* event) {
 }
 
 void IconButton::drawIcon(QPainter& painter, const QRectF& square, const QColor& colour) const {
-    painter.setPen(colour);
-    painter.setFont(iconFont(qRound(square.height())));
-    painter.drawText(square, Qt::AlignCenter, QString(QChar(m_icon)));
+    Glyph::paint(painter, square, m_icon, qRound(square.height()), colour);
 }
 
 void IconButton::refreshIcon() {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Code points of the Material icon font that the screens draw (drawn with iconFont()).
+// Code points of the Material icon font that the screens draw (drawn through widgets/glyph.h).
 namespace MaterialIcon {
 inline constexpr char16_t addCircle = 0xE147;
 inline constexpr char16_t addCircleOutline = 0xE148;

@@ -4,11 +4,10 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "widgets/glyph.h"
 #include "widgets/theme.h"
 
 LabelledTextField::LabelledTextField(const QString& name, const QString& label, char16_t icon,
@@ -58,11 +57,5 @@ QString LabelledTextField::errorText() const {
 
 QIcon LabelledTextField::iconOf(char16_t icon, const QColor& colour) {
     constexpr int kSize = 40;
-    QPixmap pixmap(kSize, kSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(colour);
-    painter.setFont(iconFont(kSize));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QString(QChar(icon)));
-    return QIcon(pixmap);
+    return QIcon(Glyph::picture(icon, kSize, colour, kSize));
 }

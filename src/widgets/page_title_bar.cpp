@@ -4,12 +4,13 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "widgets/glyph.h"
 #include "widgets/theme.h"
 
 namespace {
 
 QPushButton* iconButton(char16_t icon, const QString& name, const QString& objectName) {
-    auto* button = new QPushButton(QString(QChar(icon)));
+    auto* button = new QPushButton(Glyph::text(icon));
     button->setObjectName(objectName);
     button->setAccessibleName(name);
     button->setToolTip(name);

@@ -6,7 +6,6 @@
 
 #include "widgets/elided_label.h"
 #include "widgets/shaped_label.h"
-#include "widgets/theme.h"
 
 namespace {
 
@@ -72,13 +71,4 @@ void setTextLook(QWidget* widget, int pixelSize, int weight, const QColor& colou
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::Text, colour);
     widget->setPalette(palette);
-}
-
-QLabel* iconLabel(char16_t icon, int pixelSize, const QColor& colour) {
-    auto* label = new ShapedLabel(QString(QChar(icon)));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(iconFont(pixelSize));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
-    label->setAccessibleName(QString());
-    return label;
 }

@@ -27,5 +27,3 @@ QLabel* lightElidedLabel(const QString& text, int pixelSize, int weight, const Q
 // Gives a widget that text look without a style sheet: only the size, weight and colour are
 // set, so the family still comes from the window.
 void setTextLook(QWidget* widget, int pixelSize, int weight, const QColor& colour);
-// One Material icon in the colour; it says nothing to assistive tools.
-QLabel* iconLabel(char16_t icon, int pixelSize, const QColor& colour);

@@ -24,6 +24,8 @@ inline const QColor textMedium{0x64, 0x74, 0x8B};  // body and label medium
 inline const QColor textFaint{0x94, 0xA3, 0xB8};   // body and label small
 inline const QColor outline{0xE2, 0xE8, 0xF0};
 inline const QColor customerBackground{0x0F, 0x17, 0x2A};
+// What a picture is filled with before something is drawn on it.
+inline const QColor transparent{Qt::transparent};
 }  // namespace AppColors
 
 // The light theme of the cashier windows: palette, Inter font and component styles.

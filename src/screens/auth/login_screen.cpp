@@ -20,6 +20,7 @@
 #include "utils/failure.h"
 #include "utils/json_map.h"
 #include "widgets/app_logo.h"
+#include "widgets/glyph.h"
 #include "widgets/labelled_text_field.h"
 #include "widgets/navigator.h"
 #include "widgets/notice_bar.h"
@@ -78,7 +79,7 @@ LoginScreen::LoginScreen(Services services, Timings timings, QWidget* parent)
       m_services(std::move(services)),
       m_timings(timings),
       m_statusBox(new QFrame()),
-      m_statusIcon(new QLabel()),
+      m_statusIcon(Glyph::label(MaterialIcon::info, 20, kInfo)),
       m_statusText(new QLabel()),
       m_email(new LabelledTextField(QStringLiteral("email"), QStringLiteral("Business Email"),
                                     MaterialIcon::business)),
@@ -102,7 +103,6 @@ LoginScreen::LoginScreen(Services services, Timings timings, QWidget* parent)
 
     m_statusBox->setObjectName(QStringLiteral("statusBox"));
     m_statusIcon->setObjectName(QStringLiteral("statusIcon"));
-    m_statusIcon->setFont(iconFont(20));
     m_statusText->setObjectName(QStringLiteral("statusText"));
     m_statusText->setWordWrap(true);
     auto* statusRow = new QHBoxLayout(m_statusBox);
@@ -261,9 +261,7 @@ void LoginScreen::_renderStatus() {
         QStringLiteral("QFrame#statusBox { background: %1; border: 1px solid %2; "
                        "border-radius: 10px; }")
             .arg(rgba(tint, 0.1), rgba(tint, 0.3)));
-    m_statusIcon->setText(QString(QChar(icon)));
-    m_statusIcon->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(tint.name()));
+    Glyph::show(m_statusIcon, icon, tint);
     m_statusText->setText(text);
     m_statusText->setStyleSheet(
         QStringLiteral("color: %1; font-size: 13px; background: transparent;")

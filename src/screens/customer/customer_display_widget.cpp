@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPalette>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -11,6 +10,7 @@
 
 #include "utils/number_text.h"
 #include "widgets/elided_label.h"
+#include "widgets/glyph.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
@@ -32,11 +32,7 @@ QLabel* label(const QString& text, const QString& name, int pixelSize, bool bold
 }
 
 QLabel* icon(char16_t codePoint, int pixelSize, const QColor& colour, QWidget* parent) {
-    auto* item = new QLabel(QString(QChar(codePoint)), parent);
-    item->setFont(iconFont(pixelSize));
-    QPalette palette;
-    palette.setColor(QPalette::WindowText, colour);
-    item->setPalette(palette);
+    QLabel* item = Glyph::label(codePoint, pixelSize, colour, parent);
     item->setAlignment(Qt::AlignCenter);
     return item;
 }

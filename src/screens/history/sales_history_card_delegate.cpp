@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/glyph.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
@@ -115,9 +116,7 @@ void SalesHistoryCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     badgeBackdrop.setAlpha(26);
     painter->setBrush(badgeBackdrop);
     painter->drawEllipse(badge);
-    painter->setFont(iconFont(22));
-    painter->setPen(AppColors::primary);
-    painter->drawText(badge, Qt::AlignCenter, QString(QChar(MaterialIcon::receipt)));
+    Glyph::paint(*painter, badge, MaterialIcon::receipt, 22, AppColors::primary);
 
     const QFont& base = option.font;
     const QRect tag = paymentTagRect(option.rect, base, index);

@@ -15,6 +15,7 @@
 #include "models/sales_history_record.h"
 #include "services/pos_service.h"
 #include "utils/failure.h"
+#include "widgets/glyph.h"
 #include "widgets/page_parts.h"
 #include "widgets/plain_label.h"
 #include "widgets/progress_spinner.h"
@@ -187,7 +188,7 @@ void SalesHistoryDetailDialog::_showDetail(const SaleDetail& detail) {
 void SalesHistoryDetailDialog::_showError(const QString& text) {
     _clearPanel();
     m_panel->setMinimumWidth(320);
-    QLabel* icon = iconLabel(MaterialIcon::error, 48, AppColors::error);
+    QLabel* icon = Glyph::label(MaterialIcon::error, 48, AppColors::error);
     icon->setObjectName(QStringLiteral("detailErrorIcon"));
     m_column->addWidget(icon, 0, Qt::AlignHCenter);
     QLabel* message = wrappedLabel(text, 15, 500, AppColors::textStrong, "detailError");

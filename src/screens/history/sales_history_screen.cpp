@@ -13,6 +13,7 @@
 #include "screens/history/sales_history_list_model.h"
 #include "services/pos_service.h"
 #include "utils/failure.h"
+#include "widgets/glyph.h"
 #include "widgets/navigator.h"
 #include "widgets/page_parts.h"
 #include "widgets/page_title_bar.h"
@@ -157,7 +158,7 @@ void SalesHistoryScreen::_render() {
         QWidget* state = _centredState();
         state->setObjectName(QStringLiteral("errorView"));
         auto* column = static_cast<QVBoxLayout*>(state->layout());
-        QLabel* icon = iconLabel(MaterialIcon::error, 56, AppColors::error);
+        QLabel* icon = Glyph::label(MaterialIcon::error, 56, AppColors::error);
         icon->setAlignment(Qt::AlignCenter);
         column->addWidget(icon, 0, Qt::AlignHCenter);
         QLabel* text = centredLabel(*m_error, 15, 500, AppColors::error, "errorText");
@@ -177,7 +178,7 @@ void SalesHistoryScreen::_render() {
         QWidget* state = _centredState();
         state->setObjectName(QStringLiteral("emptyView"));
         auto* column = static_cast<QVBoxLayout*>(state->layout());
-        QLabel* icon = iconLabel(MaterialIcon::receiptLong, 64, AppColors::textFaint);
+        QLabel* icon = Glyph::label(MaterialIcon::receiptLong, 64, AppColors::textFaint);
         icon->setAlignment(Qt::AlignCenter);
         column->addWidget(icon, 0, Qt::AlignHCenter);
         column->addWidget(centredLabel(QStringLiteral("No sales yet"), 16, 500,

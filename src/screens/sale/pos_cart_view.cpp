@@ -15,6 +15,7 @@
 #include "screens/sale/pos_cart_row.h"
 #include "screens/sale/pos_spare_rows.h"
 #include "screens/sale/pos_widgets.h"
+#include "widgets/glyph.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
@@ -30,7 +31,7 @@ QWidget* emptyCart(QWidget* parent) {
     page->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* column = new QVBoxLayout(page);
     column->addStretch();
-    QLabel* icon = iconLabel(MaterialIcon::shoppingCart, 80, AppColors::outline);
+    QLabel* icon = Glyph::label(MaterialIcon::shoppingCart, 80, AppColors::outline);
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
     QLabel* title = plainLabel(QStringLiteral("Cart is empty"), 18, 600, AppColors::textMedium);

@@ -11,6 +11,7 @@
 #include "sale/pos_sale_state.h"
 #include "screens/sale/pos_widgets.h"
 #include "utils/number_text.h"
+#include "widgets/glyph.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
@@ -45,7 +46,7 @@ PosHeldSalesDialog::PosHeldSalesDialog(PosSaleState& state, QWidget* parent)
     column->setContentsMargins(24, 22, 24, 18);
     column->setSpacing(12);
     auto* heading = new QHBoxLayout;
-    heading->addWidget(iconLabel(MaterialIcon::schedule, 26, AppColors::primary));
+    heading->addWidget(Glyph::label(MaterialIcon::schedule, 26, AppColors::primary));
     QLabel* titleLabel = plainLabel(title, 20, 700, AppColors::textStrong);
     titleLabel->setObjectName(QStringLiteral("heldSalesTitle"));
     heading->addWidget(titleLabel, 1);

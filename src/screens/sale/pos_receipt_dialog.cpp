@@ -9,6 +9,7 @@
 #include "screens/sale/pos_key_map.h"
 #include "screens/sale/pos_widgets.h"
 #include "utils/number_text.h"
+#include "widgets/glyph.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
@@ -41,8 +42,8 @@ PosReceiptDialog::PosReceiptDialog(const Sale& sale, const QString& symbol, QWid
     column->setSpacing(10);
     auto* heading = new QHBoxLayout;
     heading->addWidget(sale.isOffline
-                           ? iconLabel(MaterialIcon::cloudOff, 28, kAmber)
-                           : iconLabel(MaterialIcon::checkCircle, 28, AppColors::success));
+                           ? Glyph::label(MaterialIcon::cloudOff, 28, kAmber)
+                           : Glyph::label(MaterialIcon::checkCircle, 28, AppColors::success));
     heading->addWidget(
         named(plainLabel(title, 20, 700, AppColors::textStrong), QStringLiteral("receiptTitle")),
         1);

@@ -10,8 +10,8 @@
 #include "sale/pos_sale_state.h"
 #include "screens/sale/pos_widgets.h"
 #include "widgets/framed_line_edit.h"
+#include "widgets/glyph.h"
 #include "widgets/kept_push_button.h"
-#include "widgets/plain_label.h"
 #include "widgets/progress_spinner.h"
 #include "widgets/theme.h"
 
@@ -59,7 +59,7 @@ PosScanBar::PosScanBar(PosSaleState& state, QWidget* parent)
     m_add->setMinimumSize(96, 52);
     m_spinner->setObjectName(QStringLiteral("lookupSpinner"));
 
-    auto* barcodeIcon = iconLabel(MaterialIcon::barcode, 24, AppColors::textMedium);
+    auto* barcodeIcon = Glyph::label(MaterialIcon::barcode, 24, AppColors::textMedium);
     auto* barcodeLine = new QHBoxLayout;
     barcodeLine->setSpacing(8);
     auto* fieldBox = new QHBoxLayout;
@@ -76,7 +76,7 @@ PosScanBar::PosScanBar(PosSaleState& state, QWidget* parent)
     m_search->setPlaceholderText(QStringLiteral("Search products by name"));
     auto* searchLine = new QHBoxLayout;
     searchLine->setSpacing(4);
-    searchLine->addWidget(iconLabel(MaterialIcon::search, 20, AppColors::textMedium));
+    searchLine->addWidget(Glyph::label(MaterialIcon::search, 20, AppColors::textMedium));
     searchLine->addWidget(m_search, 1);
 
     auto* column = new QVBoxLayout(this);

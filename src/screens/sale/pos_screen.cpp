@@ -27,6 +27,7 @@
 #include "screens/sale/pos_widgets.h"
 #include "screens/sale/scanner_burst_filter.h"
 #include "widgets/elided_label.h"
+#include "widgets/glyph.h"
 #include "widgets/navigator.h"
 #include "widgets/notice_bar.h"
 #include "widgets/plain_label.h"
@@ -165,7 +166,7 @@ QWidget* PosScreen::buildHeader() {
     auto* badge = new QHBoxLayout(m_offlineBadge);
     badge->setContentsMargins(10, 4, 12, 4);
     badge->setSpacing(6);
-    badge->addWidget(iconLabel(MaterialIcon::cloudOff, 16, kAmber));
+    badge->addWidget(Glyph::label(MaterialIcon::cloudOff, 16, kAmber));
     m_backOfficeText = plainLabel(QStringLiteral("Offline"), 13, 700, kAmber);
     m_backOfficeText->setObjectName(QStringLiteral("backOfficeOfflineText"));
     badge->addWidget(m_backOfficeText);
@@ -196,7 +197,7 @@ QWidget* PosScreen::buildHeader() {
     m_menuButton->setObjectName(QStringLiteral("menuButton"));
     m_menuButton->setAccessibleName(QStringLiteral("Menu"));
     m_menuButton->setToolTip(QStringLiteral("Menu"));
-    m_menuButton->setText(QString(QChar(MaterialIcon::menu)));
+    m_menuButton->setText(Glyph::text(MaterialIcon::menu));
     m_menuButton->setFont(iconFont(24));
     m_menuButton->setAutoRaise(true);
     m_menuButton->setPopupMode(QToolButton::InstantPopup);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "widgets/glyph.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
@@ -35,9 +36,7 @@ void PosSearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QRect area = option.rect.adjusted(kSideMargin, kTopMargin, -kSideMargin, -kTopMargin);
     QRect icon(area.left(), area.top(), kIconSize, area.height());
     icon.moveRight(area.right());
-    painter->setFont(iconFont(kIconSize));
-    painter->setPen(AppColors::primary);
-    painter->drawText(icon, Qt::AlignCenter, QString(QChar(MaterialIcon::addCircle)));
+    Glyph::paint(*painter, icon, MaterialIcon::addCircle, kIconSize, AppColors::primary);
 
     QRect texts = area;
     texts.setRight(icon.left() - kIconGap);

@@ -11,6 +11,7 @@
 #include "screens/sale/pos_search_result_delegate.h"
 #include "screens/sale/pos_widgets.h"
 #include "utils/number_text.h"
+#include "widgets/glyph.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
@@ -50,7 +51,7 @@ PosSearchResults::PosSearchResults(PosSaleState& state, QWidget* parent)
     m_message->setWordWrap(true);
     auto* messageLine = new QHBoxLayout(m_messageBox);
     messageLine->setContentsMargins(12, 10, 12, 10);
-    messageLine->addWidget(iconLabel(MaterialIcon::searchOff, 20, AppColors::error));
+    messageLine->addWidget(Glyph::label(MaterialIcon::searchOff, 20, AppColors::error));
     messageLine->addWidget(m_message, 1);
 
     auto* column = new QVBoxLayout(this);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "screens/sale/pos_widgets.h"
+#include "widgets/glyph.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
@@ -52,7 +53,7 @@ PosShiftDialog::PosShiftDialog(bool dismissable, char16_t icon, const QColor& co
     column->setContentsMargins(24, 22, 24, 18);
     column->setSpacing(12);
     auto* heading = new QHBoxLayout;
-    heading->addWidget(iconLabel(icon, 28, colour));
+    heading->addWidget(Glyph::label(icon, 28, colour));
     QLabel* titleLabel = plainLabel(title, 20, 700, AppColors::textStrong);
     titleLabel->setObjectName(QStringLiteral("shiftDialogTitle"));
     heading->addWidget(titleLabel, 1);

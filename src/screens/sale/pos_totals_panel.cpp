@@ -11,6 +11,7 @@
 #include "screens/sale/pos_widgets.h"
 #include "utils/number_text.h"
 #include "widgets/framed_line_edit.h"
+#include "widgets/glyph.h"
 #include "widgets/kept_push_button.h"
 #include "widgets/plain_label.h"
 #include "widgets/progress_spinner.h"
@@ -69,7 +70,7 @@ PosTotalsPanel::PosTotalsPanel(PosSaleState& state, QWidget* parent)
                    QStringLiteral("removeVoucherButton"));
     auto* applied = new QHBoxLayout(m_appliedRow);
     applied->setContentsMargins(10, 6, 6, 6);
-    applied->addWidget(iconLabel(MaterialIcon::tag, 18, AppColors::success));
+    applied->addWidget(Glyph::label(MaterialIcon::tag, 18, AppColors::success));
     applied->addWidget(m_appliedText, 1);
     applied->addWidget(m_appliedAmount);
     applied->addWidget(remove);
@@ -83,7 +84,7 @@ PosTotalsPanel::PosTotalsPanel(PosSaleState& state, QWidget* parent)
     m_applySpinner->setObjectName(QStringLiteral("applySpinner"));
     auto* entry = new QHBoxLayout(m_voucherEntry);
     entry->setContentsMargins(0, 0, 0, 0);
-    entry->addWidget(iconLabel(MaterialIcon::tag, 18, AppColors::textMedium));
+    entry->addWidget(Glyph::label(MaterialIcon::tag, 18, AppColors::textMedium));
     entry->addWidget(m_voucherField, 1);
     entry->addWidget(m_applySpinner);
     entry->addWidget(m_apply);

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "sale/pos_sale_state.h"
+#include "widgets/glyph.h"
 #include "widgets/icons.h"
 #include "widgets/plain_label.h"
 
@@ -17,7 +18,7 @@ const QColor kRed{0xB9, 0x1C, 0x1C};
 PosUnsentAlarmBadge::PosUnsentAlarmBadge(PosSaleState& state, QWidget* parent)
     : QWidget(parent),
       m_state(state),
-      m_icon(iconLabel(MaterialIcon::schedule, 16, kAmber)),
+      m_icon(Glyph::label(MaterialIcon::schedule, 16, kAmber)),
       m_text(plainLabel(QString(), 13, 700, kAmber, QStringLiteral("unsentAlarmText"))) {
     setObjectName(QStringLiteral("unsentAlarmBadge"));
     setAttribute(Qt::WA_StyledBackground);

@@ -1,29 +1,19 @@
 #include "screens/sale/pos_widgets.h"
 
 #include <QIcon>
-#include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 
+#include "widgets/glyph.h"
 #include "widgets/kept_push_button.h"
-#include "widgets/plain_label.h"
-#include "widgets/theme.h"
 
 namespace PosWidgets {
 
 namespace {
 
+// Drawn large and scaled down to the button's icon size.
 QIcon glyphIcon(char16_t icon, const QColor& colour) {
     constexpr int kSize = 48;
-    QPixmap pixmap(kSize, kSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(iconFont(kSize - 8));
-    painter.setPen(colour);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QString(QChar(icon)));
-    return QIcon(pixmap);
+    return QIcon(Glyph::picture(icon, kSize - 8, colour, kSize));
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -27,6 +25,7 @@
 #include "services/pos_service.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
+#include "widgets/glyph.h"
 #include "widgets/navigator.h"
 #include "widgets/notice_bar.h"
 #include "widgets/page_parts.h"
@@ -43,15 +42,7 @@ const QColor kCaptionGrey{0x64, 0x74, 0x8B};
 
 // A Material icon drawn into a picture, so that a button shows it beside its own text.
 QIcon glyphIcon(char16_t glyph, const QColor& colour, int pixelSize) {
-    const qreal ratio = qGuiApp->devicePixelRatio();
-    QPixmap picture(QSize(pixelSize, pixelSize) * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setFont(iconFont(pixelSize));
-    painter.setPen(colour);
-    painter.drawText(QRect(0, 0, pixelSize, pixelSize), Qt::AlignCenter, QString(QChar(glyph)));
-    return QIcon(picture);
+    return QIcon(Glyph::picture(glyph, pixelSize, colour, pixelSize, qGuiApp->devicePixelRatio()));
 }
 
 enum class ButtonStyle { text, outlined, filled };
@@ -275,8 +266,8 @@ QWidget* SettingsScreen::_printingCard() {
     });
     rows->addWidget(autoPrint);
 
-    QLabel* printer = iconLabel(MaterialIcon::print, 24, AppColors::primary);
-    QLabel* arrow = iconLabel(MaterialIcon::chevronRight, 24, AppColors::textFaint);
+    QLabel* printer = Glyph::label(MaterialIcon::print, 24, AppColors::primary);
+    QLabel* arrow = Glyph::label(MaterialIcon::chevronRight, 24, AppColors::textFaint);
     m_testPrinter = listRow(QStringLiteral("Test Printer"),
                             QStringLiteral("Send a test receipt to your default printer"),
                             QStringLiteral("testPrinterRow"), printer, arrow);
@@ -476,7 +467,7 @@ void SettingsScreen::_renderUpdates() {
         if (m_updateAvailable) {
             auto* line = new QHBoxLayout;
             line->setSpacing(10);
-            line->addWidget(iconLabel(MaterialIcon::update, 22, AppColors::success));
+            line->addWidget(Glyph::label(MaterialIcon::update, 22, AppColors::success));
             line->addWidget(wrappedLabel(QStringLiteral("Update available!"), 14, 600,
                                          AppColors::success, QStringLiteral("updateAvailableText")),
                             1);

@@ -23,6 +23,7 @@
 #include "widgets/app_logo.h"
 #include "widgets/busy_button.h"
 #include "widgets/card_button.h"
+#include "widgets/glyph.h"
 #include "widgets/icon_button.h"
 #include "widgets/navigator.h"
 #include "widgets/notice_bar.h"
@@ -59,7 +60,7 @@ CardButton* tillCard(const Till& till) {
     auto* line = new QHBoxLayout(card);
     line->setContentsMargins(16, 14, 16, 14);
     line->setSpacing(14);
-    line->addWidget(iconLabel(MaterialIcon::store, 28, AppColors::primary));
+    line->addWidget(Glyph::label(MaterialIcon::store, 28, AppColors::primary));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     QLabel* name = wrappedLabel(till.name, 16, 600, AppColors::textStrong);
@@ -80,7 +81,7 @@ CardButton* tillCard(const Till& till) {
         texts->addWidget(hours);
     }
     line->addLayout(texts, 1);
-    line->addWidget(iconLabel(MaterialIcon::chevronRight, 24, AppColors::textFaint));
+    line->addWidget(Glyph::label(MaterialIcon::chevronRight, 24, AppColors::textFaint));
     for (QLabel* label : card->findChildren<QLabel*>()) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -92,7 +93,7 @@ QFrame* noticeBox(const QString& name, char16_t icon, const QColor& colour,
                   const QStringList& lines, bool boldFirst) {
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(iconLabel(icon, 22, colour), 0, Qt::AlignTop);
+    row->addWidget(Glyph::label(icon, 22, colour), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const bool bold = boldFirst && index == 0;
@@ -339,7 +340,7 @@ void TillSelectionScreen::_buildTillList(QVBoxLayout* column) {
 
     if (m_staff && m_staff->shiftEnabled && m_staff->shiftStartTime && m_staff->shiftEndTime) {
         auto* pillLine = new QHBoxLayout;
-        pillLine->addWidget(iconLabel(MaterialIcon::schedule, 16, AppColors::primary));
+        pillLine->addWidget(Glyph::label(MaterialIcon::schedule, 16, AppColors::primary));
         QLabel* text = wrappedLabel(
             QStringLiteral("Your shift: ") + _formatShiftTime(*m_staff->shiftStartTime) +
                 QStringLiteral(" - ") + _formatShiftTime(*m_staff->shiftEndTime),
@@ -412,7 +413,7 @@ void TillSelectionScreen::_buildShiftScreen(QVBoxLayout* column) {
         const CashShift& shift = *m_activeShift;
         auto* lines = new QVBoxLayout;
         auto* headline = new QHBoxLayout;
-        headline->addWidget(iconLabel(MaterialIcon::checkCircle, 22, AppColors::success));
+        headline->addWidget(Glyph::label(MaterialIcon::checkCircle, 22, AppColors::success));
         headline->addWidget(wrappedLabel(QStringLiteral("Shift already open on this till"), 14, 600,
                                          AppColors::success),
                             1);
