@@ -31,7 +31,7 @@ QPixmap corners(bool focused, qreal pixelRatio) {
     const Frame frame = frameFor(focused);
     picture = QPixmap(QSize(2 * kRadius, 2 * kRadius) * pixelRatio);
     picture.setDevicePixelRatio(pixelRatio);
-    picture.fill(Qt::transparent);
+    picture.fill(AppColors::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(frame.colour, frame.width));

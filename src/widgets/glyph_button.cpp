@@ -4,11 +4,11 @@
 #include <QPainter>
 
 #include "widgets/glyph.h"
+#include "widgets/theme.h"
 
 namespace {
 
 constexpr int kPadding = 12;
-const QColor kHoverBackdrop{0xF1, 0xF5, 0xF9};
 
 // One picture per icon and colour for the whole process: a long cart shows the same three.
 QIcon glyphPicture(char16_t icon, const QColor& colour) {
@@ -46,7 +46,7 @@ void GlyphButton::paintEvent(QPaintEvent*) {
     if (underMouse() && isEnabled()) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(kHoverBackdrop);
+        painter.setBrush(AppColors::surfaceMuted);
         painter.drawRoundedRect(QRectF(rect()), 6, 6);
     }
     QRect square(QPoint(), iconSize());

@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "widgets/glyph.h"
+#include "widgets/theme.h"
 
 IconButton::IconButton(char16_t icon, const QString& text, QWidget* parent)
     : QPushButton(parent), m_icon(icon) {
@@ -41,7 +42,7 @@ void IconButton::refreshIcon() {
                                       std::pair{QIcon::Disabled, QPalette::Disabled}}) {
         QPixmap pixmap(iconSize() * ratio);
         pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
+        pixmap.fill(AppColors::transparent);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
         const qreal edge = iconSize().height();

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "widgets/theme.h"
+
 void KeptPaint::paint(QWidget& widget, const QString& look,
                       const std::function<void(QPainter&)>& paint) {
     const qreal ratio = widget.devicePixelRatioF();
@@ -11,7 +13,7 @@ void KeptPaint::paint(QWidget& widget, const QString& look,
     if (key != m_look || m_picture.isNull()) {
         QPixmap picture(widget.size() * ratio);
         picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
+        picture.fill(AppColors::transparent);
         QPainter painter(&picture);
         // What a painter opened on the widget itself starts with.
         painter.setFont(widget.font());

@@ -25,8 +25,8 @@ void NoticeBar::showNotice(const QString& text, Kind kind, std::chrono::millisec
     m_label->setText(text);
     const QColor colour = kind == Kind::error ? AppColors::error : AppColors::success;
     setStyleSheet(QStringLiteral("QWidget#noticeBar { background: %1; border-radius: 8px; }"
-                                 "QLabel#noticeText { color: #FFFFFF; font-size: 14px; }")
-                      .arg(colour.name()));
+                                 "QLabel#noticeText { color: %2; font-size: 14px; }")
+                      .arg(styleColour(colour), styleColour(AppColors::noticeText)));
     placeAtBottom();
     show();
     raise();

@@ -77,11 +77,9 @@ QVBoxLayout* buildPage(QWidget* page, const QString& title, QWidget* action, int
 QFrame* tintedBox(const QColor& colour, QBoxLayout* layout) {
     auto* box = new QFrame;
     box->setStyleSheet(
-        QStringLiteral("QFrame#tintedBox { background: rgba(%1, %2, %3, 28); border: 1px solid "
-                       "rgba(%1, %2, %3, 90); border-radius: 10px; }")
-            .arg(colour.red())
-            .arg(colour.green())
-            .arg(colour.blue()));
+        QStringLiteral("QFrame#tintedBox { background: %1; border: 1px solid %2; "
+                       "border-radius: 10px; }")
+            .arg(styleColour(withAlpha(colour, 28)), styleColour(withAlpha(colour, 90))));
     box->setObjectName(QStringLiteral("tintedBox"));
     layout->setContentsMargins(16, 12, 16, 12);
     box->setLayout(layout);

@@ -17,11 +17,14 @@ QPushButton* iconButton(char16_t icon, const QString& name, const QString& objec
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(iconFont(24));
     button->setFixedSize(44, 44);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: transparent; color: #0F172A; padding: 0; border-radius: 22px; "
-        "font-family: 'Material Icons'; font-size: 24px; font-weight: 400; }"
-        "QPushButton:hover { background: #F1F5F9; }"
-        "QPushButton:focus { background: #E2E8F0; }"));
+    button->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background: transparent; color: %1; padding: 0; border-radius: 22px; "
+            "font-family: 'Material Icons'; font-size: 24px; font-weight: 400; }"
+            "QPushButton:hover { background: %2; }"
+            "QPushButton:focus { background: %3; }")
+            .arg(styleColour(AppColors::textStrong), styleColour(AppColors::surfaceMuted),
+                 styleColour(AppColors::outline)));
     return button;
 }
 

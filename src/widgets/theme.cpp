@@ -99,14 +99,14 @@ QPalette darkPalette() {
     QPalette palette;
     const QColor panel(0x1E, 0x29, 0x3B);
     palette.setColor(QPalette::Window, AppColors::customerBackground);
-    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::WindowText, AppColors::customerText);
     palette.setColor(QPalette::Base, panel);
     palette.setColor(QPalette::AlternateBase, AppColors::customerBackground);
-    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::Text, AppColors::customerText);
     palette.setColor(QPalette::Button, panel);
-    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::ButtonText, AppColors::customerText);
     palette.setColor(QPalette::Highlight, AppColors::primary);
-    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::HighlightedText, AppColors::customerText);
     return palette;
 }
 
@@ -141,6 +141,15 @@ bool AppTheme::loadFonts() {
             !bytes.isEmpty() && QFontDatabase::addApplicationFontFromData(bytes) >= 0 && loaded;
     }
     return loaded;
+}
+
+QString styleColour(const QColor& colour) {
+    return colour.name(colour.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
+}
+
+QColor withAlpha(QColor colour, int alpha) {
+    colour.setAlpha(alpha);
+    return colour;
 }
 
 QFont iconFont(int pixelSize) {

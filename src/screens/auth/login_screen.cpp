@@ -30,17 +30,6 @@
 
 namespace {
 
-const QColor kInfo{0x0E, 0xA5, 0xE9};
-const QColor kAmber{0xF5, 0x9E, 0x0B};
-
-QString rgba(const QColor& colour, double alpha) {
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue())
-        .arg(alpha);
-}
-
 QWidget* appBar(const QString& title, QWidget* parent) {
     auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("appBar"));
@@ -79,7 +68,7 @@ LoginScreen::LoginScreen(Services services, Timings timings, QWidget* parent)
       m_services(std::move(services)),
       m_timings(timings),
       m_statusBox(new QFrame()),
-      m_statusIcon(Glyph::label(MaterialIcon::info, 20, kInfo)),
+      m_statusIcon(Glyph::label(MaterialIcon::info, 20, AppColors::info)),
       m_statusText(new QLabel()),
       m_email(new LabelledTextField(QStringLiteral("email"), QStringLiteral("Business Email"),
                                     MaterialIcon::business)),
@@ -228,13 +217,13 @@ void LoginScreen::_loadCachedEmail() {
 }
 
 void LoginScreen::_renderStatus() {
-    QColor tint = kInfo;
+    QColor tint = AppColors::info;
     QColor textColour = AppColors::textMedium;
     char16_t icon = MaterialIcon::info;
     QString text = QStringLiteral(
         "Enter your business email, your staff name, and password to log in to the POS.");
     if (m_isOffline) {
-        tint = m_cacheFresh ? kAmber : AppColors::error;
+        tint = m_cacheFresh ? AppColors::amber : AppColors::error;
         textColour = tint;
         icon = m_cacheFresh ? MaterialIcon::wifiOff : MaterialIcon::cloudOff;
         if (!m_hasCache) {
@@ -260,7 +249,7 @@ void LoginScreen::_renderStatus() {
     m_statusBox->setStyleSheet(
         QStringLiteral("QFrame#statusBox { background: %1; border: 1px solid %2; "
                        "border-radius: 10px; }")
-            .arg(rgba(tint, 0.1), rgba(tint, 0.3)));
+            .arg(styleColour(withAlpha(tint, 25)), styleColour(withAlpha(tint, 76))));
     Glyph::show(m_statusIcon, icon, tint);
     m_statusText->setText(text);
     m_statusText->setStyleSheet(

@@ -16,11 +16,6 @@
 
 namespace {
 
-const QColor kWhite{0xFF, 0xFF, 0xFF};
-const QColor kDimmed{0x94, 0xA3, 0xB8};
-const QColor kFaint{0x64, 0x74, 0x8B};
-const QColor kGreen{0x22, 0xC5, 0x5E};
-
 // Font and colour are set on the label, not by a style sheet of its own: a long cart builds a
 // row of labels per line.
 QLabel* label(const QString& text, const QString& name, int pixelSize, bool bold,
@@ -40,7 +35,8 @@ QLabel* icon(char16_t codePoint, int pixelSize, const QColor& colour, QWidget* p
 QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #334155;"));
+    line->setStyleSheet(
+        QStringLiteral("background: %1;").arg(styleColour(AppColors::customerDivider)));
     return line;
 }
 
@@ -50,7 +46,8 @@ CustomerDisplayWidget::CustomerDisplayWidget(CustomerView view, QWidget* parent)
     : QWidget(parent), m_view(std::move(view)) {
     setObjectName(QStringLiteral("customerDisplay"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#customerDisplay { background: #0F172A; }"));
+    setStyleSheet(QStringLiteral("QWidget#customerDisplay { background: %1; }")
+                      .arg(styleColour(AppColors::customerBackground)));
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     buildPage();
@@ -134,11 +131,13 @@ void CustomerDisplayWidget::showCartTexts() {
 }
 
 void CustomerDisplayWidget::_buildCart(QVBoxLayout* page) {
-    m_businessName = label(QString(), QStringLiteral("businessName"), 28, true, kWhite, m_page);
+    m_businessName =
+        label(QString(), QStringLiteral("businessName"), 28, true, AppColors::customerText, m_page);
     m_businessName->setAlignment(Qt::AlignCenter);
     page->addWidget(m_businessName);
-    auto* greeting = label(QStringLiteral("Thank you for shopping with us"),
-                           QStringLiteral("greeting"), 14, false, kDimmed, m_page);
+    auto* greeting =
+        label(QStringLiteral("Thank you for shopping with us"), QStringLiteral("greeting"), 14,
+              false, AppColors::customerTextDimmed, m_page);
     greeting->setAlignment(Qt::AlignCenter);
     page->addWidget(greeting);
     page->addSpacing(16);
@@ -149,9 +148,10 @@ void CustomerDisplayWidget::_buildCart(QVBoxLayout* page) {
 
     auto* subtotalRow = new QHBoxLayout();
     subtotalRow->addWidget(label(QStringLiteral("Subtotal"), QStringLiteral("subtotalLabel"), 18,
-                                 false, kDimmed, m_page));
+                                 false, AppColors::customerTextDimmed, m_page));
     subtotalRow->addStretch();
-    m_subtotal = label(QString(), QStringLiteral("subtotalValue"), 18, false, kWhite, m_page);
+    m_subtotal = label(QString(), QStringLiteral("subtotalValue"), 18, false,
+                       AppColors::customerText, m_page);
     subtotalRow->addWidget(m_subtotal);
     page->addLayout(subtotalRow);
 
@@ -159,15 +159,17 @@ void CustomerDisplayWidget::_buildCart(QVBoxLayout* page) {
         auto* box = new QFrame(m_page);
         box->setObjectName(QStringLiteral("voucherBox"));
         box->setStyleSheet(
-            QStringLiteral("QFrame#voucherBox { background: rgba(34, 197, 94, 0.15); "
-                           "border-radius: 12px; }"));
+            QStringLiteral("QFrame#voucherBox { background: %1; border-radius: 12px; }")
+                .arg(styleColour(withAlpha(AppColors::customerSuccess, 38))));
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(16, 12, 16, 12);
-        row->addWidget(icon(MaterialIcon::localOffer, 22, kGreen, box));
-        m_voucher = label(QString(), QStringLiteral("voucherLabel"), 16, true, kGreen, box);
+        row->addWidget(icon(MaterialIcon::localOffer, 22, AppColors::customerSuccess, box));
+        m_voucher = label(QString(), QStringLiteral("voucherLabel"), 16, true,
+                          AppColors::customerSuccess, box);
         row->addWidget(m_voucher);
         row->addStretch();
-        m_saving = label(QString(), QStringLiteral("voucherSaving"), 16, true, kGreen, box);
+        m_saving = label(QString(), QStringLiteral("voucherSaving"), 16, true,
+                         AppColors::customerSuccess, box);
         row->addWidget(m_saving);
         page->addSpacing(12);
         page->addWidget(box);
@@ -176,19 +178,22 @@ void CustomerDisplayWidget::_buildCart(QVBoxLayout* page) {
     auto* totalBar = new QFrame(m_page);
     totalBar->setObjectName(QStringLiteral("totalBar"));
     totalBar->setStyleSheet(
-        QStringLiteral("QFrame#totalBar { background: #2563EB; border-radius: 16px; }"));
+        QStringLiteral("QFrame#totalBar { background: %1; border-radius: 16px; }")
+            .arg(styleColour(AppColors::primary)));
     auto* totalRow = new QHBoxLayout(totalBar);
     totalRow->setContentsMargins(24, 20, 24, 20);
-    totalRow->addWidget(
-        label(QStringLiteral("TOTAL"), QStringLiteral("totalLabel"), 24, true, kWhite, totalBar));
+    totalRow->addWidget(label(QStringLiteral("TOTAL"), QStringLiteral("totalLabel"), 24, true,
+                              AppColors::customerText, totalBar));
     totalRow->addStretch();
-    m_total = label(QString(), QStringLiteral("totalValue"), 28, true, kWhite, totalBar);
+    m_total =
+        label(QString(), QStringLiteral("totalValue"), 28, true, AppColors::customerText, totalBar);
     totalRow->addWidget(m_total);
     page->addSpacing(16);
     page->addWidget(totalBar);
 
     if (m_view.staffName) {
-        m_servedBy = label(QString(), QStringLiteral("servedBy"), 14, false, kDimmed, m_page);
+        m_servedBy = label(QString(), QStringLiteral("servedBy"), 14, false,
+                           AppColors::customerTextDimmed, m_page);
         m_servedBy->setAlignment(Qt::AlignCenter);
         page->addSpacing(12);
         page->addWidget(m_servedBy);
@@ -201,9 +206,10 @@ QWidget* CustomerDisplayWidget::buildLines() {
         auto* empty = new QWidget(m_page);
         auto* column = new QVBoxLayout(empty);
         column->addStretch();
-        column->addWidget(icon(MaterialIcon::shoppingCart, 96, kFaint, empty));
+        column->addWidget(
+            icon(MaterialIcon::shoppingCart, 96, AppColors::customerTextFaint, empty));
         auto* prompt = label(QStringLiteral("Scan items to begin"), QStringLiteral("emptyCartText"),
-                             24, false, kDimmed, empty);
+                             24, false, AppColors::customerTextDimmed, empty);
         prompt->setAlignment(Qt::AlignCenter);
         column->addWidget(prompt);
         column->addStretch();
@@ -219,10 +225,11 @@ QWidget* CustomerDisplayWidget::buildLines() {
     scroll->setStyleSheet(
         QStringLiteral("QScrollArea#cartLines, QWidget#cartLinesList { background: transparent; }"
                        "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
-                       "QScrollBar::handle:vertical { background: #334155; border-radius: 4px; "
+                       "QScrollBar::handle:vertical { background: %1; border-radius: 4px; "
                        "min-height: 32px; }"
                        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-                       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
+                       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+            .arg(styleColour(AppColors::customerDivider)));
     scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("cartLinesList"));
@@ -244,11 +251,13 @@ void CustomerDisplayWidget::addLine(const CartItem& item) {
     columns->setContentsMargins(0, 8, 0, 8);
     auto* name = new ElidedLabel(QString(), row);
     name->setObjectName(QStringLiteral("lineName"));
-    setTextLook(name, 18, 400, kWhite);
+    setTextLook(name, 18, 400, AppColors::customerText);
     columns->addWidget(name, 1);
-    QLabel* quantity = label(QString(), QStringLiteral("lineQuantity"), 18, false, kDimmed, row);
+    QLabel* quantity = label(QString(), QStringLiteral("lineQuantity"), 18, false,
+                             AppColors::customerTextDimmed, row);
     columns->addWidget(quantity);
-    QLabel* lineTotal = label(QString(), QStringLiteral("lineTotal"), 18, true, kWhite, row);
+    QLabel* lineTotal =
+        label(QString(), QStringLiteral("lineTotal"), 18, true, AppColors::customerText, row);
     lineTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lineTotal->setFixedWidth(160);
     columns->addWidget(lineTotal);
@@ -268,27 +277,28 @@ void CustomerDisplayWidget::showLine(const LineRow& line, const CartItem& item) 
 
 void CustomerDisplayWidget::_buildThankYou(QVBoxLayout* page) {
     page->addStretch();
-    page->addWidget(icon(MaterialIcon::checkCircle, 120, kGreen, m_page));
+    page->addWidget(icon(MaterialIcon::checkCircle, 120, AppColors::customerSuccess, m_page));
     page->addSpacing(24);
     const auto centred = [page](QLabel* item) {
         item->setAlignment(Qt::AlignCenter);
         page->addWidget(item);
     };
-    centred(label(QStringLiteral("Thank You!"), QStringLiteral("thankYouTitle"), 36, true, kWhite,
-                  m_page));
+    centred(label(QStringLiteral("Thank You!"), QStringLiteral("thankYouTitle"), 36, true,
+                  AppColors::customerText, m_page));
     page->addSpacing(16);
     centred(label(QStringLiteral("Total: ") + money(m_view.thankYouTotal),
-                  QStringLiteral("thankYouTotal"), 24, false, kWhite, m_page));
+                  QStringLiteral("thankYouTotal"), 24, false, AppColors::customerText, m_page));
     if (m_view.showsChange()) {
         centred(label(QStringLiteral("Change: ") + money(m_view.thankYouChange),
-                      QStringLiteral("thankYouChange"), 24, true, kGreen, m_page));
+                      QStringLiteral("thankYouChange"), 24, true, AppColors::customerSuccess,
+                      m_page));
     }
     page->addSpacing(16);
     centred(label(QStringLiteral("Please come again"), QStringLiteral("comeAgain"), 18, false,
-                  kDimmed, m_page));
+                  AppColors::customerTextDimmed, m_page));
     if (!m_view.businessName.isEmpty()) {
-        centred(label(m_view.businessName, QStringLiteral("thankYouBusiness"), 14, false, kFaint,
-                      m_page));
+        centred(label(m_view.businessName, QStringLiteral("thankYouBusiness"), 14, false,
+                      AppColors::customerTextFaint, m_page));
     }
     page->addStretch();
 }

@@ -26,7 +26,6 @@ constexpr int kTagGap = 6;
 constexpr int kTagPaddingX = 8;
 constexpr int kTagPaddingY = 2;
 constexpr int kRadius = 12;
-const QColor kBorder{0xE2, 0xE8, 0xF0};
 
 QFont receiptFont(const QFont& base) {
     return sizedFont(base, 15, QFont::DemiBold);
@@ -104,17 +103,15 @@ void SalesHistoryCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const bool focused = (option.state & QStyle::State_HasFocus) != 0;
     const bool hovered = (option.state & QStyle::State_MouseOver) != 0;
     const qreal border = focused ? 2.0 : 1.0;
-    painter->setPen(QPen(focused || hovered ? AppColors::primary : kBorder, border));
-    painter->setBrush(Qt::white);
+    painter->setPen(QPen(focused || hovered ? AppColors::primary : AppColors::outline, border));
+    painter->setBrush(AppColors::surface);
     painter->drawRoundedRect(
         QRectF(card).adjusted(border / 2, border / 2, -border / 2, -border / 2), kRadius, kRadius);
 
     const QRect inner = card.adjusted(kPaddingX, kPaddingY, -kPaddingX, -kPaddingY);
     const QRect badge(inner.left(), inner.top() + (inner.height() - kBadge) / 2, kBadge, kBadge);
     painter->setPen(Qt::NoPen);
-    QColor badgeBackdrop = AppColors::primary;
-    badgeBackdrop.setAlpha(26);
-    painter->setBrush(badgeBackdrop);
+    painter->setBrush(withAlpha(AppColors::primary, 26));
     painter->drawEllipse(badge);
     Glyph::paint(*painter, badge, MaterialIcon::receipt, 22, AppColors::primary);
 

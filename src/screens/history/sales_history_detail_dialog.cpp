@@ -32,7 +32,8 @@ constexpr int kItemsHeight = 400;
 QFrame* divider() {
     auto* line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #E2E8F0; border: none;"));
+    line->setStyleSheet(
+        QStringLiteral("background: %1; border: none;").arg(styleColour(AppColors::outline)));
     return line;
 }
 
@@ -71,7 +72,8 @@ SalesHistoryDetailDialog::SalesHistoryDetailDialog(PosService& pos, std::optiona
     setFocusPolicy(Qt::StrongFocus);
     m_panel->setObjectName(QStringLiteral("saleDetailPanel"));
     m_panel->setStyleSheet(
-        QStringLiteral("QFrame#saleDetailPanel { background: #FFFFFF; border-radius: 16px; }"));
+        QStringLiteral("QFrame#saleDetailPanel { background: %1; border-radius: 16px; }")
+            .arg(styleColour(AppColors::surface)));
     m_panel->setMaximumSize(kPanelWidth, kPanelHeight);
     m_column->setContentsMargins(24, 24, 24, 16);
     m_column->setSpacing(8);
@@ -110,7 +112,7 @@ void SalesHistoryDetailDialog::keyPressEvent(QKeyEvent* event) {
 
 void SalesHistoryDetailDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(15, 23, 42, 115));
+    painter.fillRect(rect(), AppColors::scrim);
 }
 
 QCoro::Task<> SalesHistoryDetailDialog::_load(std::optional<QString> saleId) {
@@ -168,7 +170,8 @@ void SalesHistoryDetailDialog::_showDetail(const SaleDetail& detail) {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(lines);
-    lines->setStyleSheet(QStringLiteral("QWidget#detailItems { background: #FFFFFF; }"));
+    lines->setStyleSheet(QStringLiteral("QWidget#detailItems { background: %1; }")
+                             .arg(styleColour(AppColors::surface)));
     scroll->setFixedHeight(qMin(lines->sizeHint().height(), kItemsHeight));
     m_column->addWidget(scroll);
     m_column->addWidget(divider());

@@ -1,5 +1,7 @@
 #include "screens/history/sales_history_list_model.h"
 
+#include "widgets/theme.h"
+
 #include <QStringList>
 #include <utility>
 
@@ -15,15 +17,15 @@ SalesHistoryListModel::SalesHistoryListModel(Sessions sessions, QString currency
 QColor SalesHistoryListModel::paymentColor(const QString& method) {
     const QString lower = method.toLower();
     if (lower == QLatin1String("cash")) {
-        return QColor(0x16, 0xA3, 0x4A);
+        return AppColors::success;
     }
     if (lower == QLatin1String("card")) {
-        return QColor(0x0E, 0xA5, 0xE9);
+        return AppColors::info;
     }
     if (lower == QLatin1String("transfer")) {
-        return QColor(0x25, 0x63, 0xEB);
+        return AppColors::primary;
     }
-    return QColor(0x64, 0x74, 0x8B);
+    return AppColors::textMedium;
 }
 
 int SalesHistoryListModel::rowCount(const QModelIndex& parent) const {

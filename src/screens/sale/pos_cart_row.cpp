@@ -28,7 +28,7 @@ QPixmap cardPixmap(QSize size, qreal pixelRatio) {
     }
     card = QPixmap(size * pixelRatio);
     card.setDevicePixelRatio(pixelRatio);
-    card.fill(Qt::transparent);
+    card.fill(AppColors::transparent);
     QPainter painter(&card);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(AppColors::outline, kBorder));

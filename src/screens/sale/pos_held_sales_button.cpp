@@ -2,14 +2,15 @@
 
 #include "sale/pos_sale_state.h"
 #include "screens/sale/pos_held_sales_dialog.h"
+#include "widgets/theme.h"
 
 PosHeldSalesButton::PosHeldSalesButton(PosSaleState& state, QWidget* parent)
     : QPushButton(parent), m_state(state) {
     setObjectName(QStringLiteral("heldSalesButton"));
     setProperty("flat", true);
-    setStyleSheet(QStringLiteral(
-        "QPushButton { background: #FFFFFF; color: #2563EB; border: 1px solid #2563EB;"
-        " padding: 4px 12px; }"));
+    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2;"
+                                 " padding: 4px 12px; }")
+                      .arg(styleColour(AppColors::surface), styleColour(AppColors::primary)));
     connect(this, &QPushButton::clicked, this, &PosHeldSalesButton::openList);
     connect(&m_state, &PosSaleState::heldSalesChanged, this, &PosHeldSalesButton::redraw);
     redraw();

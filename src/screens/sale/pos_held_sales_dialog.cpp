@@ -92,9 +92,10 @@ void PosHeldSalesDialog::redraw() {
     for (const HeldSale& sale : m_state.heldSales().list()) {
         auto* row = new QFrame;
         row->setObjectName(QStringLiteral("heldSaleRow%1").arg(index));
-        row->setStyleSheet(QStringLiteral("#") + row->objectName() +
-                           QStringLiteral(" { background: #FFFFFF; border: 1px solid #E2E8F0;"
-                                          " border-radius: 8px; }"));
+        row->setStyleSheet(
+            QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 8px; }")
+                .arg(row->objectName(), styleColour(AppColors::surface),
+                     styleColour(AppColors::outline)));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(12, 8, 8, 8);
         line->setSpacing(12);

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QLineEdit>
 
+#include "widgets/theme.h"
+
 namespace {
 
 // Between the control's text and the tag, and between the tag and the control's edge.
@@ -46,10 +48,12 @@ PosKeyHint::PosKeyHint(const QString& shownKey, QWidget* control)
     setAlignment(Qt::AlignCenter);
     // Drawn over the control: clicks and taps go to the control beneath.
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setStyleSheet(
-        QStringLiteral("QLabel#keyHint { font-size: 10px; font-weight: 600; color: #475569; "
-                       "background: #F1F5F9; border: 1px solid #CBD5E1; border-radius: 3px; "
-                       "padding: 0px 2px; }"));
+    setStyleSheet(QStringLiteral("QLabel#keyHint { font-size: 10px; font-weight: 600; color: %1; "
+                                 "background: %2; border: 1px solid %3; border-radius: 3px; "
+                                 "padding: 0px 2px; }")
+                      .arg(styleColour(AppColors::keyHintText),
+                           styleColour(AppColors::surfaceMuted),
+                           styleColour(AppColors::outlineStrong)));
     adjustSize();
 }
 

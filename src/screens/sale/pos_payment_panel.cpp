@@ -33,11 +33,16 @@ constexpr std::array<Method, 3> kMethods{
     {{"cash", "Cash"}, {"card", "Card"}, {"transfer", "Transfer"}}};
 constexpr std::array<int, 5> kQuickCash{1000, 2000, 5000, 10000, 20000};
 
-const QString kChipStyle = QStringLiteral(
-    "QPushButton { background: #FFFFFF; color: #0F172A; border: 1px solid #CBD5E1; "
-    "border-radius: 16px; padding: 6px 12px; font-weight: 600; }"
-    "QPushButton:checked { background: #DBEAFE; color: #1D4ED8; border-color: #2563EB; }"
-    "QPushButton:hover { border-color: #2563EB; }");
+QString chipStyle() {
+    return QStringLiteral(
+               "QPushButton { background: %1; color: %2; border: 1px solid %3; "
+               "border-radius: 16px; padding: 6px 12px; font-weight: 600; }"
+               "QPushButton:checked { background: %4; color: %5; border-color: %6; }"
+               "QPushButton:hover { border-color: %6; }")
+        .arg(styleColour(AppColors::surface), styleColour(AppColors::textStrong),
+             styleColour(AppColors::outlineStrong), styleColour(AppColors::primaryTint),
+             styleColour(AppColors::primaryStrong), styleColour(AppColors::primary));
+}
 
 QPushButton* chip(const QString& label, const QString& name, bool checkable) {
     auto* button = new KeptPushButton(escapeAmpersands(label));
@@ -45,7 +50,7 @@ QPushButton* chip(const QString& label, const QString& name, bool checkable) {
     button->setAccessibleName(label);
     button->setCheckable(checkable);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(kChipStyle);
+    button->setStyleSheet(chipStyle());
     return button;
 }
 
@@ -78,14 +83,14 @@ PosPaymentPanel::PosPaymentPanel(PosSaleState& state, QWidget* parent)
     setObjectName(QStringLiteral("paymentPanel"));
     setFixedWidth(360);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#paymentPanel { background: #FFFFFF; border-left: 1px solid "
-                       "#E2E8F0; }"));
+    setStyleSheet(QStringLiteral("#paymentPanel { background: %1; border-left: 1px solid %2; }")
+                      .arg(styleColour(AppColors::surface), styleColour(AppColors::outline)));
 
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("paymentHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#paymentHeader { background: #2563EB; }"));
+    header->setStyleSheet(
+        QStringLiteral("#paymentHeader { background: %1; }").arg(styleColour(AppColors::primary)));
     auto* headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(20, 16, 20, 16);
     headerColumn->addWidget(plainLabel(QStringLiteral("Payment"), 16, 600, AppColors::onPrimary));

@@ -17,8 +17,6 @@ using namespace PosWidgets;
 
 namespace {
 
-const QColor kAmber{0xF5, 0x9E, 0x0B};
-
 QLabel* named(QLabel* label, const QString& name) {
     label->setObjectName(name);
     label->setWordWrap(true);
@@ -42,7 +40,7 @@ PosReceiptDialog::PosReceiptDialog(const Sale& sale, const QString& symbol, QWid
     column->setSpacing(10);
     auto* heading = new QHBoxLayout;
     heading->addWidget(sale.isOffline
-                           ? Glyph::label(MaterialIcon::cloudOff, 28, kAmber)
+                           ? Glyph::label(MaterialIcon::cloudOff, 28, AppColors::amber)
                            : Glyph::label(MaterialIcon::checkCircle, 28, AppColors::success));
     heading->addWidget(
         named(plainLabel(title, 20, 700, AppColors::textStrong), QStringLiteral("receiptTitle")),
@@ -72,14 +70,14 @@ PosReceiptDialog::PosReceiptDialog(const Sale& sale, const QString& symbol, QWid
     if (sale.isOffline) {
         auto* box = new QFrame;
         box->setObjectName(QStringLiteral("offlineNote"));
-        box->setStyleSheet(QStringLiteral("#offlineNote { ") + tintedStyle(kAmber) +
+        box->setStyleSheet(QStringLiteral("#offlineNote { ") + tintedStyle(AppColors::amber) +
                            QStringLiteral(" }"));
         auto* line = new QHBoxLayout(box);
         line->setContentsMargins(12, 10, 12, 10);
         line->addWidget(named(plainLabel(QStringLiteral("This sale was saved offline. It will sync "
                                                         "automatically when connection is "
                                                         "restored."),
-                                         13, 500, QColor(0x92, 0x40, 0x0E)),
+                                         13, 500, AppColors::amberText),
                               QStringLiteral("offlineNoteText")));
         column->addWidget(box);
     }

@@ -51,8 +51,6 @@ constexpr MenuEntry kMenu[] = {
 };
 constexpr MenuEntry kOpenDrawer = {"open_drawer", "Open Drawer"};
 
-const QColor kAmber{0xF5, 0x9E, 0x0B};
-
 }  // namespace
 
 PosScreen::PosScreen(Services services, QWidget* parent)
@@ -162,15 +160,16 @@ QWidget* PosScreen::buildHeader() {
     m_offlineBadge->setObjectName(QStringLiteral("offlineBadge"));
     m_offlineBadge->setAttribute(Qt::WA_StyledBackground);
     m_offlineBadge->setStyleSheet(
-        QStringLiteral("#offlineBadge { background: #FEF3C7; border-radius: 12px; }"));
+        QStringLiteral("#offlineBadge { background: %1; border-radius: 12px; }")
+            .arg(styleColour(AppColors::amberWash)));
     auto* badge = new QHBoxLayout(m_offlineBadge);
     badge->setContentsMargins(10, 4, 12, 4);
     badge->setSpacing(6);
-    badge->addWidget(Glyph::label(MaterialIcon::cloudOff, 16, kAmber));
-    m_backOfficeText = plainLabel(QStringLiteral("Offline"), 13, 700, kAmber);
+    badge->addWidget(Glyph::label(MaterialIcon::cloudOff, 16, AppColors::amber));
+    m_backOfficeText = plainLabel(QStringLiteral("Offline"), 13, 700, AppColors::amber);
     m_backOfficeText->setObjectName(QStringLiteral("backOfficeOfflineText"));
     badge->addWidget(m_backOfficeText);
-    m_offlineText = plainLabel(QString(), 13, 700, kAmber);
+    m_offlineText = plainLabel(QString(), 13, 700, AppColors::amber);
     m_offlineText->setObjectName(QStringLiteral("offlineBadgeText"));
     badge->addWidget(m_offlineText);
     line->addWidget(m_offlineBadge);

@@ -15,7 +15,6 @@ constexpr int kTopMargin = 6;
 constexpr int kLineGap = 1;
 constexpr int kIconSize = 24;
 constexpr int kIconGap = 6;
-const QColor kHoverBackdrop{0xEF, 0xF6, 0xFF};
 
 QFont nameFont(const QFont& base) {
     return sizedFont(base, 14, QFont::DemiBold);
@@ -31,7 +30,7 @@ void PosSearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewIte
                                     const QModelIndex& index) const {
     painter->save();
     if (option.state & QStyle::State_MouseOver) {
-        painter->fillRect(option.rect, kHoverBackdrop);
+        painter->fillRect(option.rect, AppColors::primaryWash);
     }
     const QRect area = option.rect.adjusted(kSideMargin, kTopMargin, -kSideMargin, -kTopMargin);
     QRect icon(area.left(), area.top(), kIconSize, area.height());

@@ -39,8 +39,9 @@ PosSearchResults::PosSearchResults(PosSaleState& state, QWidget* parent)
     m_list->setItemDelegate(new PosSearchResultDelegate(m_list));
     // The delegate draws the backdrop under the pointer; the view must follow it.
     m_list->viewport()->setAttribute(Qt::WA_Hover);
-    m_list->setStyleSheet(QStringLiteral(
-        "QListWidget { border: 1px solid #E2E8F0; border-radius: 8px; background: #FFFFFF; }"));
+    m_list->setStyleSheet(
+        QStringLiteral("QListWidget { border: 1px solid %1; border-radius: 8px; background: %2; }")
+            .arg(styleColour(AppColors::outline), styleColour(AppColors::surface)));
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { m_state.pickSearchResult(m_list->row(item)); });
 

@@ -14,7 +14,7 @@ using namespace PosWidgets;
 
 PosShiftDialog* PosShiftDialog::warning(qint64 minutesLeft, QWidget* parent) {
     auto* dialog = new PosShiftDialog(
-        true, MaterialIcon::warning, QColor(0xF5, 0x9E, 0x0B), QStringLiteral("Shift Ending Soon"),
+        true, MaterialIcon::warning, AppColors::amber, QStringLiteral("Shift Ending Soon"),
         QStringLiteral("Your shift ends in ") + QString::number(minutesLeft) +
             QStringLiteral(" minutes. Please wrap up your sales."),
         parent);
@@ -40,9 +40,9 @@ PosShiftDialog::PosShiftDialog(bool dismissable, char16_t icon, const QColor& co
         setWindowFlags(Qt::Popup);
         setAttribute(Qt::WA_StyledBackground);
         setObjectName(QStringLiteral("shiftDialog"));
-        setStyleSheet(QStringLiteral(
-            "#shiftDialog, #shiftWarningDialog { background: #FFFFFF; border: 1px solid "
-            "#E2E8F0; border-radius: 12px; }"));
+        setStyleSheet(QStringLiteral("#shiftDialog, #shiftWarningDialog { background: %1; border: "
+                                     "1px solid %2; border-radius: 12px; }")
+                          .arg(styleColour(AppColors::surface), styleColour(AppColors::outline)));
     } else {
         setModal(true);
     }

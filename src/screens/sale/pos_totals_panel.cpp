@@ -99,8 +99,9 @@ PosTotalsPanel::PosTotalsPanel(PosSaleState& state, QWidget* parent)
     QPushButton* clear = labelledButton(MaterialIcon::clear, QStringLiteral("Clear"),
                                         QStringLiteral("clearButton"), AppColors::primary);
     clear->setProperty("flat", true);
-    clear->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #FFFFFF; color: #2563EB; border: 1px solid #2563EB; }"));
+    clear->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2; }")
+            .arg(styleColour(AppColors::surface), styleColour(AppColors::primary)));
     connect(clear, &QPushButton::clicked, this, [this] { m_state._clearCart(); });
     QPushButton* hold = labelledButton(MaterialIcon::schedule, QStringLiteral("Hold"),
                                        QStringLiteral("holdButton"), AppColors::primary);

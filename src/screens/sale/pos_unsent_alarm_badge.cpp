@@ -7,19 +7,14 @@
 #include "widgets/glyph.h"
 #include "widgets/icons.h"
 #include "widgets/plain_label.h"
-
-namespace {
-
-const QColor kAmber{0xB4, 0x53, 0x09};
-const QColor kRed{0xB9, 0x1C, 0x1C};
-
-}  // namespace
+#include "widgets/theme.h"
 
 PosUnsentAlarmBadge::PosUnsentAlarmBadge(PosSaleState& state, QWidget* parent)
     : QWidget(parent),
       m_state(state),
-      m_icon(Glyph::label(MaterialIcon::schedule, 16, kAmber)),
-      m_text(plainLabel(QString(), 13, 700, kAmber, QStringLiteral("unsentAlarmText"))) {
+      m_icon(Glyph::label(MaterialIcon::schedule, 16, AppColors::amberStrong)),
+      m_text(plainLabel(QString(), 13, 700, AppColors::amberStrong,
+                        QStringLiteral("unsentAlarmText"))) {
     setObjectName(QStringLiteral("unsentAlarmBadge"));
     setAttribute(Qt::WA_StyledBackground);
     auto* line = new QHBoxLayout(this);
@@ -35,10 +30,10 @@ void PosUnsentAlarmBadge::redraw() {
     const UnsentAlarm alarm = m_state.unsentAlarm();
     setVisible(alarm.level != UnsentAlarm::Level::None);
     const bool red = alarm.level == UnsentAlarm::Level::Red;
-    const QColor colour = red ? kRed : kAmber;
+    const QColor& colour = red ? AppColors::errorStrong : AppColors::amberStrong;
     setStyleSheet(QStringLiteral("#unsentAlarmBadge { background: %1; border-radius: 12px; }")
-                      .arg(red ? QStringLiteral("#FEE2E2") : QStringLiteral("#FEF3C7")));
-    m_icon->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+                      .arg(styleColour(red ? AppColors::errorWash : AppColors::amberWash)));
+    Glyph::show(m_icon, MaterialIcon::schedule, colour);
     m_text->setStyleSheet(
         QStringLiteral("font-size: 13px; font-weight: 700; color: %1;").arg(colour.name()));
     m_text->setText(alarm.text);

@@ -5,6 +5,7 @@
 
 #include "widgets/glyph.h"
 #include "widgets/kept_push_button.h"
+#include "widgets/theme.h"
 
 namespace PosWidgets {
 
@@ -28,9 +29,11 @@ QPushButton* iconButton(char16_t icon, int pixelSize, const QColor& colour,
     button->setIconSize(QSize(pixelSize, pixelSize));
     button->setFixedSize(pixelSize + 12, pixelSize + 12);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: transparent; border: none; padding: 0; border-radius: 6px; }"
-        "QPushButton:hover { background: #F1F5F9; }"));
+    button->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background: transparent; border: none; padding: 0; border-radius: 6px; }"
+            "QPushButton:hover { background: %1; }")
+            .arg(styleColour(AppColors::surfaceMuted)));
     return button;
 }
 
@@ -50,12 +53,8 @@ QString escapeAmpersands(QString text) {
 }
 
 QString tintedStyle(const QColor& colour) {
-    return QStringLiteral(
-               "background: rgba(%1, %2, %3, 0.10); border: 1px solid rgba(%1, %2, "
-               "%3, 0.35); border-radius: 10px;")
-        .arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue());
+    return QStringLiteral("background: %1; border: 1px solid %2; border-radius: 10px;")
+        .arg(styleColour(withAlpha(colour, 25)), styleColour(withAlpha(colour, 89)));
 }
 
 }  // namespace PosWidgets

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+#include "widgets/theme.h"
+
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -15,7 +17,7 @@ QPushButton* iconButton(char16_t icon, int pixelSize, const QColor& colour,
                         const QString& accessibleName, const QString& objectName);
 // A text button with an icon drawn before its label; the accessible name is the label.
 QPushButton* labelledButton(char16_t icon, const QString& label, const QString& objectName,
-                            const QColor& iconColour = Qt::white);
+                            const QColor& iconColour = AppColors::onPrimary);
 // "&" doubled, so that a button or menu label shows it instead of taking a shortcut.
 QString escapeAmpersands(QString text);
 // The style of a tinted, rounded box.

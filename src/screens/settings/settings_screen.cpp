@@ -38,8 +38,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QColor kCaptionGrey{0x64, 0x74, 0x8B};
-
 // A Material icon drawn into a picture, so that a button shows it beside its own text.
 QIcon glyphIcon(char16_t glyph, const QColor& colour, int pixelSize) {
     return QIcon(Glyph::picture(glyph, pixelSize, colour, pixelSize, qGuiApp->devicePixelRatio()));
@@ -58,10 +56,11 @@ QPushButton* button(ButtonStyle style, char16_t glyph, const QString& text, cons
             control->setProperty("flat", true);
             break;
         case ButtonStyle::outlined:
-            control->setStyleSheet(QStringLiteral(
-                "QPushButton { background: transparent; color: #2563EB; border: 1px solid "
-                "#2563EB; padding: 10px 18px; font-size: 14px; }"
-                "QPushButton:hover { background: #EFF6FF; }"));
+            control->setStyleSheet(
+                QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px "
+                               "solid %1; padding: 10px 18px; font-size: 14px; }"
+                               "QPushButton:hover { background: %2; }")
+                    .arg(styleColour(AppColors::primary), styleColour(AppColors::primaryWash)));
             break;
         case ButtonStyle::filled:
             ink = AppColors::onPrimary;
@@ -90,7 +89,7 @@ QWidget* section(const QString& caption, QWidget* content, const QString& name) 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(
-        wrappedLabel(caption, 14, 600, kCaptionGrey, QStringLiteral("sectionCaption")));
+        wrappedLabel(caption, 14, 600, AppColors::textMedium, QStringLiteral("sectionCaption")));
     column->addWidget(content);
     return block;
 }
@@ -102,7 +101,7 @@ QWidget* infoRow(const QString& label, const QString& value, QLabel** valueLabel
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 6, 0, 6);
     line->setSpacing(16);
-    QLabel* name = wrappedLabel(label, 14, 400, kCaptionGrey, QStringLiteral("infoLabel"));
+    QLabel* name = wrappedLabel(label, 14, 400, AppColors::textMedium, QStringLiteral("infoLabel"));
     name->setWordWrap(false);
     QLabel* shown =
         wrappedLabel(value, 14, 600, AppColors::textStrong, QStringLiteral("infoValue"));
@@ -123,10 +122,12 @@ QPushButton* listRow(const QString& title, const QString& subtitle, const QStrin
     row->setAccessibleName(title);
     row->setAccessibleDescription(subtitle);
     row->setCursor(Qt::PointingHandCursor);
-    row->setStyleSheet(QStringLiteral(
-        "QPushButton { background: transparent; border: none; border-radius: 8px; padding: 0; "
-        "text-align: left; } QPushButton:hover { background: #F8FAFC; }"
-        "QPushButton:focus { background: #EFF6FF; }"));
+    row->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background: transparent; border: none; border-radius: 8px; padding: 0; "
+            "text-align: left; } QPushButton:hover { background: %1; }"
+            "QPushButton:focus { background: %2; }")
+            .arg(styleColour(AppColors::background), styleColour(AppColors::primaryWash)));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 8, 0, 8);
     line->setSpacing(14);
@@ -136,7 +137,7 @@ QPushButton* listRow(const QString& title, const QString& subtitle, const QStrin
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(wrappedLabel(title, 15, 500, AppColors::textStrong, name + "Title"));
-    texts->addWidget(wrappedLabel(subtitle, 13, 400, kCaptionGrey, name + "Subtitle"));
+    texts->addWidget(wrappedLabel(subtitle, 13, 400, AppColors::textMedium, name + "Subtitle"));
     line->addLayout(texts, 1);
     line->addWidget(trailing);
     for (QLabel* label : row->findChildren<QLabel*>()) {
@@ -306,7 +307,7 @@ QWidget* SettingsScreen::_offlineDataCard() {
         QStringLiteral("Products are cached automatically when you browse or scan them. Use "
                        "\"Refresh Product Catalog\" from the POS menu to download all products "
                        "for full offline use."),
-        12, 400, kCaptionGrey, QStringLiteral("offlineDataNote")));
+        12, 400, AppColors::textMedium, QStringLiteral("offlineDataNote")));
     _renderCacheInfo();
     return card(rows);
 }
@@ -316,7 +317,7 @@ QWidget* SettingsScreen::_aboutCard() {
     rows->addWidget(wrappedLabel(QStringLiteral("Ovanta Dorix"), 16, 700, AppColors::textStrong,
                                  QStringLiteral("productName")));
     rows->addWidget(wrappedLabel(QStringLiteral("Supermarket POS Made Simple"), 13, 400,
-                                 kCaptionGrey, QStringLiteral("tagline")));
+                                 AppColors::textMedium, QStringLiteral("tagline")));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     QPushButton* help = button(ButtonStyle::text, MaterialIcon::help, QStringLiteral("Help Center"),
@@ -474,8 +475,8 @@ void SettingsScreen::_renderUpdates() {
             auto* box = new QFrame;
             box->setObjectName(QStringLiteral("updateAvailableBox"));
             box->setStyleSheet(
-                QStringLiteral("QFrame#updateAvailableBox { background: rgba(22, "
-                               "163, 74, 26); border-radius: 8px; }"));
+                QStringLiteral("QFrame#updateAvailableBox { background: %1; border-radius: 8px; }")
+                    .arg(styleColour(withAlpha(AppColors::success, 26))));
             line->setContentsMargins(12, 10, 12, 10);
             box->setLayout(line);
             m_updates->addSpacing(4);
@@ -488,7 +489,8 @@ void SettingsScreen::_renderUpdates() {
             m_updates->addWidget(download, 0, Qt::AlignLeft);
         } else {
             m_updates->addWidget(wrappedLabel(QStringLiteral("You are on the latest version."), 13,
-                                              400, kCaptionGrey, QStringLiteral("upToDateText")));
+                                              400, AppColors::textMedium,
+                                              QStringLiteral("upToDateText")));
         }
     }
 }

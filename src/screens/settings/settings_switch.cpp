@@ -28,7 +28,7 @@ void SettingsSwitch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QColor trackColour = isChecked() ? AppColors::primary : QColor(0xCB, 0xD5, 0xE1);
+    const QColor trackColour = isChecked() ? AppColors::primary : AppColors::outlineStrong;
     painter.setPen(hasFocus() ? QPen(AppColors::textStrong, 1.5) : Qt::NoPen);
     painter.setBrush(trackColour);
     painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
@@ -36,7 +36,7 @@ void SettingsSwitch::paintEvent(QPaintEvent*) {
     const qreal knob = kHeight - 2 * kKnobMargin;
     const qreal left = isChecked() ? kWidth - kKnobMargin - knob : kKnobMargin;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
+    painter.setBrush(AppColors::surface);
     painter.drawEllipse(QRectF(left, kKnobMargin, knob, knob));
 }
 

@@ -77,9 +77,11 @@ CloseShiftScreen::CloseShiftScreen(CloseShiftParams params, TillService& tills, 
     m_notesField->setTabChangesFocus(true);
     const int lineHeight = m_notesField->fontMetrics().lineSpacing();
     m_notesField->setFixedHeight(2 * lineHeight + 28);
-    m_notesField->setStyleSheet(QStringLiteral(
-        "QPlainTextEdit { background: #FFFFFF; border: 1px solid #E2E8F0; border-radius: 10px; "
-        "padding: 8px; }"));
+    m_notesField->setStyleSheet(
+        QStringLiteral(
+            "QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: 10px; "
+            "padding: 8px; }")
+            .arg(styleColour(AppColors::surface), styleColour(AppColors::outline)));
     column->addWidget(m_notesField);
 
     m_balanceLine->setObjectName(QStringLiteral("balanceLine"));
@@ -146,11 +148,8 @@ void CloseShiftScreen::_updateBalanceLine() {
     m_balanceLine->setProperty("tone", tone);
     m_balanceLine->setStyleSheet(
         QStringLiteral("QLabel { color: %1; font-weight: 600; font-size: 15px; padding: 12px; "
-                       "background: rgba(%2, %3, %4, 28); border-radius: 10px; }")
-            .arg(colour.name())
-            .arg(colour.red())
-            .arg(colour.green())
-            .arg(colour.blue()));
+                       "background: %2; border-radius: 10px; }")
+            .arg(styleColour(colour), styleColour(withAlpha(colour, 28))));
 }
 
 void CloseShiftScreen::_setClosing(bool closing) {
