@@ -28,9 +28,10 @@ class PreferencesStore;
 class ReceiptPrinter;
 
 // The state of the sale screen: its cart, lookups, payment and session, and the texts of its
-// fields. No widgets: the view draws from it, forwards its controls to the operations, and
-// redraws the parts the signals name. The rules live in the parts it is made of; this object
-// joins them and keeps the names the screen's operations go by.
+// fields. No widgets: the view draws from it and its parts, forwards its controls to the
+// operations, and redraws the parts the signals name. The rules live in the parts it is made
+// of; this object joins them (payment, hold and resume, print, what the customer sees) and
+// keeps the names the screen's operations go by.
 class PosSaleState : public QObject {
     Q_OBJECT
 

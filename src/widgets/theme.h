@@ -72,7 +72,7 @@ QString styleColour(const QColor& colour);
 // The colour at an alpha from 0 (none) to 255 (opaque), for tints over the page.
 QColor withAlpha(QColor colour, int alpha);
 
-// The Material icon font, for the few icons the screens draw.
+// The Material icon font, in which Glyph (widgets/glyph.h) draws the icons.
 QFont iconFont(int pixelSize);
 // The base font at a pixel size and weight, for texts that lists paint themselves.
 QFont sizedFont(const QFont& base, int pixelSize, QFont::Weight weight);
