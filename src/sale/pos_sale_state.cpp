@@ -356,8 +356,7 @@ QCoro::Task<> PosSaleState::_processPayment() {
         if (recorded->unsyncedCount) {
             m_session.setUnsyncedCount(*recorded->unsyncedCount);
         }
-        m_cartStore.update(
-            customerView().thankingFor(recorded->sale.total, recorded->sale.changeDue));
+        m_cartStore.displayThankYou(recorded->sale.changeDue, recorded->sale.total);
         m_recorded = recorded->sale;
         emit receiptReady(recorded->sale);
     } else {

@@ -7,21 +7,18 @@
 CartStore::CartStore(QObject* parent) : QObject(parent) {}
 
 void CartStore::update(CustomerView view) {
-    const bool thankYou = view.isThankYou();
-    if (!thankYou && m_view.isThankYou()) {
-        // The next sale is built behind the page of the last one.
-        view.phase = CustomerView::Phase::thankYou;
-        view.thankYouTotal = m_view.thankYouTotal;
-        view.thankYouChange = m_view.thankYouChange;
-    }
+    view.phase = m_view.phase;
+    view.thankYouTotal = m_view.thankYouTotal;
+    view.thankYouChange = m_view.thankYouChange;
     m_view = std::move(view);
     emit changed();
-    if (thankYou) {
-        startThankYouTimer();
-    }
 }
 
-void CartStore::startThankYouTimer() {
+void CartStore::displayThankYou(double change, double total) {
+    m_view.phase = CustomerView::Phase::thankYou;
+    m_view.thankYouTotal = total;
+    m_view.thankYouChange = change;
+    emit changed();
     // Each sale's page ends on its own timer; a later sale does not extend an earlier one.
     auto end = [self = QPointer<CartStore>(this)] {
         if (self) {

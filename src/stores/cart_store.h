@@ -18,10 +18,13 @@ public:
 
     const CustomerView& view() const { return m_view; }
 
-    // Takes the sale's view, then notifies. A thank-you view shows that page until its own
-    // timer ends; later thank-you views do not extend it. A view of a sale being built that
-    // comes meanwhile changes what lies behind the page, which stays until the timer ends.
+    // Takes the sale's view of the sale in progress, then notifies. The phase and the
+    // thank-you amounts stay the store's: a thank-you page that is up stays until its timer
+    // ends, with the new view behind it.
     void update(CustomerView view);
+    // Shows the thank-you page of a sale paid with that change and total, then notifies; the
+    // page ends on its own timer, and later calls do not extend it.
+    void displayThankYou(double change, double total);
 
     // How long a thank-you page stays up.
     static constexpr std::chrono::milliseconds thankYouDuration{5000};
@@ -35,8 +38,6 @@ signals:
     void changed();
 
 private:
-    void startThankYouTimer();
-
     CustomerView m_view;
     OneShotTimer m_thankYouTimer;
 };

@@ -7,7 +7,9 @@
 #include "models/cart_item.h"
 
 // What the customer may see, whole: the customer window draws it, and anything else facing
-// the customer reads the same value. The sale builds one at every change and hands it over.
+// the customer reads the same value. The sale builds it at every change and hands it to the
+// cart store, which keeps the phase and the thank-you amounts (the page of a paid sale has a
+// timer of its own).
 struct CustomerView {
     enum class Phase {
         // The sale is being built: its lines and the amount due.
@@ -33,15 +35,6 @@ struct CustomerView {
     // The sale just paid, for the thank-you page.
     double thankYouTotal = 0.0;
     double thankYouChange = 0.0;
-
-    // The same view on the thank-you page of a sale paid with that total and change.
-    CustomerView thankingFor(double paidTotal, double change) const {
-        CustomerView thanks = *this;
-        thanks.phase = Phase::thankYou;
-        thanks.thankYouTotal = paidTotal;
-        thanks.thankYouChange = change;
-        return thanks;
-    }
 
     bool isThankYou() const { return phase == Phase::thankYou; }
     // The voucher's saving shows only while it takes something off.

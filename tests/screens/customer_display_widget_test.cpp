@@ -83,7 +83,9 @@ TEST(CustomerDisplayWidget, ThankYouPageWithAndWithoutChange) {
     CustomerView state;
     state.currencySymbol = naira;
     state.businessName = "FreshMart";
-    state = state.thankingFor(1500, 500);
+    state.phase = CustomerView::Phase::thankYou;
+    state.thankYouTotal = 1500;
+    state.thankYouChange = 500;
     const CustomerDisplayWidget cash(state);
     EXPECT_EQ(textOf(cash, "thankYouTitle"), "Thank You!");
     EXPECT_EQ(textOf(cash, "thankYouTotal"), "Total: " + naira + "1500.00");

@@ -44,8 +44,8 @@ TEST(CustomerSurface, SecondThankYouDoesNotExtendTheFirst) {
     ManualTimers timers;
     store.setThankYouTimer(timers.starter());
     CustomerSurface surface(store);
-    store.update(CustomerView().thankingFor(900, 0));
-    store.update(CustomerView().thankingFor(400, 100));
+    store.displayThankYou(0, 900);
+    store.displayThankYou(100, 400);
     QSignalSpy rebuilt(&surface, &CustomerSurface::rebuilt);
     ASSERT_TRUE(QTest::qWaitFor([&] { return rebuilt.count() == 1; }));
     EXPECT_EQ(surface.findChild<QLabel*>("thankYouTotal")->text(), "Total: 400.00");

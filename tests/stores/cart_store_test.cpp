@@ -44,8 +44,8 @@ TEST_F(CartStoreTest, EachThankYouEndsOnItsOwnFiveSecondTimer) {
     ManualTimers timers;
     store().setThankYouTimer(timers.starter());
     QSignalSpy changed(&store(), &CartStore::changed);
-    store().update(CustomerView().thankingFor(1500, 500));
-    store().update(CustomerView().thankingFor(800, 0));
+    store().displayThankYou(500, 1500);
+    store().displayThankYou(0, 800);
     ASSERT_EQ(timers.count(), 2U);
     EXPECT_EQ(timers.duration(0), std::chrono::seconds(5));
     EXPECT_EQ(timers.duration(1), std::chrono::seconds(5));
@@ -69,7 +69,8 @@ TEST_F(CartStoreTest, CartChangedDuringTheThankYouPageShowsAfterIt) {
     ManualTimers timers;
     store().setThankYouTimer(timers.starter());
     auto cart = std::make_shared<CartList>(CartList{CartItem{}});
-    store().update(cartView(cart, 1000).thankingFor(1000, 250));
+    store().update(cartView(cart, 1000));
+    store().displayThankYou(250, 1000);
     QSignalSpy changed(&store(), &CartStore::changed);
     cart->clear();
     store().update(cartView(cart, 0));

@@ -117,7 +117,8 @@ TEST_F(CustomerDisplayDrawnTest, LongCartScrollsAndKeepsTheTotalsInView) {
 }
 
 TEST_F(CustomerDisplayDrawnTest, ThankYouPageShowsTotalChangeAndBusiness) {
-    store().update(shop(std::nullopt).thankingFor(4500, 500));
+    store().update(shop(std::nullopt));
+    store().displayThankYou(500, 4500);
     QWidget* shown = view();
     ASSERT_NE(shown, nullptr);
     ASSERT_TRUE(waitUntil([&] { return DrawnText::findShown(view(), "Thank You!"); }));
