@@ -30,8 +30,8 @@ protected:
         state.addToCart(weighed, 1, true);
         state.addToCart(weighed, 1, true);
         scan(kTomatoLabel);
-        ASSERT_EQ(state.cart().size(), 3U);
-        for (const CartItem& line : state.cart()) {
+        ASSERT_EQ(state.saleCart().lines().size(), 3U);
+        for (const CartItem& line : state.saleCart().lines()) {
             EXPECT_EQ(line.product.name, "Loose Tomatoes 0.532 kg");
             EXPECT_DOUBLE_EQ(line.product.sellingPrice, 638.40);
             EXPECT_EQ(line.quantity, 1);
@@ -62,7 +62,7 @@ TEST_F(PosSaleWeighedLineTest, OnlineTheBodyCarriesTheWeighedLineAsALabelsLine) 
 
 TEST_F(PosSaleWeighedLineTest, OfflineTheQueuedSaleCarriesTheWeighedLineAsALabelsLine) {
     PosSaleState& state = loadedState();
-    syncWait(state.refreshCatalog());
+    syncWait(state.session().refreshCatalog());
     m_sandbox.stop();
     buildCart(state);
     state.setPaymentMethod(QStringLiteral("card"));

@@ -1,11 +1,10 @@
 #include "screens/history/sales_history_list_model.h"
 
-#include "widgets/theme.h"
-
 #include <QStringList>
 #include <utility>
 
 #include "screens/history/sales_history_card_delegate.h"
+#include "widgets/theme.h"
 
 SalesHistoryListModel::SalesHistoryListModel(Sessions sessions, QString currencySymbol,
                                              QObject* parent)
