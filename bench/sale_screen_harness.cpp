@@ -85,22 +85,14 @@ SaleScreenHarness::SaleScreenHarness(const QString& baseUrl, int cachedProducts)
     : m_cachedProducts(cachedProducts),
       m_preferences(QDir(m_folder.path()).filePath("preferences.json")),
       m_config(configFor(baseUrl)),
-      m_api(m_config),
-      m_backOffice(m_api),
-      m_staffClient(m_api),
-      m_auth(m_preferences, m_staffClient, m_config),
-      m_database(m_folder.path()),
-      m_pos(m_api, m_database, m_backOffice, m_config),
-      m_tills(m_api, m_database),
-      m_versions(m_api) {
+      m_terminal({m_preferences, m_config, m_folder.path()}) {
     // The fonts and theme the terminal draws with.
     AppTheme::loadFonts();
     QApplication::setFont(AppTheme::lightTheme().font);
-    QCoro::waitFor(m_database.cacheProducts(kBusiness, productMaps(cachedProducts)));
+    QCoro::waitFor(m_terminal.database().cacheProducts(kBusiness, productMaps(cachedProducts)));
     signInAtTill(m_preferences);
-    m_screen = buildSaleScreen(
-        {m_auth, m_pos, m_tills, m_versions, m_preferences, m_cartStore, m_config, m_urlOpener},
-        m_window.navigator(), m_window.notices(), m_printer);
+    m_screen = buildSaleScreen(m_terminal, m_preferences, m_config, m_urlOpener,
+                               m_window.navigator(), m_window.notices(), m_printer);
     m_window.navigator().openStartPage(m_screen);
     m_window.resize(1366, 768);
     m_window.show();
@@ -123,7 +115,7 @@ PosSaleState& SaleScreenHarness::state() const {
 }
 
 std::optional<JsonMap> SaleScreenHarness::lookUpLocally(const QString& code) {
-    return QCoro::waitFor(m_database.lookupBarcodeLocal(kBusiness, code));
+    return QCoro::waitFor(m_terminal.database().lookupBarcodeLocal(kBusiness, code));
 }
 
 namespace {

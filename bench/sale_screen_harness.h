@@ -8,20 +8,12 @@
 #include <vector>
 
 #include "app/cashier_surface.h"
-#include "backoffice/api_service.h"
-#include "backoffice/back_office_status.h"
-#include "backoffice/staff_client.h"
 #include "models/product.h"
 #include "platform/config.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
-#include "services/app_version_service.h"
-#include "services/auth_service.h"
-#include "services/pos_service.h"
-#include "services/till_service.h"
-#include "storage/database_service.h"
-#include "stores/cart_store.h"
 #include "support/scripted_receipt_printer.h"
+#include "terminal/terminal_services.h"
 #include "utils/json_map.h"
 
 class PosSaleState;
@@ -59,7 +51,7 @@ public:
 
     PosSaleState& state() const;
     PosScreen& screen() const { return *m_screen; }
-    BackOfficeStatus& backOffice() { return m_backOffice; }
+    BackOfficeStatus& backOffice() { return m_terminal.backOffice(); }
 
     // The bare cache lookup a scan falls back on.
     std::optional<JsonMap> lookUpLocally(const QString& code);
@@ -88,17 +80,9 @@ private:
     PreferencesStore m_preferences;
     Config m_config;
     UrlOpener m_urlOpener;
-    ApiService m_api;
-    BackOfficeStatus m_backOffice;
-    StaffClient m_staffClient;
-    AuthService m_auth;
-    DatabaseService m_database;
-    CartStore m_cartStore;
-    PosService m_pos;
-    TillService m_tills;
+    TerminalServices m_terminal;
     // Receipts print at once, on paper nowhere.
     ScriptedReceiptPrinter m_printer;
-    AppVersionService m_versions;
     CashierSurface m_window;
     PosScreen* m_screen = nullptr;
     QLineEdit* m_field = nullptr;

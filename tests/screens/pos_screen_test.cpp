@@ -44,9 +44,8 @@ protected:
     }
 
     void SetUpScreen() {
-        m_screen = buildSaleScreen(
-            {m_auth, m_pos, m_tills, m_versions, m_preferences, m_cartStore, m_config, m_urlOpener},
-            m_navigator, *m_notices, m_printer);
+        m_screen = buildSaleScreen(m_terminal, m_preferences, m_config, m_urlOpener, m_navigator,
+                                   *m_notices, m_printer);
         m_pushed.emplace(m_navigator.push(m_screen));
         QApplication::setActiveWindow(&m_host);
         ASSERT_TRUE(waitUntil([&] { return state().saleCart().vatEnabled(); }));

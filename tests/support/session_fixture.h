@@ -8,24 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include "backoffice/api_service.h"
-#include "backoffice/back_office_status.h"
-#include "backoffice/staff_client.h"
 #include "platform/config.h"
 #include "platform/preferences_store.h"
-#include "services/app_version_service.h"
-#include "services/auth_service.h"
-#include "services/pos_service.h"
-#include "services/till_service.h"
-#include "stores/cart_store.h"
 #include "support/database_fixture.h"
 #include "support/holding_relay.h"
 #include "support/sandbox_server.h"
 #include "support/wait_for.h"
+#include "terminal/terminal_services.h"
 #include "utils/json_map.h"
 
-// The services of a terminal, each built once as the application builds them, over a fresh
-// sandbox back office, a fresh preferences file and a temporary database. No widgets.
+// The services of a terminal, built by the terminal's own builder over a fresh sandbox back
+// office, a fresh preferences file and the fixture's temporary database. No widgets, no printer.
 class SessionFixture : public DatabaseFixture {
 protected:
     static inline const QString kBusiness = QStringLiteral("biz_freshmart");
@@ -54,11 +47,8 @@ protected:
     explicit SessionFixture(const Counter& counter)
         : m_config(
               configFor(counter.throughRelay ? m_relay.baseUrl() : m_sandbox.baseUrl(), counter)),
-          m_api(m_config),
-          m_backOffice(m_api, counter.checks),
-          m_staffClient(m_api),
           m_preferences(QDir(m_preferencesFolder.path()).filePath("preferences.json")),
-          m_auth(m_preferences, m_staffClient, m_config) {}
+          m_terminal({m_preferences, m_config, QString(), nullptr, counter.checks, &db()}) {}
 
     void SetUp() override {
         DatabaseFixture::SetUp();
@@ -116,14 +106,14 @@ protected:
     // In the way only when the counter goes through it: holds the answers a test asks it to.
     HoldingRelay m_relay{m_sandbox.port()};
     Config m_config;
-    ApiService m_api;
-    BackOfficeStatus m_backOffice;
-    StaffClient m_staffClient;
     QTemporaryDir m_preferencesFolder;
     PreferencesStore m_preferences;
-    AuthService m_auth;
-    CartStore m_cartStore;
-    PosService m_pos{m_api, db(), m_backOffice, m_config};
-    TillService m_tills{m_api, db()};
-    AppVersionService m_versions{m_api};
+    TerminalServices m_terminal;
+    ApiService& m_api = m_terminal.api();
+    BackOfficeStatus& m_backOffice = m_terminal.backOffice();
+    AuthService& m_auth = m_terminal.auth();
+    CartStore& m_cartStore = m_terminal.cartStore();
+    PosService& m_pos = m_terminal.pos();
+    TillService& m_tills = m_terminal.tills();
+    AppVersionService& m_versions = m_terminal.versions();
 };

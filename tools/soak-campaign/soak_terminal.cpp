@@ -71,11 +71,7 @@ SoakTerminal::SoakTerminal(const Config& config, Options options)
     : m_config(config),
       m_options(std::move(options)),
       m_preferences(PreferencesStore::defaultFilePath()),
-      m_api(m_config),
-      m_backOffice(m_api),
-      m_staffClient(m_api),
-      m_auth(m_preferences, m_staffClient, m_config),
-      m_pos(m_api, m_database, m_backOffice, m_config),
+      m_terminal({m_preferences, m_config, QString()}),
       m_ledger(m_options.ledgerPath),
       m_commands(STDIN_FILENO, QSocketNotifier::Read) {
     m_commands.setEnabled(false);
@@ -83,8 +79,8 @@ SoakTerminal::SoakTerminal(const Config& config, Options options)
 }
 
 QCoro::Task<> SoakTerminal::start() {
-    m_business = m_auth.getCurrentBusiness();
-    m_staff = m_auth.getCurrentStaff();
+    m_business = m_terminal.auth().getCurrentBusiness();
+    m_staff = m_terminal.auth().getCurrentStaff();
     m_shift = ShiftSession::read(m_preferences);
     if (!m_business || !m_staff || !m_shift.shiftId) {
         co_await signIn();
@@ -98,12 +94,11 @@ QCoro::Task<> SoakTerminal::signIn() {
     // catalogue of a thousand products needs on a loaded machine.
     Config setupConfig = m_config;
     setupConfig.requestTimeout = Config().requestTimeout;
-    ApiService api(setupConfig);
-    StaffClient staffClient(api);
-    AuthService auth(m_preferences, staffClient, setupConfig);
-    TillService tills(api, m_database);
-    BackOfficeStatus backOffice(api);
-    PosService pos(api, m_database, backOffice, setupConfig);
+    TerminalServices setup({m_preferences, setupConfig, QString(), nullptr, BackOfficeChecks(),
+                            &m_terminal.database()});
+    AuthService& auth = setup.auth();
+    TillService& tills = setup.tills();
+    PosService& pos = setup.pos();
     co_await auth.staffLogin(kBusinessEmail, kCashierPassword, kCashierName);
     m_business = auth.getCurrentBusiness();
     m_staff = auth.getCurrentStaff();
@@ -167,13 +162,13 @@ void SoakTerminal::run(const JsonMap& command) {
 QCoro::Task<> SoakTerminal::sell(JsonMap order) {
     const std::int64_t number = order.at("sale").get<std::int64_t>();
     try {
-        SaleCart cart(m_pos);
+        SaleCart cart(m_terminal.pos());
         cart.setBusiness(m_business->id, AppConstants::currencySymbol(m_business->currency));
         cart.setVat(m_options.vatEnabled, m_options.vatRate);
         for (const JsonMap& line : order.at("lines")) {
             const QString barcode = textOf(line.at(0));
             const std::optional<Product> product =
-                co_await m_pos.lookupBarcode(m_business->id, barcode);
+                co_await m_terminal.pos().lookupBarcode(m_business->id, barcode);
             if (!product) {
                 fail(QStringLiteral("no product for barcode ") + barcode);
                 co_return;
@@ -197,7 +192,8 @@ QCoro::Task<> SoakTerminal::sell(JsonMap order) {
         LedgerSale::Told told = LedgerSale::Told::Failed;
         QString why;
         try {
-            const SaleCheckout::Recorded recorded = co_await SaleCheckout::record(m_pos, sale);
+            const SaleCheckout::Recorded recorded =
+                co_await SaleCheckout::record(m_terminal.pos(), sale);
             told = recorded.sale.isOffline ? LedgerSale::Told::SavedOffline
                                            : LedgerSale::Told::RecordedOnline;
         } catch (...) {
@@ -216,7 +212,7 @@ QCoro::Task<> SoakTerminal::sync(int runs) {
     // Started together, as the sync timer and the menu command can start them.
     std::vector<QCoro::Task<>> started;
     for (int run = 0; run < runs; ++run) {
-        started.push_back(m_pos.syncOfflineSales());
+        started.push_back(m_terminal.pos().syncOfflineSales());
     }
     try {
         for (QCoro::Task<>& run : started) {
@@ -230,7 +226,7 @@ QCoro::Task<> SoakTerminal::sync(int runs) {
 
 QCoro::Task<> SoakTerminal::count() {
     try {
-        const std::int64_t queued = co_await m_pos.getUnsyncedCount();
+        const std::int64_t queued = co_await m_terminal.pos().getUnsyncedCount();
         StepWatch::announce(numbered(TerminalProtocol::kCount, queued));
     } catch (...) {
         fail(QStringLiteral("count: ") + failureText(std::current_exception()));

@@ -8,18 +8,13 @@
 #include <cstdint>
 #include <optional>
 
-#include "backoffice/api_service.h"
-#include "backoffice/back_office_status.h"
-#include "backoffice/staff_client.h"
 #include "models/business_info.h"
 #include "models/staff_info.h"
 #include "platform/config.h"
 #include "platform/preferences_store.h"
 #include "sale/shift_session.h"
 #include "sale_ledger.h"
-#include "services/auth_service.h"
-#include "services/pos_service.h"
-#include "storage/database_service.h"
+#include "terminal/terminal_services.h"
 #include "utils/json_map.h"
 
 // A terminal without widgets that a fault campaign drives: it sells through the sale core
@@ -54,12 +49,7 @@ private:
     Config m_config;
     Options m_options;
     PreferencesStore m_preferences;
-    ApiService m_api;
-    BackOfficeStatus m_backOffice;
-    StaffClient m_staffClient;
-    AuthService m_auth;
-    DatabaseService m_database;
-    PosService m_pos;
+    TerminalServices m_terminal;
     SaleLedger m_ledger;
     std::optional<BusinessInfo> m_business;
     std::optional<StaffInfo> m_staff;
