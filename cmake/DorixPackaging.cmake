@@ -38,8 +38,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://ovantadorix.com/)
 set(CPACK_DEBIAN_TERMINAL_PACKAGE_NAME ovanta-dorix)
-# Receipts go to the till's CUPS queues; a till may print through a print server instead.
-set(CPACK_DEBIAN_TERMINAL_PACKAGE_RECOMMENDS cups)
+# Receipts go to the till's CUPS queues; a till may print through a print server instead. Qt's
+# own texts (the print dialog, the standard buttons) in a language other than English come
+# from Qt's catalogues.
+set(CPACK_DEBIAN_TERMINAL_PACKAGE_RECOMMENDS "cups, qt6-translations-l10n")
 # The terminal opens libcups at the first print, so the library scan does not find it.
 set(CPACK_DEBIAN_TERMINAL_PACKAGE_DEPENDS libcups2)
 set(CPACK_DEBIAN_SANDBOX_PACKAGE_NAME ovanta-dorix-sandbox)

@@ -38,7 +38,7 @@ depends=$(field "$terminal" Depends)
 for library in libqt6widgets6 libqt6network6 libsqlite3-0 libsodium23; do
   [[ "$depends" == *"$library "* ]] || fail "terminal Depends lacks $library: $depends"
 done
-expect_eq "terminal Recommends" "$(field "$terminal" Recommends)" cups
+expect_eq "terminal Recommends" "$(field "$terminal" Recommends)" "cups, qt6-translations-l10n"
 [ -n "$(field "$terminal" Maintainer)" ] || fail "terminal has no Maintainer"
 [ "$(field "$terminal" Description | wc -l)" -gt 1 ] || fail "terminal has no long description"
 
