@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QDir>
+#include <QLocale>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <iostream>
@@ -14,6 +15,8 @@
 #include "backoffice/api_service.h"
 #include "platform/command_line.h"
 #include "platform/config.h"
+#include "platform/language_setting.h"
+#include "platform/language_setup.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
 #include "storage/database_service.h"
@@ -94,6 +97,10 @@ int main(int argc, char* argv[]) {
         return stopStart(failure.message());
     }
     PreferencesStore& preferences = *opened;
+    // Before any window or page exists: they take their texts as they are built.
+    LanguageSetup language;
+    language.install(LanguageSetting::resolve(LanguageSetup::chosen(config.language, preferences),
+                                              QLocale::system()));
     UrlOpener urlOpener;
     if (!AppTheme::loadFonts()) {
         qCWarning(startLog) << "Font service failed: the bundled fonts could not be "

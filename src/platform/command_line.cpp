@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/config.h"
+#include "platform/language_setting.h"
 
 namespace {
 
@@ -65,6 +66,11 @@ QList<QCommandLineOption> CommandLine::settingOptions() {
          QStringLiteral("MODE")},
         {QStringLiteral("receipt-queue"),
          QStringLiteral("CUPS queue of the ESC/POS receipt printer."), QStringLiteral("NAME")},
+        {QStringLiteral("language"),
+         QStringLiteral("Language of the cashier's texts: %1 (the system's language where the "
+                        "terminal has it); default: the one chosen in Settings, else en.")
+             .arg(LanguageSetting::choices().join(QStringLiteral(", "))),
+         QStringLiteral("CODE")},
         {QStringLiteral("config"),
          QStringLiteral("Read settings from this JSON file instead of the default one."),
          QStringLiteral("FILE")},

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "platform/command_line.h"
+#include "platform/language_setting.h"
 #include "platform/scale_label_setting.h"
 #include "utils/failure.h"
 #include "utils/json_map.h"
@@ -21,6 +22,7 @@ const QString kLoginBudget = QStringLiteral("login-budget-ms");
 const QString kCaFile = QStringLiteral("ca-file");
 const QString kReceiptPrinter = QStringLiteral("receipt-printer");
 const QString kReceiptQueue = QStringLiteral("receipt-queue");
+const QString kLanguage = QStringLiteral("language");
 const QString kConfigFile = QStringLiteral("config");
 
 // what: "request time limit", "lookup budget", ...
@@ -116,6 +118,8 @@ void Config::applyJson(const QByteArray& bytes, const QString& path) {
             scale = ScaleSetting::parse(item.value(), path);
         } else if (key == "poleDisplay") {
             poleDisplay = PoleDisplaySetting::parse(item.value(), path);
+        } else if (key == "language") {
+            language = LanguageSetting::parse(textSetting(values, "language", path), path);
         } else if (key == "unsentAmberMinutes") {
             unsentAmberAfter = minutesSetting(item.value(), "unsentAmberMinutes", path);
         } else if (key == "unsentRedMinutes") {
@@ -189,6 +193,10 @@ Config Config::load(const QStringList& arguments) {
     }
     if (parser.isSet(kReceiptQueue)) {
         config.receiptQueue = parser.value(kReceiptQueue);
+    }
+    if (parser.isSet(kLanguage)) {
+        config.language =
+            LanguageSetting::parse(parser.value(kLanguage), QStringLiteral("--language"));
     }
     if (config.unsentRedAfter < config.unsentAmberAfter) {
         throw Failure(QStringLiteral(

@@ -43,6 +43,9 @@ struct Config {
     // in red.
     std::chrono::minutes unsentAmberAfter{60};
     std::chrono::minutes unsentRedAfter{12 * 60};
+    // The language of the cashier's texts ("en", a catalogue language or "system"; see
+    // LanguageSetting). Unset: the one chosen in Settings, else English.
+    std::optional<QString> language;
 
     // config.json in the application's config folder.
     static QString defaultFilePath();

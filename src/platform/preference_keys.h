@@ -16,5 +16,7 @@ inline constexpr const char* tillName = "dorix_till_name";
 inline constexpr const char* tillNumber = "dorix_till_number";
 inline constexpr const char* dualScreen = "dorix_dual_screen";
 inline constexpr const char* autoPrint = "dorix_auto_print";
+// The language chosen in Settings, for the next start: "en", a catalogue language or "system".
+inline constexpr const char* language = "dorix_language";
 
 }  // namespace PreferenceKeys

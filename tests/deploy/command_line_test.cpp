@@ -33,6 +33,7 @@ const QStringList kTerminalOptions = {"--base-url",
                                       "--ca-file",
                                       "--receipt-printer",
                                       "--receipt-queue",
+                                      "--language",
                                       "--config",
                                       "--help",
                                       "--version"};
