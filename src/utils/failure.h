@@ -4,8 +4,9 @@
 #include <exception>
 #include <string>
 
-// A reported failure with one message for the cashier. Any other exception is a programming
-// error and is never searched for marker words.
+// A reported failure with one message for the cashier, in English: screens show it in the
+// cashier's language through FailureTranslation. Any other exception is a programming error
+// and is never searched for marker words.
 class Failure : public std::exception {
 public:
     explicit Failure(QString message);

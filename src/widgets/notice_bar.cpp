@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "utils/failure_translation.h"
 #include "widgets/theme.h"
 
 NoticeBar::NoticeBar(QWidget* parent) : QWidget(parent), m_label(new QLabel(this)) {
@@ -22,7 +23,8 @@ NoticeBar::NoticeBar(QWidget* parent) : QWidget(parent), m_label(new QLabel(this
 
 void NoticeBar::showNotice(const QString& text, Kind kind, std::chrono::milliseconds duration) {
     m_kind = kind;
-    m_label->setText(text);
+    // Screens hand over a service's failure message as it is, in English.
+    m_label->setText(FailureTranslation::translated(text));
     const QColor colour = kind == Kind::error ? AppColors::error : AppColors::success;
     setStyleSheet(QStringLiteral("QWidget#noticeBar { background: %1; border-radius: 8px; }"
                                  "QLabel#noticeText { color: %2; font-size: 14px; }")
