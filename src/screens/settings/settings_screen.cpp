@@ -19,6 +19,7 @@
 #include "platform/url_opener.h"
 #include "printing/receipt_printer.h"
 #include "sale/shift_session.h"
+#include "screens/settings/language_row.h"
 #include "screens/settings/settings_switch.h"
 #include "services/app_version_service.h"
 #include "services/auth_service.h"
@@ -248,6 +249,7 @@ QWidget* SettingsScreen::_platformCard() {
     rows->addWidget(infoRow(QStringLiteral("Platform"), _platformName()));
     rows->addWidget(infoRow(QStringLiteral("App Version"), _appVersion()));
     rows->addWidget(infoRow(QStringLiteral("API"), m_config.baseUrl));
+    rows->addWidget(new LanguageRow(m_preferences, m_config.language, m_notices));
     return card(rows);
 }
 
