@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPalette>
 #include <QVBoxLayout>
 #include <chrono>
 
@@ -42,13 +43,13 @@ LanguageRow::LanguageRow(PreferencesStore& preferences, const std::optional<QStr
     setObjectName(QStringLiteral("languageRow"));
     m_choice->setObjectName(QStringLiteral("languageChoice"));
     m_choice->setAccessibleName(QStringLiteral("Language"));
-    m_choice->setStyleSheet(QStringLiteral(
-        "QComboBox { background: #FFFFFF; color: #0F172A; border: 1px solid #E2E8F0; "
-        "border-radius: 8px; padding: 6px 12px; font-size: 14px; }"
-        "QComboBox:focus { border-color: #2563EB; }"
-        "QComboBox:disabled { background: #F1F5F9; color: #64748B; }"
-        "QComboBox QAbstractItemView { background: #FFFFFF; color: #0F172A; "
-        "selection-background-color: #EFF6FF; selection-color: #0F172A; }"));
+    // Drawn by the platform's style in the page's colours: the theme's button colour is the
+    // primary blue.
+    QPalette colours = m_choice->palette();
+    colours.setColor(QPalette::Button, AppColors::surface);
+    colours.setColor(QPalette::ButtonText, AppColors::textStrong);
+    m_choice->setPalette(colours);
+    setTextLook(m_choice, 14, 400, AppColors::textStrong);
     for (const QString& choice : LanguageSetting::choices()) {
         m_choice->addItem(choiceName(choice), choice);
     }
