@@ -23,7 +23,8 @@ namespace {
 
 const QColor kCaptionGrey{0x64, 0x74, 0x8B};
 
-// Each language by its own name, so that a cashier finds it whatever the screen speaks now.
+// Each language by its own name, which is never translated, so that a cashier finds it whatever
+// the screen speaks now; "System language" is the screen's own text.
 QString choiceName(const QString& choice) {
     if (choice == LanguageSetting::english()) {
         return QStringLiteral("English");
