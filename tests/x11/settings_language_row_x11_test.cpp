@@ -18,8 +18,9 @@ namespace {
 class SettingsLanguageRowX11Test : public HistoryAndSettingsSurface {
 protected:
     SettingsScreen* open() {
-        auto* screen = new SettingsScreen({m_auth, m_api, db(), m_preferences, m_settings, m_opener,
-                                           navigator(), m_surface.notices(), nullptr});
+        auto* screen =
+            new SettingsScreen({m_auth, m_versions, m_pos, m_preferences, m_settings, m_opener,
+                                navigator(), m_surface.notices(), nullptr});
         navigator().push(screen);
         return screen;
     }
