@@ -31,8 +31,8 @@ void TerminalPages::fillRoutes(Navigator& navigator, NoticeBar& notices) const {
     const Platform platform = m_platform;
     navigator.addRoute(Routes::login, [platform, &navigator, &notices] {
         return new LoginScreen({platform.services.auth(), *platform.connectivity,
-                                platform.preferences, platform.urlOpener,
-                                QUrl(platform.config.supportPageUrl), navigator, notices});
+                                platform.urlOpener, QUrl(platform.config.supportPageUrl),
+                                navigator, notices});
     });
     navigator.addRoute(Routes::till, [platform, &navigator, &notices] {
         return new TillSelectionScreen(platform.services.auth(), platform.services.tills(),

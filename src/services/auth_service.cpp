@@ -210,6 +210,10 @@ bool AuthService::hasCachedCredentials() const {
     return m_parts.credential.isPresent();
 }
 
+std::optional<CachedCredential::LoginNames> AuthService::cachedLoginNames() const {
+    return m_parts.credential.loginNames();
+}
+
 bool AuthService::isSessionExpired() const {
     const PreferencesStore& preferences = *m_parts.preferences;
     const bool offline = preferences.getBool(Keys::offlineSessionActive).value_or(false);

@@ -48,6 +48,8 @@ public:
     // Whole days since the record was written; -1 when there is no usable record.
     int cacheAgeInDays() const;
     bool hasCachedCredentials() const;
+    // Whom the cached credentials were written for, to fill in the login form.
+    std::optional<CachedCredential::LoginNames> cachedLoginNames() const;
     // Throws Failure when the stored last activity is not a time.
     bool isSessionExpired() const;
     void updateLastActivity();

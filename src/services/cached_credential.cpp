@@ -118,6 +118,20 @@ bool CachedCredential::isPresent() const {
     return m_preferences->containsKey(Keys::cachedCredentials);
 }
 
+std::optional<CachedCredential::LoginNames> CachedCredential::loginNames() const {
+    const std::optional<JsonMap> record = readRecord(*m_preferences);
+    if (!record) {
+        return std::nullopt;
+    }
+    const auto textOf = [&record](const char* key) {
+        const auto it = record->find(key);
+        return it != record->end() && it->is_string()
+                   ? QString::fromStdString(it->get<std::string>())
+                   : QString();
+    };
+    return LoginNames{textOf("business_email"), textOf("staff_name")};
+}
+
 std::optional<std::int64_t> CachedCredential::ageInDays() const {
     try {
         const std::optional<JsonMap> record = readRecord(*m_preferences);

@@ -27,9 +27,17 @@ public:
         bool legacyDigest = false;
     };
 
+    // Whom the record was written for, to fill in the login form.
+    struct LoginNames {
+        QString businessEmail;
+        QString staffName;
+    };
+
     explicit CachedCredential(PreferencesStore& preferences);
 
     bool isPresent() const;
+    // Nothing when there is no record that can be decoded; a name that is not text reads as "".
+    std::optional<LoginNames> loginNames() const;
     // Whole days since the record was written; nothing when there is no usable record.
     std::optional<std::int64_t> ageInDays() const;
     // At most three whole days old.

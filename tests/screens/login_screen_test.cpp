@@ -41,8 +41,8 @@ protected:
     LoginScreen* openLogin() {
         ScreenHarness& h = *m_harness;
         h.navigator().addRoute(Routes::login, [&h] {
-            return new LoginScreen({h.auth, h.probe, h.prefs.store(), h.urlOpener,
-                                    QUrl(h.config.supportPageUrl), h.navigator(), h.notices()});
+            return new LoginScreen({h.auth, h.probe, h.urlOpener, QUrl(h.config.supportPageUrl),
+                                    h.navigator(), h.notices()});
         });
         h.navigator().openStartPage(namedPage(QStringLiteral("before")));
         h.navigator().replaceWith(Routes::login);

@@ -14,11 +14,8 @@
 #include <utility>
 
 #include "platform/connectivity_probe.h"
-#include "platform/preference_keys.h"
-#include "platform/preferences_store.h"
 #include "platform/url_opener.h"
 #include "utils/failure.h"
-#include "utils/json_map.h"
 #include "widgets/app_logo.h"
 #include "widgets/glyph.h"
 #include "widgets/labelled_text_field.h"
@@ -49,13 +46,6 @@ QPushButton* textButton(const QString& name, const QString& text, QWidget* paren
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     return button;
-}
-
-// The text of a JSON value when it is one, else "".
-QString textOf(const JsonMap& record, const char* key) {
-    const auto it = record.find(key);
-    return it != record.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
-                                                 : QString();
 }
 
 }  // namespace
@@ -203,17 +193,12 @@ void LoginScreen::_loadCachedEmail() {
     if (!_isShown()) {
         return;
     }
-    const std::optional<QString> text =
-        m_services.preferences.getString(PreferenceKeys::cachedCredentials);
-    if (!text) {
+    const std::optional<CachedCredential::LoginNames> names = m_services.auth.cachedLoginNames();
+    if (!names) {
         return;
     }
-    const JsonMap record = JsonMap::parse(text->toStdString(), nullptr, false);
-    if (!record.is_object()) {
-        return;
-    }
-    m_email->setText(textOf(record, "business_email"));
-    m_staffName->setText(textOf(record, "staff_name"));
+    m_email->setText(names->businessEmail);
+    m_staffName->setText(names->staffName);
 }
 
 void LoginScreen::_renderStatus() {

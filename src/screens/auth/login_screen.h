@@ -13,7 +13,6 @@ class LabelledTextField;
 class Navigator;
 class NoticeBar;
 class PasswordField;
-class PreferencesStore;
 class ProgressSpinner;
 class QFrame;
 class QLabel;
@@ -30,7 +29,6 @@ public:
     struct Services {
         AuthService& auth;
         ConnectivityProbe& connectivity;
-        PreferencesStore& preferences;
         UrlOpener& urlOpener;
         QUrl supportPage;
         Navigator& navigator;
