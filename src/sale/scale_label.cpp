@@ -1,5 +1,6 @@
 #include "sale/scale_label.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -13,8 +14,16 @@ bool allDigits(const QString& text) {
     return true;
 }
 
-double roundedToCents(double amount) {
-    return std::round(amount * 100.0) / 100.0;
+// Wide enough for any label's digits times any price in minor units a double can carry.
+__extension__ using WideAmount = __int128;
+
+// The price in minor units; a price beyond any till's (or not a number) is held at the bound.
+std::int64_t minorUnitsOf(double unitPrice) {
+    constexpr double kBound = 1e17;
+    if (!std::isfinite(unitPrice)) {
+        return 0;
+    }
+    return std::llround(std::clamp(unitPrice * 100.0, -kBound, kBound));
 }
 
 }  // namespace
@@ -46,8 +55,8 @@ ScaleLabel ScaleLabel::read(const QString& code, const std::vector<ScaleLabelRul
         QString stored = code.left(valueStart) + QString(rule.valueDigits, QLatin1Char('0'));
         stored += QString::number(checkDigit(stored));
         label.storedBarcode = stored;
-        label.value =
-            code.mid(valueStart, rule.valueDigits).toDouble() / std::pow(10.0, rule.decimals);
+        label.valueDigits = code.mid(valueStart, rule.valueDigits).toLongLong();
+        label.value = static_cast<double>(label.valueDigits) / std::pow(10.0, rule.decimals);
         label.reading = Reading::Label;
         return label;
     }
@@ -60,8 +69,20 @@ Product ScaleLabel::lineProduct(const Product& product) const {
         line.sellingPrice = value;
         return line;
     }
-    line.sellingPrice = roundedToCents(value * product.sellingPrice);
+    line.sellingPrice = weighedAmount(valueDigits, rule.decimals, product.sellingPrice);
     line.name = product.name + QLatin1Char(' ') + QString::number(value, 'f', rule.decimals) +
                 QStringLiteral(" kg");
     return line;
+}
+
+double ScaleLabel::weighedAmount(std::int64_t valueDigits, int decimals, double unitPrice) {
+    WideAmount divisor = 1;
+    for (int i = 0; i < decimals; ++i) {
+        divisor *= 10;
+    }
+    const WideAmount scaled = static_cast<WideAmount>(valueDigits) * minorUnitsOf(unitPrice);
+    // The division truncates toward zero: adding half the divisor first rounds a half away
+    // from zero.
+    const WideAmount half = scaled >= 0 ? divisor / 2 : -(divisor / 2);
+    return static_cast<double>((scaled + half) / divisor) / 100.0;
 }

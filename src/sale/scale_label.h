@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct ScaleLabel {
     QString storedBarcode;
     // The label's price, or its weight in kilograms.
     double value = 0.0;
+    // The value as printed, without its decimal point: 532 for 0.532 kg.
+    std::int64_t valueDigits = 0;
 
     // Codes that follow no rule are NotALabel, for the ordinary lookup.
     static ScaleLabel read(const QString& code, const std::vector<ScaleLabelRule>& rules);
@@ -27,4 +30,10 @@ struct ScaleLabel {
     // The product as its cart line sells it: quantity 1 at the label's price, or at the weight
     // times the price per kilogram with the weight after the name.
     Product lineProduct(const Product& product) const;
+
+    // What a weighed value costs, worked out in whole minor units so that no binary fraction
+    // can tip a tie: the value's digits times the price per unit in minor units (the price
+    // taken to the nearest minor unit), divided by ten to the decimals, a half rounded up (away
+    // from zero). 750 g (750, 3 decimals) at 12.34 gives 9.26.
+    static double weighedAmount(std::int64_t valueDigits, int decimals, double unitPrice);
 };

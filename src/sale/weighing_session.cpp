@@ -119,6 +119,7 @@ Product WeighingSession::weighedLine(const Product& product, std::int64_t grams)
     label.reading = ScaleLabel::Reading::Label;
     label.rule.value = ScaleLabelRule::Value::Weight;
     label.rule.decimals = kGramDecimals;
+    label.valueDigits = grams;
     label.value = static_cast<double>(grams) / 1000.0;
     return label.lineProduct(product);
 }

@@ -35,6 +35,46 @@ TEST(ScaleLabel, ReadsTheDemoRulesAndLeavesOtherCodesAlone) {
     }
 }
 
+// Every case but the last two falls exactly on half a kobo; binary fractions round about one
+// of them in eight down.
+TEST(ScaleLabel, WeighedAmountsAreWholeKoboWithHalvesUp) {
+    struct Case {
+        std::int64_t digits;
+        int decimals;
+        double price;
+        double amount;
+    };
+    const Case cases[] = {
+        {750, 3, 12.34, 9.26},      // 9.255
+        {500, 3, 19.99, 10.00},     // 9.995
+        {300, 3, 123.45, 37.04},    // 37.035
+        {375, 3, 0.60, 0.23},       // 0.225
+        {18, 3, 12.50, 0.23},       // 0.225
+        {470, 3, 8.50, 4.00},       // 3.995
+        {125, 3, 0.20, 0.03},       // 0.025
+        {250, 3, 1.02, 0.26},       // 0.255
+        {500, 3, 0.01, 0.01},       // 0.005
+        {125, 2, 0.10, 0.13},       // 1.25 kg at 0.10: 0.125
+        {2500, 4, 0.90, 0.23},      // 0.2500 kg at 0.90: 0.225
+        {532, 3, 1200.00, 638.40},  // no tie
+        {532, 3, 1234.50, 656.75},  // 656.754: below the half
+        {5, 0, 12.34, 61.70},       // whole kilograms
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(ScaleLabel::weighedAmount(c.digits, c.decimals, c.price), c.amount)
+            << c.digits << " / 10^" << c.decimals << " at " << c.price;
+    }
+
+    Product sample;
+    sample.name = QStringLiteral("Loose Mushrooms");
+    sample.sellingPrice = 12.34;
+    const ScaleLabel label =
+        ScaleLabel::read(QStringLiteral("2200009007507"), ScaleLabelRule::demoRules());
+    ASSERT_EQ(label.reading, Reading::Label);
+    EXPECT_EQ(label.valueDigits, 750);
+    EXPECT_DOUBLE_EQ(label.lineProduct(sample).sellingPrice, 9.26);
+}
+
 TEST(ScaleLabel, NoRulesReadNothing) {
     EXPECT_EQ(ScaleLabel::read(QStringLiteral("2200001005327"), {}).reading, Reading::NotALabel);
 }

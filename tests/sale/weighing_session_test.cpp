@@ -110,6 +110,9 @@ TEST_F(WeighingSessionTest, TheLineIsTheOneAWeightLabelOfTheSameWeightMakes) {
     EXPECT_DOUBLE_EQ(WeighingSession::weighedLine(cheap, 1).sellingPrice, 0.33);
     EXPECT_EQ(WeighingSession::weighedLine(cheap, 12'345).name, "Loose Tomatoes 12.345 kg");
     EXPECT_DOUBLE_EQ(WeighingSession::weighedLine(cheap, 12'345).sellingPrice, 4114.96);
+    // A tie goes up, as on a label: 0.750 kg at 12.34 is 9.255.
+    cheap.sellingPrice = 12.34;
+    EXPECT_DOUBLE_EQ(WeighingSession::weighedLine(cheap, 750).sellingPrice, 9.26);
 }
 
 TEST_F(WeighingSessionTest, TheItemMustBeLiftedBeforeTheNextTakeAndTheSameWeightCountsAgain) {
