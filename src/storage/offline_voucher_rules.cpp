@@ -39,7 +39,8 @@ bool hasExpired(const JsonMap& row, Timestamp now) {
 
 }  // namespace
 
-std::optional<JsonMap> judge(const JsonMap& row, double subtotal, Timestamp now) {
+std::optional<JsonMap> judge(const JsonMap& row, double subtotal, Timestamp now,
+                             std::int64_t queuedUses) {
     if (hasExpired(row, now)) {
         return std::nullopt;
     }
@@ -47,7 +48,7 @@ std::optional<JsonMap> judge(const JsonMap& row, double subtotal, Timestamp now)
         return std::nullopt;
     }
     const std::int64_t maxUses = integerOrZero(row, "max_uses");
-    if (maxUses > 0 && integerOrZero(row, "uses_count") >= maxUses) {
+    if (maxUses > 0 && integerOrZero(row, "uses_count") + queuedUses >= maxUses) {
         return std::nullopt;
     }
 

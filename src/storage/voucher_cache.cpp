@@ -34,5 +34,14 @@ QCoro::Task<std::optional<JsonMap>> VoucherCache::lookupVoucherLocal(QString bus
     if (!row) {
         co_return std::nullopt;
     }
-    co_return OfflineVoucherRules::judge(*row, subtotal, Clock::now());
+    // The back office has not counted the uses still in the queue.
+    SqliteStatementUse queued = connection->prepare(
+        "SELECT COUNT(*) as count FROM offline_sales WHERE synced = 0 AND business_id = ? AND "
+        "(voucher_id = ? OR upper(voucher_code) = ?)");
+    queued->bindText(1, businessId.toStdString());
+    const JsonMap& id = row->at("id");
+    queued->bindText(2, id.is_string() ? id.get<std::string>() : std::string());
+    queued->bindText(3, code.toUpper().toStdString());
+    const std::int64_t queuedUses = DatabaseValues::readCount(*queued);
+    co_return OfflineVoucherRules::judge(*row, subtotal, Clock::now(), queuedUses);
 }

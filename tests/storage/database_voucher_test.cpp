@@ -1,6 +1,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,65 @@ TEST_F(OfflineVoucherTest, ValidationMapCarriesTheCachedVoucher) {
     EXPECT_EQ(result->dump(), R"json({"valid":true,"voucher_id":"v9","voucher_code":"SAVE10",)json"
                               R"json("discount_amount":500.0,"discount_type":"percentage",)json"
                               R"json("description":"Voucher SAVE10 (offline)"})json");
+}
+
+// The back office counts a use only once the sale reaches it: until then the uses of this
+// terminal's queued sales count against the cached limit.
+TEST_F(OfflineVoucherTest, QueuedUsesCountAgainstTheUseLimit) {
+    struct Queued {
+        const char* business;
+        const char* voucherId;
+        const char* voucherCode;
+        bool sent;
+    };
+    struct Case {
+        const char* name;
+        int usesCounted;
+        std::vector<Queued> queue;
+        bool accepted;
+    };
+    const Queued mine{"biz", "v2", "LIMIT2", false};
+    const Case cases[] = {
+        {"one use queued", 0, {mine}, true},
+        {"two uses queued", 0, {mine, mine}, false},
+        {"one counted, one queued", 1, {mine}, false},
+        {"queued under its code alone", 0, {mine, {"biz", nullptr, "limit2", false}}, false},
+        {"others' uses and sent ones",
+         0,
+         {mine,
+          {"other_biz", "v2", "LIMIT2", false},
+          {"biz", "v3", "OTHER", false},
+          {"biz", "v2", "LIMIT2", true}},
+         true},
+    };
+    int sale = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        syncWait(db().cacheVoucher("biz", {{"id", "v2"},
+                                           {"code", "LIMIT2"},
+                                           {"discount_value", 200},
+                                           {"max_uses", 2},
+                                           {"uses_count", c.usesCounted}}));
+        rows("UPDATE offline_sales SET synced = 1");
+        for (const Queued& queued : c.queue) {
+            const std::string id = std::to_string(++sale);
+            JsonMap row = {{"id", id},
+                           {"business_id", queued.business},
+                           {"items_json", "[]"},
+                           {"subtotal", 1000.0},
+                           {"total", 800.0},
+                           {"amount_paid", 800.0},
+                           {"voucher_code", queued.voucherCode}};
+            if (queued.voucherId) {
+                row["voucher_id"] = queued.voucherId;
+            }
+            syncWait(db().saveOfflineSale(row));
+            if (queued.sent) {
+                syncWait(db().markSaleSynced(QString::fromStdString(id)));
+            }
+        }
+        EXPECT_EQ(syncWait(db().lookupVoucherLocal("biz", "limit2", 1000)).has_value(), c.accepted);
+    }
 }
 
 TEST_F(OfflineVoucherTest, UnreadableExpiryIsReported) {
