@@ -1,8 +1,12 @@
 #include "storage/database_connection.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <utility>
+
+#include <sqlite3.h>
 
 #include "storage/database_file_problem.h"
 #include "storage/database_schema.h"
@@ -11,6 +15,24 @@
 #include "utils/answer_arrival.h"
 #include "utils/failure.h"
 #include "utils/log_categories.h"
+
+namespace {
+
+// The file holds customers' names and phone numbers: a new one is for this user alone. SQLite
+// gives its log and shared-memory files the file's own permissions.
+void createForOwnerOnly(const QString& path) {
+    if (QFileInfo::exists(path)) {
+        return;
+    }
+    QFile file(path);
+    // A file that cannot be made here is reported by SQLite's own open, naming the reason.
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.close();
+    }
+}
+
+}  // namespace
 
 DatabaseConnection::HeldTurn::HeldTurn(std::shared_ptr<AnswerArrival> ended)
     : m_ended(std::move(ended)) {}
@@ -52,8 +74,15 @@ QString DatabaseConnection::_databasePath() const {
 
 std::unique_ptr<SqliteConnection> DatabaseConnection::_initDatabase() const {
     const QString path = _databasePath();
+    createForOwnerOnly(path);
     try {
         auto connection = std::make_unique<SqliteConnection>(path);
+        // SQLite quietly opens a file it cannot write for reading only; every sale queued on it
+        // would fail the moment the network drops.
+        if (connection->isReadOnly()) {
+            throw SqliteFailure(SQLITE_READONLY,
+                                QStringLiteral("this user may read the file but not write it"));
+        }
         connection->execute("PRAGMA busy_timeout = 5000");
         connection->execute("PRAGMA foreign_keys = ON");
         // A committed sale must survive a power cut: every commit waits for the disk.

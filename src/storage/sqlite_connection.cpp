@@ -22,6 +22,10 @@ SqliteConnection::SqliteConnection(const QString& path) {
 
 SqliteConnection::~SqliteConnection() = default;
 
+bool SqliteConnection::isReadOnly() const {
+    return sqlite3_db_readonly(m_handle.get(), "main") == 1;
+}
+
 SqliteStatementUse SqliteConnection::prepare(std::string_view sql) {
     auto found = m_statements.find(std::string(sql));
     if (found == m_statements.end()) {

@@ -26,6 +26,8 @@ public:
     void execute(std::string_view sql);
 
     sqlite3* handle() const { return m_handle.get(); }
+    // SQLite opened the file for reading only: the file system lets this user no further.
+    bool isReadOnly() const;
 
 private:
     struct Closer {
