@@ -21,8 +21,10 @@ QCoro::Task<CheckoutAnswer> PosService::checkout(Sale sale) {
     // and the back office records it once however many of its posts arrived.
     const CheckoutAnswer answer =
         co_await m_sales->checkout(PosSale::onlineRecord(sale), sale.saleKey, m_checkoutBudget);
-    // The back office holds the sale now: failing here would queue it a second time.
-    co_await _lowerCachedStock(sale.businessId, sale.items);
+    // The back office holds the sale now: failing here would queue it a second time. The cache
+    // catches up in the background, so that the customer is not kept waiting while a
+    // catalogue refresh holds the write turn.
+    _lowerCachedStock(m_database, sale.businessId, sale.items);
     co_return answer;
 }
 
@@ -48,15 +50,16 @@ QCoro::Task<QString> PosService::saveOfflineSale(Sale sale) {
         row["id"] = QString::number(++idMillis).toStdString();
     }
     // The sale is queued now: failing here would make the screen queue it again.
-    co_await _lowerCachedStock(sale.businessId, sale.items);
+    co_await _lowerCachedStock(m_database, sale.businessId, sale.items);
     co_return receiptNumber;
 }
 
-QCoro::Task<> PosService::_lowerCachedStock(QString businessId, CartList items) {
+QCoro::Task<> PosService::_lowerCachedStock(DatabaseService& database, QString businessId,
+                                            CartList items) {
     for (const CartItem& item : items) {
         try {
-            co_await m_database.decrementStock(businessId, item.product.id,
-                                               static_cast<double>(item.quantity));
+            co_await database.decrementStock(businessId, item.product.id,
+                                             static_cast<double>(item.quantity));
         } catch (const std::exception& failure) {
             qCWarning(posLog).noquote().nospace()
                 << "Cached stock of " << item.product.id << " not lowered: " << failure.what();

@@ -80,8 +80,9 @@ public:
     // The back office's figures for the sale. Fails on a refusal ("Checkout failed" or the back
     // office's message), on every failure of the request, when no answer came within the checkout
     // budget, and at once while the back office is known not to answer. Once the sale is
-    // accepted it no longer fails: a stock update that fails is logged. The sale key, when
-    // there is one, goes out as the "Idempotency-Key" header.
+    // accepted it no longer fails: the cached stock is lowered in the background, and a stock
+    // update that fails is logged. The sale key, when there is one, goes out as the
+    // "Idempotency-Key" header.
     QCoro::Task<CheckoutAnswer> checkout(Sale sale);
     // Queues the sale under a fresh millisecond id, the next free one when it is taken, with
     // its sale key (a fresh one when it has none). The receipt number it was queued under.
@@ -120,7 +121,9 @@ private:
 
     QCoro::Task<VoucherValidation> _validateOnline(QString businessId, QString code,
                                                    double subtotal);
-    QCoro::Task<> _lowerCachedStock(QString businessId, CartList items);
+    // Touches only the database, which outlives the service: it may run on in the background.
+    static QCoro::Task<> _lowerCachedStock(DatabaseService& database, QString businessId,
+                                           CartList items);
     QCoro::Task<> _runSync();
     // One post of a queued row, and its sync mark when the post was accepted.
     QCoro::Task<SyncAttempt> _attemptSale(JsonMap row, bool skipVoucher);

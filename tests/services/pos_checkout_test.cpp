@@ -1,7 +1,9 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QString>
+#include <QTest>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,27 @@ TEST_F(PosCheckoutTest, AcceptedCheckoutIsReturnedWhenTheStockUpdateFails) {
     EXPECT_EQ(bodiesSentTo("/api/sales/checkout").size(), 1U);
     EXPECT_DOUBLE_EQ(cachedStock("prod_0001"), stock);
     EXPECT_EQ(unsyncedCount(), 0);
+}
+
+// A catalogue refresh holds the write turn while it writes; the customer is not kept waiting
+// for it, and the cached stock catches up once it is done.
+TEST_F(PosCheckoutTest, AcceptedCheckoutDoesNotWaitForTheWriteTurn) {
+    const Sale sale = saleOf({CartItem{demoProduct("prod_0001"), 2, 0.0}});
+    const double stock = cachedStock("prod_0001");
+    std::unique_ptr<DatabaseConnection::HeldTurn> refresh(
+        new DatabaseConnection::HeldTurn(db().connection().holdTurn()));
+    bool answered = false;
+    auto pay = [&]() -> QCoro::Task<> {
+        const CheckoutAnswer answer = co_await m_service.checkout(sale);
+        answered = answer.receiptNumber.has_value();
+    };
+    QCoro::Task<> paying = pay();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 10'000));
+    EXPECT_DOUBLE_EQ(cachedStock("prod_0001"), stock);
+    refresh.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cachedStock("prod_0001") == stock - 2; }, 10'000));
+    syncWait(std::move(paying));
 }
 
 TEST_F(PosCheckoutTest, OfflineSaleIsQueuedWithItsOwnIdAndReceiptNumber) {
