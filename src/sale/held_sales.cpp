@@ -103,7 +103,7 @@ QCoro::Task<std::optional<QString>> HeldSales::hold(Counter counter) {
     co_return sale.id;
 }
 
-QCoro::Task<std::optional<HeldSale>> HeldSales::resume(QString id, Counter counter) {
+QCoro::Task<std::optional<HeldSales::Resumed>> HeldSales::resume(QString id, Counter counter) {
     if (m_writing) {
         emit noticeRequested(kStillWriting, true);
         co_return std::nullopt;
@@ -116,13 +116,13 @@ QCoro::Task<std::optional<HeldSale>> HeldSales::resume(QString id, Counter count
         co_return std::nullopt;
     }
     QPointer<HeldSales> self(this);
+    PosService& pos = m_pos;
+    const QString businessId = *m_businessId;
     std::optional<HeldSale> sale;
+    // Until the lines are back in the cart: a second resume must not fill it too.
     m_writing = true;
     try {
-        sale = co_await m_pos.takeHeldSale(id, *m_businessId, *m_tillId);
-        if (self) {
-            m_writing = false;
-        }
+        sale = co_await pos.takeHeldSale(id, businessId, *m_tillId);
     } catch (...) {
         const QString reason = failureText(std::current_exception());
         qCWarning(posLog).noquote() << QStringLiteral("Held sale not resumed: ") + reason;
@@ -134,14 +134,94 @@ QCoro::Task<std::optional<HeldSale>> HeldSales::resume(QString id, Counter count
         }
         co_return std::nullopt;
     }
+    if (sale) {
+        CartList lines = co_await pricedNow(pos, businessId, sale->lines);
+        if (self) {
+            m_writing = false;
+            refresh();
+            co_return Resumed{std::move(*sale), std::move(lines)};
+        }
+        // The sale screen went while the prices were read: nobody takes the cart now.
+        try {
+            co_await pos.holdSale(*sale);
+        } catch (...) {
+            qCWarning(posLog).noquote() << QStringLiteral("Held sale ") + sale->id +
+                                               QStringLiteral(" lost on leaving the screen: ") +
+                                               failureText(std::current_exception());
+        }
+        co_return std::nullopt;
+    }
     if (!self) {
         co_return std::nullopt;
     }
-    if (!sale) {
-        emit noticeRequested(QStringLiteral("That sale is no longer held on this till"), true);
-    }
+    m_writing = false;
+    emit noticeRequested(QStringLiteral("That sale is no longer held on this till"), true);
     co_await refresh();
-    co_return sale;
+    co_return std::nullopt;
+}
+
+QCoro::Task<> HeldSales::putBack(HeldSale sale) {
+    QPointer<HeldSales> self(this);
+    m_writing = true;
+    try {
+        co_await m_pos.holdSale(sale);
+    } catch (...) {
+        const QString reason = failureText(std::current_exception());
+        qCWarning(posLog).noquote() << QStringLiteral("Held sale ") + sale.id +
+                                           QStringLiteral(" not held again: ") + reason;
+        if (self) {
+            emit noticeRequested(
+                tr("The held sale could not be held again: ") + stripExceptionPrefix(reason), true);
+        }
+    }
+    if (!self) {
+        co_return;
+    }
+    m_writing = false;
+    co_await refresh();
+}
+
+QCoro::Task<CartList> HeldSales::pricedNow(PosService& pos, QString businessId, CartList lines) {
+    // Looked up side by side: a cart of many lines waits as long as its slowest lookup.
+    std::vector<QCoro::Task<std::optional<Product>>> lookups;
+    for (const CartItem& line : lines) {
+        if (!line.fromScaleLabel) {
+            lookups.push_back(catalogueProduct(pos, businessId, line.product));
+        }
+    }
+    auto lookup = lookups.begin();
+    for (CartItem& line : lines) {
+        if (line.fromScaleLabel) {
+            continue;
+        }
+        const std::optional<Product> now = co_await std::move(*lookup++);
+        if (now && now->id == line.product.id && now->sellingPrice != line.product.sellingPrice) {
+            line.heldPrice = line.product.sellingPrice;
+            line.product.sellingPrice = now->sellingPrice;
+        }
+    }
+    co_return lines;
+}
+
+QCoro::Task<std::optional<Product>> HeldSales::catalogueProduct(PosService& pos, QString businessId,
+                                                                Product product) {
+    try {
+        if (product.barcode) {
+            co_return co_await pos.lookupBarcode(businessId, *product.barcode);
+        }
+        // Picked from a search when it was held: found by its name again.
+        const SearchResult found = co_await pos.searchProducts(businessId, product.name);
+        for (const Product& candidate : found.products) {
+            if (candidate.id == product.id) {
+                co_return candidate;
+            }
+        }
+    } catch (...) {
+        qCWarning(posLog).noquote() << QStringLiteral("Price of ") + product.name +
+                                           QStringLiteral(" not read again: ") +
+                                           failureText(std::current_exception());
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<> HeldSales::withdraw(QString id) {

@@ -6,7 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "models/cart_item.h"
 #include "models/held_sale.h"
+#include "models/product.h"
 
 class PosService;
 class SaleCart;
@@ -28,6 +30,13 @@ public:
         std::optional<QString> customerPhone;
     };
 
+    // A held cart taken off the list: as it was held, and its lines priced as a scan would
+    // price them now.
+    struct Resumed {
+        HeldSale held;
+        CartList lines;
+    };
+
     HeldSales(PosService& pos, SaleCart& cart, QObject* parent = nullptr);
 
     // The till whose carts are held and listed; none until the session is loaded.
@@ -44,16 +53,27 @@ public:
     // Takes a cart just held off the list again: the cart on display changed while it was
     // written, so it stays there and no copy of it waits to be sold twice.
     QCoro::Task<> withdraw(QString id);
-    // Takes the held cart off the list and puts its lines into the cart; the caller fills in
-    // the rest. Refused while a payment runs or the cart holds a sale of its own; none when
-    // refused or when the cart is no longer held here.
-    QCoro::Task<std::optional<HeldSale>> resume(QString id, Counter counter);
+    // Takes the held cart off the list and prices its ordinary lines again: the catalogue's
+    // price now, from the back office or the cache as a scan finds it, the old one kept beside
+    // it where it changed; a scale label's line keeps its label's price, and a line whose
+    // product is not found keeps the held one. The caller puts the lines into the cart.
+    // Refused while a payment runs or the cart holds a sale of its own; none when refused or
+    // when the cart is no longer held here. Should the sale screen go meanwhile, the cart is
+    // held again.
+    QCoro::Task<std::optional<Resumed>> resume(QString id, Counter counter);
+    // Holds a cart taken by resume() again as it was: the cart on display took a scan
+    // meanwhile.
+    QCoro::Task<> putBack(HeldSale sale);
 
 signals:
     void listChanged();
     void noticeRequested(const QString& text, bool isError);
 
 private:
+    static QCoro::Task<CartList> pricedNow(PosService& pos, QString businessId, CartList lines);
+    static QCoro::Task<std::optional<Product>> catalogueProduct(PosService& pos, QString businessId,
+                                                                Product product);
+
     PosService& m_pos;
     SaleCart& m_cart;
     std::optional<QString> m_businessId;

@@ -60,7 +60,6 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
 
     connect(&m_lookup, &ProductLookup::lookupChanged, this, &PosSaleState::lookupChanged);
     connect(&m_lookup, &ProductLookup::searchChanged, this, &PosSaleState::searchChanged);
-    connect(&m_lookup, &ProductLookup::productFound, this, &PosSaleState::addToCart);
     connect(&m_lookup, &ProductLookup::lookupEnded, this, &PosSaleState::barcodeFocusRequested);
     connect(&m_lookup, &ProductLookup::noticeRequested, this, &PosSaleState::noticeRequested);
     connect(&m_lookup, &ProductLookup::scanRefused, this, &PosSaleState::scanRefused);
@@ -225,6 +224,9 @@ void PosSaleState::_removeItem(int index) {
 }
 
 void PosSaleState::_clearCart() {
+    if (!m_recorded) {
+        ++m_scanSale;
+    }
     m_recorded.reset();
     ++m_saleSerial;
     m_showPayment = false;
@@ -257,7 +259,40 @@ QCoro::Task<> PosSaleState::_onScan() {
     }
     m_barcodeText.clear();
     emit inputsChanged();
-    co_await m_lookup.lookUp(typed.code, typed.quantity);
+    QPointer<PosSaleState> self(this);
+    const std::uint64_t sale = m_scanSale;
+    ++m_pendingScans[sale];
+    const std::optional<ProductLookup::Found> found =
+        co_await m_lookup.lookUp(typed.code, typed.quantity);
+    if (!self) {
+        co_return;
+    }
+    if (--m_pendingScans[sale] == 0) {
+        m_pendingScans.erase(sale);
+    }
+    if (found) {
+        scanAnswered(sale, *found);
+    }
+}
+
+void PosSaleState::scanAnswered(std::uint64_t sale, const ProductLookup::Found& found) {
+    if (sale != m_scanSale) {
+        leaveOut(found);
+    } else if (m_isProcessing) {
+        m_foundDuringPayment.push_back(found);
+    } else {
+        addToCart(found.product, found.quantity, found.fromScaleLabel);
+    }
+}
+
+void PosSaleState::leaveOut(const ProductLookup::Found& found) {
+    qCInfo(posLog).noquote().nospace()
+        << "Scanned " << found.product.name << " left out: its sale ended before it was found";
+    _showNotice(tr("%1 was not added: it was scanned for the sale before. Scan it again if it "
+                   "belongs to this sale.")
+                    .arg(found.product.name),
+                true);
+    emit scanRefused();
 }
 
 void PosSaleState::_searchProducts(const QString& text) {
@@ -306,6 +341,9 @@ QCoro::Task<> PosSaleState::_processPayment() {
     }
     if (m_recorded) {
         _showNotice(QStringLiteral("This sale is already recorded. Start a new sale."), true);
+        co_return;
+    }
+    if (refusedWhileScanPending()) {
         co_return;
     }
     if (m_cart.isCheckingVoucher()) {
@@ -358,12 +396,21 @@ QCoro::Task<> PosSaleState::_processPayment() {
         }
         m_cartStore.displayThankYou(recorded->sale.changeDue, recorded->sale.total);
         m_recorded = recorded->sale;
+        ++m_scanSale;
         emit receiptReady(recorded->sale);
     } else {
         _showNotice(QStringLiteral("Failed to process sale: ") + error, true);
     }
     m_isProcessing = false;
     emit paymentChanged();
+    // Scanned for the sale just paid: not in what the customer paid for.
+    for (const ProductLookup::Found& found : std::exchange(m_foundDuringPayment, {})) {
+        if (recorded) {
+            leaveOut(found);
+        } else {
+            addToCart(found.product, found.quantity, found.fromScaleLabel);
+        }
+    }
 }
 
 QCoro::Task<> PosSaleState::printReceipt(Sale sale) {
@@ -396,6 +443,14 @@ QCoro::Task<> PosSaleState::printReceipt(Sale sale) {
     }
 }
 
+bool PosSaleState::refusedWhileScanPending() {
+    if (!isScanPending()) {
+        return false;
+    }
+    _showNotice(tr("Please wait: a scanned item is still being looked up"), true);
+    return true;
+}
+
 HeldSales::Counter PosSaleState::counter() const {
     const std::optional<StaffInfo>& staff = m_session.staff();
     return {m_isProcessing, m_recorded.has_value(), staff ? staff->fullName : QString(),
@@ -403,6 +458,9 @@ HeldSales::Counter PosSaleState::counter() const {
 }
 
 QCoro::Task<> PosSaleState::holdSale() {
+    if (refusedWhileScanPending()) {
+        co_return;
+    }
     QPointer<PosSaleState> self(this);
     const std::uint64_t revision = m_cart.revision();
     const std::uint64_t serial = m_saleSerial;
@@ -419,25 +477,43 @@ QCoro::Task<> PosSaleState::holdSale() {
 }
 
 QCoro::Task<> PosSaleState::resumeHeldSale(QString id) {
+    if (refusedWhileScanPending()) {
+        co_return;
+    }
     QPointer<PosSaleState> self(this);
-    const std::optional<HeldSale> sale = co_await m_held.resume(std::move(id), counter());
-    if (!self || !sale) {
+    std::optional<HeldSales::Resumed> resumed = co_await m_held.resume(std::move(id), counter());
+    if (!self || !resumed) {
+        co_return;
+    }
+    // A scan may have begun a sale while the held one was read: the two customers' carts stay
+    // apart.
+    if (m_isProcessing || isScanPending() || (!m_recorded && !m_cart.lines().empty())) {
+        _showNotice(tr("An item was scanned while the held sale was being resumed: the held "
+                       "sale stays held"),
+                    true);
+        co_await m_held.putBack(std::move(resumed->held));
         co_return;
     }
     if (m_recorded) {
         // The paid cart still on display gives way, as it does to the next scan.
         _clearCart();
     }
-    for (const CartItem& line : sale->lines) {
-        m_cart.add(line.product, line.quantity, line.fromScaleLabel);
+    const HeldSale& sale = resumed->held;
+    int repriced = 0;
+    for (const CartItem& line : resumed->lines) {
+        m_cart.addLine(line);
+        repriced += line.heldPrice ? 1 : 0;
     }
-    m_customerName = sale->customerName.value_or(QString());
-    m_customerPhone = sale->customerPhone.value_or(QString());
-    m_voucherText = sale->voucherCode.value_or(QString());
+    m_customerName = sale.customerName.value_or(QString());
+    m_customerPhone = sale.customerPhone.value_or(QString());
+    m_voucherText = sale.voucherCode.value_or(QString());
     emit inputsChanged();
     emit scrollToBottomRequested();
     emit barcodeFocusRequested();
-    if (!sale->voucherCode) {
+    if (repriced > 0) {
+        _showNotice(tr("Prices changed since the sale was held: %n", nullptr, repriced), true);
+    }
+    if (!sale.voucherCode) {
         co_return;
     }
     co_await _applyVoucher();

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -68,6 +69,9 @@ public:
     // again, and the next scan starts the next sale.
     bool isRecorded() const { return m_recorded.has_value(); }
     bool showPayment() const { return m_showPayment; }
+    // A barcode scanned for the sale in progress is still being looked up: the sale cannot be
+    // paid or held until its item is in the cart.
+    bool isScanPending() const { return m_pendingScans.count(m_scanSale) > 0; }
     const QString& paymentMethod() const { return m_paymentMethod; }
     // The back office is known not to answer; the header says so until it answers again.
     bool backOfficeUnreachable() const;
@@ -188,6 +192,12 @@ private:
     void businessLoaded();
     QCoro::Task<> kickDrawer(QString occasion);
     HeldSales::Counter counter() const;
+    // Says so and is true while a scan of the sale in progress is still being looked up.
+    bool refusedWhileScanPending();
+    // The scan's item for the sale it was scanned for: into the cart, kept until the payment
+    // of that sale ends, or, once that sale has ended, left out with a notice naming it.
+    void scanAnswered(std::uint64_t sale, const ProductLookup::Found& found);
+    void leaveOut(const ProductLookup::Found& found);
 
     PosService& m_pos;
     CartStore& m_cartStore;
@@ -203,6 +213,12 @@ private:
     std::optional<Sale> m_recorded;
     // Counts the sales begun on this screen; a late print compares it with its own.
     std::uint64_t m_saleSerial = 0;
+    // The sale a scan made now is for: moves on when a sale is paid, and when a cart is cleared
+    // unpaid. Scans still looked up, by the sale they are for.
+    std::uint64_t m_scanSale = 0;
+    std::map<std::uint64_t, int> m_pendingScans;
+    // Items found while the payment of their sale was running.
+    std::vector<ProductLookup::Found> m_foundDuringPayment;
     bool m_logoutHeld = false;
     bool m_logoutPending = false;
     bool m_showPayment = false;

@@ -33,7 +33,8 @@ QString ProductLookup::businessIdOrThrow() const {
     return *m_businessId;
 }
 
-QCoro::Task<> ProductLookup::lookUp(QString code, qint64 quantity) {
+QCoro::Task<std::optional<ProductLookup::Found>> ProductLookup::lookUp(QString code,
+                                                                       qint64 quantity) {
     QPointer<ProductLookup> self(this);
     PosService& pos = m_pos;
     const ScaleLabel label = ScaleLabel::read(code, m_scaleLabelRules);
@@ -42,7 +43,7 @@ QCoro::Task<> ProductLookup::lookUp(QString code, qint64 quantity) {
                              true);
         emit scanRefused();
         emit lookupEnded();
-        co_return;
+        co_return std::nullopt;
     }
     const bool fromScaleLabel = label.reading == ScaleLabel::Reading::Label;
     ++m_lookups;
@@ -58,26 +59,29 @@ QCoro::Task<> ProductLookup::lookUp(QString code, qint64 quantity) {
         error = failureText(std::current_exception());
     }
     if (!self) {
-        co_return;
+        co_return std::nullopt;
     }
+    std::optional<Found> found;
     if (!error.isEmpty()) {
         emit noticeRequested(QStringLiteral("Error looking up barcode: ") + error, true);
     } else if (!product) {
         emit noticeRequested(QStringLiteral("No product found for barcode: ") + code, true);
         emit scanRefused();
     } else if (fromScaleLabel) {
-        emit productFound(label.lineProduct(*product), quantity, true);
+        found = Found{label.lineProduct(*product), 1, true};
+        if (quantity != 1) {
+            emit noticeRequested(
+                tr("A scale label is one item: the quantity %1 was not used").arg(quantity), true);
+        }
     } else {
-        emit productFound(*product, quantity, false);
-    }
-    if (!self) {
-        co_return;
+        found = Found{*product, quantity, false};
     }
     // The busy look stays while another lookup or search still runs: a code the cache does
     // not hold may wait long for the back office while the cashier scans on.
     --m_lookups;
     emit lookupChanged();
     emit lookupEnded();
+    co_return found;
 }
 
 void ProductLookup::searchFor(const QString& text) {

@@ -33,9 +33,17 @@ public:
     // The scale labels the terminal reads; none: every code goes to the barcode lookup.
     void setScaleLabelRules(std::vector<ScaleLabelRule> rules);
 
-    // Looks the code up; a found product is handed on through productFound. A scale label is
-    // looked up by its product's stored barcode and handed on priced by the label.
-    QCoro::Task<> lookUp(QString code, qint64 quantity = 1);
+    // What a scan found for the cart.
+    struct Found {
+        Product product;
+        qint64 quantity = 1;
+        bool fromScaleLabel = false;
+    };
+
+    // Looks the code up: the product found, or none (the notice says why). A scale label is
+    // looked up by its product's stored barcode and priced by the label; it is one item, so a
+    // typed quantity is not used for it.
+    QCoro::Task<std::optional<Found>> lookUp(QString code, qint64 quantity = 1);
     // Starts the delayed search for a text that is not blank; a blank one clears the results.
     void searchFor(const QString& text);
     // The delayed name search, as the search timer runs it.
@@ -48,7 +56,6 @@ public:
 signals:
     void lookupChanged();
     void searchChanged();
-    void productFound(const Product& product, qint64 quantity, bool fromScaleLabel);
     // A barcode lookup ended, whatever its outcome.
     void lookupEnded();
     void noticeRequested(const QString& text, bool isError);

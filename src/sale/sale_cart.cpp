@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "services/pos_sale.h"
 #include "services/pos_service.h"
 #include "utils/failure.h"
 #include "utils/number_text.h"
@@ -19,10 +20,23 @@ double discountOf(const VoucherValidation& validation, double judgedSubtotal) {
 
 }  // namespace
 
-SaleCart::SaleCart(PosService& pos, QObject* parent) : QObject(parent), m_pos(pos) {}
+SaleCart::SaleCart(PosService& pos, QObject* parent)
+    : QObject(parent), m_pos(pos), m_saleKey(PosSale::newSaleKey()) {}
+
+void SaleCart::renewSaleKey() {
+    m_saleKey = PosSale::newSaleKey();
+}
 
 SaleTotals SaleCart::totals() const {
-    return SaleTotals::of(*m_lines, m_voucherDiscount, m_vatEnabled, m_vatRate);
+    return SaleTotals::of(*m_lines, voucherDiscount(), m_vatEnabled, m_vatRate);
+}
+
+double SaleCart::voucherDiscount() const {
+    double subtotal = 0.0;
+    for (const CartItem& item : *m_lines) {
+        subtotal += item.lineTotal();
+    }
+    return std::min(m_voucherDiscount, std::max(subtotal, 0.0));
 }
 
 void SaleCart::setBusiness(std::optional<QString> businessId, QString currencySymbol) {
@@ -31,6 +45,9 @@ void SaleCart::setBusiness(std::optional<QString> businessId, QString currencySy
 }
 
 void SaleCart::setVat(bool enabled, double rate) {
+    if (enabled != m_vatEnabled || rate != m_vatRate) {
+        renewSaleKey();
+    }
     m_vatEnabled = enabled;
     m_vatRate = rate;
     emit totalsChanged();
@@ -39,6 +56,7 @@ void SaleCart::setVat(bool enabled, double rate) {
 
 void SaleCart::changed() {
     ++m_revision;
+    renewSaleKey();
     emit totalsChanged();
     revalidateVoucherIfNeeded();
     emit customerViewChanged();
@@ -59,6 +77,12 @@ void SaleCart::add(const Product& product, std::int64_t quantity, bool fromScale
     } else {
         emit lineChanged(index);
     }
+    changed();
+}
+
+void SaleCart::addLine(const CartItem& line) {
+    m_lines->push_back(line);
+    emit lineInserted(static_cast<int>(m_lines->size()) - 1);
     changed();
 }
 
@@ -98,6 +122,7 @@ void SaleCart::clear() {
     m_lines->clear();
     resetVoucher();
     ++m_revision;
+    renewSaleKey();
     emit cleared();
     emit totalsChanged();
     emit customerViewChanged();
@@ -105,6 +130,9 @@ void SaleCart::clear() {
 
 void SaleCart::resetVoucher() {
     ++m_voucherRequest;
+    if (m_voucherApplied) {
+        renewSaleKey();
+    }
     m_voucherId.reset();
     m_voucherCode.reset();
     m_voucherDiscount = 0.0;
@@ -161,6 +189,7 @@ QCoro::Task<> SaleCart::applyVoucher(QString code) {
             m_voucherCode = answer->voucherCode;
             m_voucherDiscount = discountOf(*answer, judgedSubtotal);
             m_voucherApplied = true;
+            renewSaleKey();
             emit totalsChanged();
             emit customerViewChanged();
             emit noticeRequested(QStringLiteral("Voucher ") + m_voucherCode.value_or(QString()) +
@@ -213,6 +242,7 @@ QCoro::Task<> SaleCart::applyVoucherSilently() {
     }
     if (answer) {
         m_voucherDiscount = discountOf(*answer, judgedSubtotal);
+        renewSaleKey();
         emit totalsChanged();
         emit customerViewChanged();
         co_return;

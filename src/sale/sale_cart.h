@@ -28,7 +28,9 @@ public:
     std::shared_ptr<const CartList> sharedLines() const { return m_lines; }
     const std::optional<QString>& voucherId() const { return m_voucherId; }
     const std::optional<QString>& voucherCode() const { return m_voucherCode; }
-    double voucherDiscount() const { return m_voucherDiscount; }
+    // The applied voucher's discount, never more than the subtotal of the lines as they are: a
+    // line lowered while the voucher is judged again never shows a total below zero.
+    double voucherDiscount() const;
     bool voucherApplied() const { return m_voucherApplied; }
     bool isApplyingVoucher() const { return m_applyingVouchers > 0; }
     // An "Apply" or a re-check after a cart change is waiting for its answer: the discount
@@ -37,6 +39,10 @@ public:
     bool vatEnabled() const { return m_vatEnabled; }
     // Moves on whenever the lines change.
     std::uint64_t revision() const { return m_revision; }
+    // The key every attempt to pay this cart goes out under, so that a retry after a failed
+    // payment is the same sale to the back office: new whenever the lines, the voucher or the
+    // VAT change, and for the next cart.
+    const QString& saleKey() const { return m_saleKey; }
     double vatRate() const { return m_vatRate; }
 
     // Worked out from the lines at every use, never kept.
@@ -49,6 +55,8 @@ public:
 
     // Merges by product id; no stock check. A scale label's line is always a line of its own.
     void add(const Product& product, std::int64_t quantity = 1, bool fromScaleLabel = false);
+    // Appends the line as it is, never merged: a held cart's line coming back.
+    void addLine(const CartItem& line);
     void increment(int index);
     // Removes the line when its quantity is 1.
     void decrement(int index);
@@ -80,6 +88,8 @@ signals:
 private:
     void changed();
     void revalidateVoucherIfNeeded();
+    // The amounts changed: a payment from now on is another sale.
+    void renewSaleKey();
 
     PosService& m_pos;
     // Shared with the customer display, which reads it in place.
@@ -99,4 +109,5 @@ private:
     std::uint64_t m_voucherRequest = 0;
     // Counts cart changes, so that an answer can tell whether it was worked out for this cart.
     std::uint64_t m_revision = 0;
+    QString m_saleKey;
 };

@@ -6,7 +6,6 @@
 
 #include "sale/failure_text.h"
 #include "sale/sale_cart.h"
-#include "services/pos_sale.h"
 #include "services/pos_service.h"
 #include "utils/log_categories.h"
 
@@ -16,7 +15,7 @@ Sale snapshot(const SaleCart& cart, const BusinessInfo& business, const StaffInf
               const ShiftSession& shift, const PaymentInputs& payment) {
     const SaleTotals totals = cart.totals();
     Sale sale;
-    sale.saleKey = PosSale::newSaleKey();
+    sale.saleKey = cart.saleKey();
     sale.businessId = business.id;
     sale.cashierId = staff.id;
     sale.cashierName = staff.fullName;

@@ -14,8 +14,8 @@
 class PosService;
 class SaleCart;
 
-// Recording a payment: one snapshot of the sale and one sale key per payment, sent to the back
-// office first and queued offline when that fails for any reason.
+// Recording a payment: one snapshot of the sale per payment, under the cart's sale key, sent to
+// the back office first and queued offline when that fails for any reason.
 namespace SaleCheckout {
 
 // What the cashier entered at the payment panel.
@@ -32,8 +32,9 @@ struct Recorded {
     std::optional<std::int64_t> unsyncedCount;
 };
 
-// The one snapshot of this payment, with a fresh sale key: what is sent, queued, shown and
-// printed. The business and the staff member are those of the session.
+// The one snapshot of this payment, under the cart's sale key (paying the same cart again is
+// the same sale): what is sent, queued, shown and printed. The business and the staff member
+// are those of the session.
 Sale snapshot(const SaleCart& cart, const BusinessInfo& business, const StaffInfo& staff,
               const ShiftSession& shift, const PaymentInputs& payment);
 

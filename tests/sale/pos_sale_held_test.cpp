@@ -1,5 +1,6 @@
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,81 @@ TEST_F(PosSaleHeldTest, ResumeLeavesABusyCartAndAnotherTillsCartsAlone) {
     EXPECT_EQ(errorNotices(), QStringList{"That sale is no longer held on this till"});
     EXPECT_TRUE(syncWait(m_pos.heldSales(kBusiness, "till_2")).empty());
     EXPECT_EQ(syncWait(m_pos.heldSales(kBusiness, "till_1")).size(), 1U);
+}
+
+// Resumed, an ordinary line is sold at the catalogue's price of now, found as a scan finds it:
+// at the back office, or in the cache while it cannot be reached. A label keeps its own price.
+TEST_F(PosSaleHeldTest, ResumedLinesAreSoldAtTodaysPriceAndShowTheOneTheyWereHeldAt) {
+    PosSaleState& state = loadedState();
+    fillCart();
+    syncWait(state.holdSale());
+    ASSERT_EQ(state.heldSales().list().size(), 1U);
+    JsonMap answer = syncWait(m_api.get(QStringLiteral("/inventory/barcode/") + kMilkBarcode,
+                                        {{QStringLiteral("business_id"), kBusiness}}));
+    answer["product"]["selling_price"] = 4100.0;
+    const std::string raised = answer.dump();
+    answerNext("/api/inventory", 200, raised.c_str());
+    m_notices.clear();
+    syncWait(state.resumeHeldSale(state.heldSales().list()[0].id));
+
+    const CartList& lines = state.saleCart().lines();
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_DOUBLE_EQ(lines[0].product.sellingPrice, 638.40);
+    EXPECT_FALSE(lines[0].heldPrice.has_value());
+    EXPECT_DOUBLE_EQ(lines[1].product.sellingPrice, 850.0);
+    EXPECT_FALSE(lines[1].heldPrice.has_value());
+    EXPECT_DOUBLE_EQ(lines[2].product.sellingPrice, 4100.0);
+    EXPECT_EQ(lines[2].heldPrice, 3850.0);
+    EXPECT_EQ(lines[2].quantity, 2);
+    EXPECT_DOUBLE_EQ(state._subtotal(), 638.40 + 850.0 + 8200.0);
+    EXPECT_EQ(errorNotices().front(), "Prices changed since the sale was held: 1");
+
+    // Offline the cache's price counts; held again at 4100, the line comes back at 3999.
+    syncWait(state.holdSale());
+    ASSERT_EQ(state.heldSales().list().size(), 1U);
+    rows("UPDATE products_cache SET selling_price = 3999 WHERE barcode = '" +
+         kMilkBarcode.toStdString() + "'");
+    m_sandbox.stop();
+    syncWait(state.resumeHeldSale(state.heldSales().list()[0].id));
+    ASSERT_EQ(state.saleCart().lines().size(), 3U);
+    EXPECT_DOUBLE_EQ(state.saleCart().lines()[2].product.sellingPrice, 3999.0);
+    EXPECT_EQ(state.saleCart().lines()[2].heldPrice, 4100.0);
+    EXPECT_DOUBLE_EQ(state.saleCart().lines()[0].product.sellingPrice, 638.40);
+}
+
+// The held cart is read while a catalogue refresh holds the database's write turn, and the
+// cashier scans meanwhile: the scanned item stays alone in the cart and the held one stays held.
+TEST_F(PosSaleHeldTest, AScanDuringAResumeKeepsTheTwoCustomersCartsApart) {
+    PosSaleState& state = loadedState();
+    scan(kMilkBarcode);
+    syncWait(state.holdSale());
+    ASSERT_EQ(state.heldSales().list().size(), 1U);
+    const QString heldId = state.heldSales().list()[0].id;
+
+    std::unique_ptr<DatabaseConnection::HeldTurn> refresh(
+        new DatabaseConnection::HeldTurn(db().connection().holdTurn()));
+    QCoro::Task<> resuming = state.resumeHeldSale(heldId);
+    state.setBarcodeText(kBigMilkBarcode);
+    QCoro::Task<> scanning = state._onScan();
+    m_notices.clear();
+    refresh.reset();
+    syncWait(std::move(resuming));
+    syncWait(std::move(scanning));
+
+    ASSERT_EQ(state.saleCart().lines().size(), 1U);
+    EXPECT_EQ(state.saleCart().lines()[0].product.barcode, kBigMilkBarcode);
+    EXPECT_EQ(state.saleCart().lines()[0].quantity, 1);
+    EXPECT_EQ(errorNotices(), QStringList{"An item was scanned while the held sale was being "
+                                          "resumed: the held sale stays held"});
+    ASSERT_TRUE(waitUntil([&] { return state.heldSales().list().size() == 1U; }));
+    EXPECT_EQ(state.heldSales().list()[0].id, heldId);
+    EXPECT_EQ(heldRows().size(), 1U);
+
+    // Once this sale is out of the way, the held one comes back whole.
+    state._clearCart();
+    syncWait(state.resumeHeldSale(heldId));
+    ASSERT_EQ(state.saleCart().lines().size(), 1U);
+    EXPECT_EQ(state.saleCart().lines()[0].product.barcode, kMilkBarcode);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // Money at the counter is never paid out wrongly and a sale is never paid twice: the edges
 // where a voucher answer, a print or a rounding could get between the cashier and the ledger.
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "sale/pos_sale_state_fixture.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -89,6 +92,85 @@ TEST_F(PosSaleMoneyTest, ADiscountNeverExceedsTheSubtotalItWasJudgedOn) {
     EXPECT_DOUBLE_EQ(checkouts()[0]["discount"].get<double>(), 650.0);
     EXPECT_DOUBLE_EQ(checkouts()[0]["total"].get<double>(), 0.0);
     EXPECT_DOUBLE_EQ(checkouts()[0]["change_due"].get<double>(), 0.0);
+}
+
+// The discount of the voucher's last answer outlives a line lowered below it until the re-check
+// answers: what the cart and the customer see meanwhile is never below zero.
+TEST_F(PosSaleMoneyTest, ADiscountShownWhileItIsJudgedAgainNeverExceedsTheSubtotal) {
+    PosSaleState& state = loadedState();
+    scan(kSmallMilkBarcode);
+    scan(kSmallMilkBarcode);
+    const char* judged =
+        R"({"success":true,"voucher_id":"v9","voucher_code":"BIG","discount_amount":1000})";
+    answerNext("/api/vouchers/validate", 200, judged);
+    applyVoucher(QStringLiteral("BIG"));
+    ASSERT_DOUBLE_EQ(state.saleCart().voucherDiscount(), 1000.0);
+    m_sandbox.injectFault({{"mode", "status"},
+                           {"count", 1},
+                           {"path_prefix", "/api/vouchers/validate"},
+                           {"status", 200},
+                           {"body", R"({"success":true,"voucher_id":"v9","voucher_code":"BIG",)"
+                                    R"("discount_amount":650})"},
+                           {"content_type", "application/json"},
+                           {"hold", true}});
+    m_sandbox.clearReceivedRequests();
+
+    state._decrementQty(0);
+    ASSERT_TRUE(waitUntil([&] { return !m_sandbox.receivedRequests().empty(); }));
+    ASSERT_TRUE(state.saleCart().isCheckingVoucher());
+    EXPECT_DOUBLE_EQ(state._subtotal(), 650.0);
+    EXPECT_DOUBLE_EQ(state.saleCart().voucherDiscount(), 650.0);
+    EXPECT_DOUBLE_EQ(state._vatAmount(), 0.0);
+    EXPECT_DOUBLE_EQ(state._total(), 0.0);
+    EXPECT_DOUBLE_EQ(m_cartStore.view().discount, 650.0);
+    EXPECT_DOUBLE_EQ(m_cartStore.view().total, 0.0);
+
+    m_sandbox.releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return !state.saleCart().isCheckingVoucher(); }));
+    EXPECT_DOUBLE_EQ(state.saleCart().voucherDiscount(), 650.0);
+    EXPECT_DOUBLE_EQ(m_cartStore.view().total, 0.0);
+}
+
+// The back office recorded the sale but its answer was lost, and the full disk refused the
+// queue write: the cashier is told the sale failed and presses "Complete Sale" again. That is
+// the same sale, and the back office records it once.
+TEST_F(PosSaleMoneyTest, PayingAgainAfterARefusedQueueWriteRecordsTheSaleOnce) {
+    PosSaleState& state = loadedState();
+    scan(kMilkBarcode);
+    state.setCustomerName(QStringLiteral("Ada Retries"));
+    m_sandbox.injectFault(
+        {{"mode", "withhold"}, {"count", 1}, {"path_prefix", "/api/sales/checkout"}});
+    {
+        // Every commit is appended to the write-ahead log: that is the file a full disk stops.
+        const FileSizeLimit full(
+            static_cast<std::uint64_t>(QFileInfo(databasePath() + QStringLiteral("-wal")).size()));
+        pay(QStringLiteral("card"), QString());
+    }
+    ASSERT_TRUE(m_receipts.empty());
+    ASSERT_FALSE(errorNotices().isEmpty());
+    EXPECT_THAT(errorNotices().back().toStdString(),
+                ::testing::StartsWith("Failed to process sale: Exception: The sale was not saved"));
+    EXPECT_TRUE(queuedSales().empty());
+
+    pay(QStringLiteral("card"), QString());
+    ASSERT_EQ(m_receipts.size(), 1U);
+    syncWait(m_pos.syncOfflineSales());
+    EXPECT_EQ(syncWait(m_pos.getUnsyncedCount()), 0);
+
+    std::vector<JsonMap> recorded;
+    const JsonMap sales = m_sandbox.control("GET", "/__control/sales");
+    for (const JsonMap& sale : sales.at("sales")) {
+        if (sale.at("customer_name") == "Ada Retries") {
+            recorded.push_back(sale);
+        }
+    }
+    ASSERT_EQ(recorded.size(), 1U);
+    EXPECT_EQ(recorded[0].at("idempotency_key"), m_receipts[0].saleKey.toStdString());
+    // A changed cart is another sale, with a key of its own.
+    const QString paidKey = state.saleCart().saleKey();
+    state._clearCart();
+    scan(kMilkBarcode);
+    EXPECT_NE(state.saleCart().saleKey(), paidKey);
 }
 
 TEST_F(PosSaleMoneyTest, ASaleWithATotalBelowZeroIsNeverCompleted) {

@@ -72,4 +72,24 @@ TEST_F(PosSaleQuantityTest, AQuantityTypedBeforeAScanOrAPickAddsThatManyAtOnce) 
     EXPECT_EQ(quantityOf(again), before + 1);
 }
 
+// A label is one item at its own weight or price: six of them are six labels.
+TEST_F(PosSaleQuantityTest, AQuantityTypedBeforeAScaleLabelIsNotUsedAndSaysSo) {
+    PosSaleState& state = loadedState(false);
+    scan(QStringLiteral("6*2200001005327"));
+
+    ASSERT_EQ(state.saleCart().lines().size(), 1U);
+    const CartItem& line = state.saleCart().lines()[0];
+    EXPECT_EQ(line.quantity, 1);
+    EXPECT_TRUE(line.fromScaleLabel);
+    EXPECT_EQ(line.product.name, "Loose Tomatoes 0.532 kg");
+    EXPECT_DOUBLE_EQ(state._subtotal(), 638.40);
+    EXPECT_EQ(errorNotices(),
+              QStringList{"A scale label is one item: the quantity 6 was not used"});
+    // Nothing waits in the field for the next code.
+    EXPECT_TRUE(state.barcodeText().isEmpty());
+    scan(kMilkBarcode);
+    ASSERT_EQ(state.saleCart().lines().size(), 2U);
+    EXPECT_EQ(state.saleCart().lines()[1].quantity, 1);
+}
+
 }  // namespace

@@ -63,6 +63,8 @@ PosCartRow::PosCartRow(QWidget* parent)
       m_price(rowText(13, 400, AppColors::textMedium, QStringLiteral("cartRowPrice"), this)),
       // Elided like the name: the column of texts must not push the controls out of view.
       m_barcode(rowText(11, 400, AppColors::textFaint, QStringLiteral("cartRowBarcode"), this)),
+      m_heldPrice(
+          rowText(12, 600, AppColors::amberStrong, QStringLiteral("cartRowHeldPrice"), this)),
       m_quantity(lightLabel(QString(), 16, 700, AppColors::textStrong,
                             QStringLiteral("cartRowQuantity"), this)),
       m_lineTotal(lightLabel(QString(), 15, 700, AppColors::textStrong,
@@ -77,6 +79,8 @@ PosCartRow::PosCartRow(QWidget* parent)
     texts->addWidget(m_name);
     texts->addWidget(m_price);
     texts->addWidget(m_barcode);
+    texts->addWidget(m_heldPrice);
+    m_heldPrice->hide();
 
     GlyphButton* minus =
         rowButton(MaterialIcon::removeCircleOutline, AppColors::textMedium,
@@ -116,6 +120,11 @@ void PosCartRow::fill(const CartItem& item, const QString& symbol) {
         layout()->invalidate();
         layout()->activate();
     }
+    if (item.heldPrice) {
+        m_heldPrice->show();
+        layout()->invalidate();
+        layout()->activate();
+    }
     redraw(item, symbol);
 }
 
@@ -123,6 +132,10 @@ void PosCartRow::redraw(const CartItem& item, const QString& symbol) {
     m_price->setText(formatMoney(symbol, item.product.sellingPrice) + QStringLiteral(" each"));
     m_quantity->setText(QString::number(item.quantity));
     m_lineTotal->setText(formatMoney(symbol, item.lineTotal()));
+    if (item.heldPrice) {
+        m_heldPrice->setText(
+            tr("Price changed: %1 when held").arg(formatMoney(symbol, *item.heldPrice)));
+    }
 }
 
 void PosCartRow::paintEvent(QPaintEvent*) {

@@ -8,7 +8,8 @@
 
 class QLabel;
 
-// One card of the cart: name, unit price, barcode, quantity controls, line total, delete. It
+// One card of the cart: name, unit price, barcode, quantity controls, line total, delete, and
+// the price it was held at when that has changed. It
 // paints its own card and its labels carry no style sheet, so a new card is cheap to build and
 // a change repaints only the labels whose text changed. It is made blank, as a spare, and
 // filled once with its line.
@@ -36,6 +37,8 @@ private:
     ElidedLabel* m_name;
     ElidedLabel* m_price;
     ElidedLabel* m_barcode;
+    // Only for a line whose price changed while its sale was held.
+    ElidedLabel* m_heldPrice;
     QLabel* m_quantity;
     QLabel* m_lineTotal;
 };
