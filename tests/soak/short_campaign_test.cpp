@@ -1,6 +1,6 @@
 // The fault campaign in short: a few hundred sales through a terminal that is killed at every
-// step of a sale, a sandbox that is killed and started again, faults of every kind and sync
-// runs started together. The long campaign is scripts/soak.
+// step of a sale, a sandbox that is killed and started again, faults of every kind, a disk that
+// fills during payments, and sync runs started together. The long campaign is scripts/soak.
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -31,7 +31,7 @@ TEST(ShortCampaignTest, EverySaleTheCashierWasToldOfIsRecordedOnceAsPaid) {
     options.sandboxExecutable = QStringLiteral(DORIX_SANDBOX_EXECUTABLE);
     options.terminalExecutable = QStringLiteral(DORIX_SOAK_TERMINAL_EXECUTABLE);
     // Denser than the long campaign's, so that a few hundred sales meet every fault and kill.
-    options.rates = Storm::Rates{0.3, 0.15, 0.04, 0.25};
+    options.rates = Storm::Rates{0.3, 0.15, 0.04, 0.25, 0.1};
 
     Campaign campaign(options);
     const CampaignResult result = campaign.run();
@@ -54,6 +54,9 @@ TEST(ShortCampaignTest, EverySaleTheCashierWasToldOfIsRecordedOnceAsPaid) {
         EXPECT_GT(result.kills.count(kill) ? result.kills.at(kill) : 0, 0) << Storm::name(kill);
     }
     EXPECT_GT(result.sandboxRestarts, 0);
+    // The disk refused queue writes, and each cart refused was paid again.
+    EXPECT_GT(result.queueWritesRefused, 0);
+    EXPECT_EQ(result.cartsPaidAgain, result.queueWritesRefused);
     EXPECT_GT(result.verdict.recordedOnline, 0);
     EXPECT_GT(result.verdict.queuedAndSynced, 0);
 }

@@ -137,6 +137,7 @@ CampaignResult Campaign::run() {
 void Campaign::startTerminal() {
     m_ready = false;
     m_told = 0;
+    m_paying = 0;
     m_syncsSent = 0;
     m_syncsDone = 0;
     m_count.reset();
@@ -197,7 +198,14 @@ void Campaign::playTurn(std::int64_t number, const JsonMap& order, const Storm::
         sync(turn.syncRuns);
     }
 
-    m_terminal->send(order);
+    if (turn.diskFull) {
+        JsonMap full = order;
+        full["disk_full"] = true;
+        m_terminal->send(full);
+        ++m_result.diskFullArmed;
+    } else {
+        m_terminal->send(order);
+    }
     awaitTerminal(
         "a sale", [this, number] { return m_told >= number; }, 120s);
     settleFault();
@@ -296,9 +304,14 @@ void Campaign::heard(const QByteArray& announcement) {
     if (word == TerminalProtocol::kReady) {
         m_ready = true;
     } else if (word == TerminalProtocol::kPaying) {
+        const std::int64_t number = words.value(1).toLongLong();
+        m_result.cartsPaidAgain += number == m_paying ? 1 : 0;
+        m_paying = number;
         if (m_armedKill == Storm::Kill::BeforeCheckout) {
             killTerminal();
         }
+    } else if (word == TerminalProtocol::kRefused) {
+        ++m_result.queueWritesRefused;
     } else if (word == TerminalProtocol::kQueueing) {
         if (m_armedKill == Storm::Kill::Queueing) {
             killTerminal();

@@ -43,6 +43,11 @@ struct CampaignResult {
     int sandboxRestarts = 0;
     int syncCommands = 0;
     int doubleSyncs = 0;
+    // Sales paid while the disk was full, the queue writes it refused, and the carts paid again
+    // after a refusal.
+    int diskFullArmed = 0;
+    int queueWritesRefused = 0;
+    int cartsPaidAgain = 0;
     // Queued sales the terminal could not send once the faults had stopped.
     std::int64_t stillQueued = 0;
     LedgerVerdict verdict;
@@ -99,6 +104,7 @@ private:
     // What the terminal said in its current life.
     bool m_ready = false;
     std::int64_t m_told = 0;
+    std::int64_t m_paying = 0;
     int m_syncsSent = 0;
     int m_syncsDone = 0;
     std::optional<std::int64_t> m_count;

@@ -40,6 +40,10 @@ QString campaignReport(const CampaignOptions& options, const CampaignResult& res
                 .arg(result.faultsArmed.count(fault) ? result.faultsArmed.at(fault) : 0)
                 .arg(result.faultsStruck.count(fault) ? result.faultsStruck.at(fault) : 0));
     }
+    lines << row(
+        QStringLiteral("Disk full during a payment (armed / struck)"),
+        QStringLiteral("%1 / %2").arg(result.diskFullArmed).arg(result.queueWritesRefused));
+    lines << row(QStringLiteral("  failed carts paid again"), result.cartsPaidAgain);
     lines << row(QStringLiteral("Terminal kills (SIGKILL)"), result.killCount());
     for (const Storm::Kill kill : Storm::kKills) {
         lines << row(QStringLiteral("  ") + QString::fromLatin1(Storm::name(kill)),

@@ -140,7 +140,14 @@ std::vector<LedgerSale> SaleLedger::read(const QString& path) {
             throw std::runtime_error("unreadable ledger line: " + raw.toStdString());
         }
         if (line.contains("sale")) {
-            byNumber[line.at("sale").get<std::int64_t>()] = sales.size();
+            // A cart paid again after a failure is the same sale: its last payment counts.
+            const std::int64_t number = line.at("sale").get<std::int64_t>();
+            const auto earlier = byNumber.find(number);
+            if (earlier != byNumber.end()) {
+                sales[earlier->second] = paidFrom(line);
+                continue;
+            }
+            byNumber[number] = sales.size();
             sales.push_back(paidFrom(line));
             continue;
         }

@@ -49,7 +49,8 @@ public:
     void writePaid(const LedgerSale& sale);
     void writeTold(std::int64_t number, LedgerSale::Told told);
 
-    // Every sale written, in order, each with the last thing its cashier was told.
+    // Every sale written, in order, each as it was last paid (a cart paid again after a failure
+    // is the same sale) and with the last thing its cashier was told.
     static std::vector<LedgerSale> read(const QString& path);
 
     static const char* toldName(LedgerSale::Told told);

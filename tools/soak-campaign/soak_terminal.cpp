@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include <unistd.h>
 
+#include "full_disk.h"
 #include "models/product.h"
 #include "models/till.h"
 #include "sale/failure_text.h"
@@ -184,24 +186,42 @@ QCoro::Task<> SoakTerminal::sell(JsonMap order) {
         payment.method = textOf(order.at("method"));
         payment.amountPaid = tendered(textOf(order.at("tender")), cart.totals().total);
         payment.customerName = QStringLiteral("Campaign sale ") + QString::number(number);
-        const Sale sale = SaleCheckout::snapshot(cart, *m_business, *m_staff, m_shift, payment);
-
-        m_ledger.writePaid(ledgerSale(number, sale));
-        StepWatch::setSale(number);
-        StepWatch::announce(numbered(TerminalProtocol::kPaying, number));
-        LedgerSale::Told told = LedgerSale::Told::Failed;
-        QString why;
-        try {
-            const SaleCheckout::Recorded recorded =
-                co_await SaleCheckout::record(m_terminal.pos(), sale);
-            told = recorded.sale.isOffline ? LedgerSale::Told::SavedOffline
-                                           : LedgerSale::Told::RecordedOnline;
-        } catch (...) {
-            why = failureText(std::current_exception());
+        bool diskFull = order.value("disk_full", false);
+        for (;;) {
+            // Paying the same cart again is the same sale: the snapshot keeps its key.
+            const Sale sale = SaleCheckout::snapshot(cart, *m_business, *m_staff, m_shift, payment);
+            m_ledger.writePaid(ledgerSale(number, sale));
+            StepWatch::setSale(number);
+            StepWatch::announce(numbered(TerminalProtocol::kPaying, number));
+            LedgerSale::Told told = LedgerSale::Told::Failed;
+            QString why;
+            {
+                std::optional<FullDisk> full;
+                if (diskFull) {
+                    full.emplace();
+                }
+                try {
+                    const SaleCheckout::Recorded recorded =
+                        co_await SaleCheckout::record(m_terminal.pos(), sale);
+                    told = recorded.sale.isOffline ? LedgerSale::Told::SavedOffline
+                                                   : LedgerSale::Told::RecordedOnline;
+                } catch (...) {
+                    why = failureText(std::current_exception());
+                }
+            }
+            m_ledger.writeTold(number, told);
+            if (diskFull && told == LedgerSale::Told::Failed) {
+                // The cashier was told the sale failed; room is made and "Complete Sale" is
+                // pressed again for the same cart.
+                StepWatch::announce(numbered(TerminalProtocol::kRefused, number));
+                diskFull = false;
+                continue;
+            }
+            StepWatch::announce(numbered(TerminalProtocol::kTold, number) + ' ' +
+                                SaleLedger::toldName(told) + (why.isEmpty() ? "" : " ") +
+                                why.toUtf8());
+            break;
         }
-        m_ledger.writeTold(number, told);
-        StepWatch::announce(numbered(TerminalProtocol::kTold, number) + ' ' +
-                            SaleLedger::toldName(told) + (why.isEmpty() ? "" : " ") + why.toUtf8());
     } catch (...) {
         fail(QStringLiteral("sale ") + QString::number(number) + QStringLiteral(": ") +
              failureText(std::current_exception()));

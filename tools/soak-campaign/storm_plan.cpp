@@ -117,6 +117,12 @@ Turn Plan::next() {
     if (chance(m_rates.fault)) {
         turn.fault = fromBag(m_faults, kFaults);
     }
+    if (chance(m_rates.diskFull)) {
+        turn.diskFull = true;
+        if (!turn.fault) {
+            turn.fault = fromBag(m_faults, kFaults);
+        }
+    }
     if (chance(m_rates.kill)) {
         turn.kill = fromBag(m_kills, kKills);
     }

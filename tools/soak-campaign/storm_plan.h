@@ -48,6 +48,9 @@ struct Rates {
     double kill = 0.06;
     double sandboxKill = 0.015;
     double sync = 0.2;
+    // A full disk during the sale's payment; it comes with a fault, so that the checkout
+    // fails and the sale meets the disk at its queue write.
+    double diskFull = 0.03;
 };
 
 // What the campaign does around one sale.
@@ -59,6 +62,8 @@ struct Turn {
     std::optional<SandboxKill> sandboxKill;
     // Sales made while the sandbox stays down after its kill.
     int sandboxDownFor = 0;
+    // The disk refuses every write of the terminal during the sale's first payment attempt.
+    bool diskFull = false;
 };
 
 // Draws the turns from a seed: one seed, one plan. Kinds and steps come from shuffled bags, so
