@@ -226,7 +226,7 @@ TEST_F(PosSaleHeldTest, ResumedLinesAreSoldAtTodaysPriceAndShowTheOneTheyWereHel
     EXPECT_EQ(lines[2].heldPrice, 3850.0);
     EXPECT_EQ(lines[2].quantity, 2);
     EXPECT_DOUBLE_EQ(state._subtotal(), 638.40 + 850.0 + 8200.0);
-    EXPECT_EQ(errorNotices().front(), "Prices changed since the sale was held: 1");
+    EXPECT_EQ(errorNotices(), QStringList{"Prices changed since the sale was held: 1"});
 
     // Offline the cache's price counts; held again at 4100, the line comes back at 3999.
     syncWait(state.holdSale());
