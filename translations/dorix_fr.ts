@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
+    <name>HeldSales</name>
+    <message>
+        <source>The held sale could not be held again: </source>
+        <translation>La vente en attente n’a pas pu être remise en attente : </translation>
+    </message>
+</context>
+<context>
     <name>PasswordField</name>
     <message>
         <source>Show password</source>
@@ -10,6 +17,42 @@
     <message>
         <source>Hide password</source>
         <translation>Masquer le mot de passe</translation>
+    </message>
+</context>
+<context>
+    <name>PosCartRow</name>
+    <message>
+        <source>Price changed: %1 when held</source>
+        <translation>Prix modifié : %1 à la mise en attente</translation>
+    </message>
+</context>
+<context>
+    <name>PosSaleState</name>
+    <message>
+        <source>%1 was not added: it was scanned for the sale before. Scan it again if it belongs to this sale.</source>
+        <translation>%1 n’a pas été ajouté : il a été scanné pour la vente précédente. Scannez-le à nouveau s’il fait partie de cette vente.</translation>
+    </message>
+    <message>
+        <source>Please wait: a scanned item is still being looked up</source>
+        <translation>Patientez : un article scanné est encore en cours de recherche</translation>
+    </message>
+    <message>
+        <source>An item was scanned while the held sale was being resumed: the held sale stays held</source>
+        <translation>Un article a été scanné pendant la reprise de la vente en attente : elle reste en attente</translation>
+    </message>
+    <message numerus="yes">
+        <source>Prices changed since the sale was held: %n</source>
+        <translation>
+            <numerusform>Prix modifié depuis la mise en attente : %n</numerusform>
+            <numerusform>Prix modifiés depuis la mise en attente : %n</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ProductLookup</name>
+    <message>
+        <source>A scale label is one item: the quantity %1 was not used</source>
+        <translation>Une étiquette de balance vaut un seul article : la quantité %1 n’a pas été appliquée</translation>
     </message>
 </context>
 </TS>
