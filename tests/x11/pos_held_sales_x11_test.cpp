@@ -1,4 +1,5 @@
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
@@ -78,6 +79,44 @@ TEST_F(PosHeldSalesDrawnTest, HeldListShowsEachCartWhole) {
     }
     saveShot(m_window.get(), "pos-held-sales-header");
     saveShot(dialog, "pos-held-sales-list");
+}
+
+// Resumed at a price the back office has raised meanwhile, the milk's card says what it was
+// held at; the label's line keeps its own price and says nothing.
+TEST_F(PosHeldSalesDrawnTest, AResumedLineWhosePriceChangedShowsTheHeldPrice) {
+    open();
+    scan(QStringLiteral("6150000010005"));
+    scan(QStringLiteral("6150000010005"));
+    scan(QStringLiteral("2200001005327"));
+    syncWait(state().holdSale());
+    ASSERT_EQ(state().heldSales().list().size(), 1U);
+    JsonMap answer =
+        m_sandbox.control("GET", "/api/inventory/barcode/6150000010005?business_id=biz_freshmart");
+    answer["product"]["selling_price"] = 4100.0;
+    m_sandbox.injectFault({{"mode", "status"},
+                           {"count", 1},
+                           {"path_prefix", "/api/inventory"},
+                           {"status", 200},
+                           {"body", answer.dump()},
+                           {"content_type", "application/json"}});
+    syncWait(state().resumeHeldSale(state().heldSales().list()[0].id));
+
+    QList<QLabel*> shown;
+    ASSERT_TRUE(waitUntil([&] {
+        shown.clear();
+        for (QLabel* label : page()->findChildren<QLabel*>("cartRowHeldPrice")) {
+            if (label->isVisible()) {
+                shown.append(label);
+            }
+        }
+        return shown.size() == 1;
+    }));
+    EXPECT_TRUE(drawn(shown[0], "Price changed: " + kNaira + "3850.00 when held"));
+    EXPECT_EQ(shown[0]->accessibleName(), "Price changed: " + kNaira + "3850.00 when held");
+    EXPECT_TRUE(drawnIn(page(), kNaira + "4100.00 each"));
+    EXPECT_TRUE(drawnIn(page(), kNaira + "8200.00"));
+    EXPECT_TRUE(drawnIn(page(), kNaira + "638.40 each"));
+    saveShot(m_window.get(), "pos-resumed-price-changed");
 }
 
 }  // namespace
