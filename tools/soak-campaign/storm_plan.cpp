@@ -119,9 +119,7 @@ Turn Plan::next() {
     }
     if (chance(m_rates.diskFull)) {
         turn.diskFull = true;
-        if (!turn.fault) {
-            turn.fault = fromBag(m_faults, kFaults);
-        }
+        turn.fault = fromBag(m_answerLost, kAnswerLost);
     }
     if (chance(m_rates.kill)) {
         turn.kill = fromBag(m_kills, kKills);

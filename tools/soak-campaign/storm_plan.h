@@ -16,6 +16,8 @@ enum class Fault { Drop, WithholdThenDrop, SlowPastBudget, Status500, Refusal, S
 inline constexpr std::array kFaults = {Fault::Drop,           Fault::WithholdThenDrop,
                                        Fault::SlowPastBudget, Fault::Status500,
                                        Fault::Refusal,        Fault::Silent};
+// The faults after which the back office holds a sale whose answer the terminal never had.
+inline constexpr std::array kAnswerLost = {Fault::WithholdThenDrop, Fault::SlowPastBudget};
 
 // Where the terminal is killed.
 enum class Kill {
@@ -48,8 +50,9 @@ struct Rates {
     double kill = 0.06;
     double sandboxKill = 0.015;
     double sync = 0.2;
-    // A full disk during the sale's payment; it comes with a fault, so that the checkout
-    // fails and the sale meets the disk at its queue write.
+    // A full disk during the sale's payment. It comes with a fault that records the sale and
+    // loses its answer, so that the sale meets the disk at its queue write, the one case where
+    // paying again must not record it twice.
     double diskFull = 0.03;
 };
 
@@ -81,6 +84,7 @@ private:
     Rates m_rates;
     std::mt19937_64 m_random;
     std::vector<Fault> m_faults;
+    std::vector<Fault> m_answerLost;
     std::vector<Kill> m_kills;
     std::vector<SandboxKill> m_sandboxKills;
 };
