@@ -1,5 +1,6 @@
 #include "devices/cas_enq_ack_decoder.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 #include "devices/scale_weight.h"
@@ -44,9 +45,9 @@ std::optional<ScaleReading> frameReading(QByteArrayView frame) {
     const QByteArrayView unitName = frame.sliced(kUnitAt, 2);
     const auto unit = ScaleWeight::unitNamed(unitName);
     if (!unit) {
-        return ScaleReading::refused(QStringLiteral("The scale weighs in \"") +
-                                     QString::fromLatin1(unitName).trimmed() +
-                                     QStringLiteral("\": set it to kg"));
+        return ScaleReading::refused(
+            QCoreApplication::translate("ScaleReading", "The scale weighs in \"%1\": set it to kg")
+                .arg(QString::fromLatin1(unitName).trimmed()));
     }
     const auto grams = ScaleWeight::toGrams(frame.sliced(kWeightAt, 6), *unit);
     if (!grams) {

@@ -1,5 +1,6 @@
 #include "devices/continuous_scale_decoder.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 #include "devices/scale_weight.h"
@@ -50,9 +51,9 @@ std::optional<ScaleReading> ContinuousScaleDecoder::lineReading(const QByteArray
         if (unitName.isEmpty()) {
             return std::nullopt;
         }
-        return ScaleReading::refused(QStringLiteral("The scale weighs in \"") +
-                                     QString::fromLatin1(unitName) +
-                                     QStringLiteral("\": set it to kg"));
+        return ScaleReading::refused(
+            QCoreApplication::translate("ScaleReading", "The scale weighs in \"%1\": set it to kg")
+                .arg(QString::fromLatin1(unitName)));
     }
     const auto grams = ScaleWeight::toGrams(QByteArrayView(weight).first(unitStart), *unit);
     if (!grams) {

@@ -61,8 +61,15 @@ protected:
     }
 
     PosSaleState& makeState() {
-        m_state = std::make_unique<PosSaleState>(PosSaleState::Services{
-            m_auth, m_pos, m_preferences, m_cartStore, m_receiptPrinter});
+        m_state =
+            std::make_unique<PosSaleState>(PosSaleState::Services{m_auth,
+                                                                  m_pos,
+                                                                  m_preferences,
+                                                                  m_cartStore,
+                                                                  m_receiptPrinter,
+                                                                  ScaleLabelRule::demoRules(),
+                                                                  {},
+                                                                  m_terminal.devices().scale()});
         m_notices.clear();
         QObject::connect(m_state.get(), &PosSaleState::noticeRequested,
                          [this](const QString& text, bool isError) {
