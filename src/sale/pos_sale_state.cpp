@@ -250,7 +250,15 @@ void PosSaleState::closeWeighing() {
 }
 
 void PosSaleState::takeWeight() {
-    if (m_weighing && m_weighing->isOpen() && !m_weighing->take()) {
+    if (!m_weighing || !m_weighing->isOpen()) {
+        return;
+    }
+    if (m_isProcessing) {
+        // Not taken: a line added now would not be in what the customer is paying for, and the
+        // weight stays on the scale for the next sale.
+        _showNotice(tr("Please wait: the payment is being recorded"), true);
+        emit scanRefused();
+    } else if (!m_weighing->take()) {
         emit scanRefused();
     }
 }

@@ -158,4 +158,31 @@ TEST_F(PosSaleWeighingTest, AScaleThatStopsAnsweringIsSaidWhileSellingGoesOnAndC
     EXPECT_EQ(errorNotices().size(), 1);
 }
 
+TEST_F(PosSaleWeighingTest, AWeightIsNotTakenIntoASaleWhosePaymentRuns) {
+    PosSaleState& state = loadedState();
+    scan(kMilkBarcode);
+    place(532);
+    scan(kTomatoes);
+    ASSERT_TRUE(weighing().isOpen());
+    holdNext("/api/sales/checkout");
+    state.setPaymentMethod(QStringLiteral("card"));
+    state._processPayment();
+    ASSERT_TRUE(waitUntil([&] { return !bodiesSentTo("/api/sales/checkout").empty(); }));
+
+    QSignalSpy refused(&state, &PosSaleState::scanRefused);
+    pressEnter(state);
+    EXPECT_EQ(errorNotices(), QStringList("Please wait: the payment is being recorded"));
+    EXPECT_EQ(refused.count(), 1);
+    EXPECT_EQ(state.saleCart().lines().size(), 1U);
+    EXPECT_TRUE(weighing().isOpen());
+
+    m_sandbox.releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return state.isRecorded(); }));
+    EXPECT_EQ(bodiesSentTo("/api/sales/checkout")[0]["items"].size(), 1U);
+    // The bag still on the scale is the first line of the next sale.
+    state.takeWeight();
+    EXPECT_FALSE(state.isRecorded());
+    EXPECT_EQ(lineNames(state), QStringList("Loose Tomatoes 0.532 kg"));
+}
+
 }  // namespace
