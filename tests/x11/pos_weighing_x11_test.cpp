@@ -66,13 +66,16 @@ protected:
 TEST_F(PosWeighingDrawnTest, StableMovingAndNotResponding) {
     open();
     EXPECT_TRUE(drawn(find("weighButton"), "Weigh"));
+    // The bag weighed net, in a bowl the scale was tared with.
+    m_devices.m_scaleSimulator.setTare(120);
     weighTomatoes(532, Platter::Weight);
     ASSERT_TRUE(waitUntil([&] { return find<QLabel>("weighingVerdict")->text() == "Stable"; }));
-    expectPanelShows({"Loose Tomatoes", "₦1200.00 / kg", "0.532 kg", "Stable", "₦638.40",
-                      "Add to Cart", "Cancel"});
+    expectPanelShows({"Loose Tomatoes", "₦1200.00 / kg", "0.532 kg", "Stable", "Tare 0.120 kg",
+                      "₦638.40", "Add to Cart", "Cancel"});
     EXPECT_TRUE(find("takeWeightButton")->isEnabled());
     saveShot(m_window.get(), "weighing-stable");
 
+    m_devices.m_scaleSimulator.setTare(std::nullopt);
     m_devices.m_scaleSimulator.place(1184, Platter::Moving);
     ASSERT_TRUE(waitUntil([&] { return find<QLabel>("weighingVerdict")->text() == "Moving"; }));
     expectPanelShows({"1.184 kg", "Moving", "₦1420.80"});
