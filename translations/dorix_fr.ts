@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
+    <name>Failure</name>
+    <message>
+        <source>Exception: %1</source>
+        <translation>Erreur : %1</translation>
+    </message>
+</context>
+<context>
     <name>HeldSales</name>
     <message>
         <source>The held sale could not be held again: </source>
@@ -17,6 +24,21 @@
     <message>
         <source>Hide password</source>
         <translation>Masquer le mot de passe</translation>
+    </message>
+</context>
+<context>
+    <name>PaymentMethod</name>
+    <message>
+        <source>cash</source>
+        <translation>espèces</translation>
+    </message>
+    <message>
+        <source>card</source>
+        <translation>carte</translation>
+    </message>
+    <message>
+        <source>transfer</source>
+        <translation>virement</translation>
     </message>
 </context>
 <context>
