@@ -131,6 +131,162 @@
         <source>No internet connection and voucher not found in offline cache.</source>
         <translation>Pas de connexion Internet et bon introuvable dans le cache hors ligne.</translation>
     </message>
+    <message>
+        <source>The document could not be saved as &quot;%1&quot;: %2</source>
+        <translation>Le document n’a pas pu être enregistré sous « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>The scale weighs in &quot;%1&quot;: set it to kg</source>
+        <translation>La balance pèse en « %1 » : réglez-la en kg</translation>
+    </message>
+    <message>
+        <source>The scale cannot find its zero</source>
+        <translation>La balance ne trouve pas son zéro</translation>
+    </message>
+    <message>
+        <source>Could not create the preferences folder %1</source>
+        <translation>Impossible de créer le dossier des préférences %1</translation>
+    </message>
+    <message>
+        <source>Could not save preferences: %1</source>
+        <translation>Impossible d’enregistrer les préférences : %1</translation>
+    </message>
+    <message>
+        <source>The print system library (libcups) has no %1: %2</source>
+        <translation>La bibliothèque d’impression (libcups) n’a pas de %1 : %2</translation>
+    </message>
+    <message>
+        <source>The print system library (libcups) cannot be loaded: %1</source>
+        <translation>La bibliothèque d’impression (libcups) ne peut pas être chargée : %1</translation>
+    </message>
+    <message>
+        <source>The print system (CUPS at %1) cannot be reached: %2</source>
+        <translation>Le système d’impression (CUPS sur %1) est injoignable : %2</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; is not accepting jobs: %2</source>
+        <translation>L’imprimante « %1 » n’accepte pas de travaux : %2</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; refused the job while %2: %3</source>
+        <translation>L’imprimante « %1 » a refusé le travail en %2 : %3</translation>
+    </message>
+    <message>
+        <source>There is no printer &quot;%1&quot; in the print system (CUPS at %2)</source>
+        <translation>Aucune imprimante « %1 » dans le système d’impression (CUPS sur %2)</translation>
+    </message>
+    <message>
+        <source>reading its settings</source>
+        <translation>lisant ses réglages</translation>
+    </message>
+    <message>
+        <source>creating the job</source>
+        <translation>créant le travail</translation>
+    </message>
+    <message>
+        <source>starting the document</source>
+        <translation>commençant le document</translation>
+    </message>
+    <message>
+        <source>receiving the document</source>
+        <translation>recevant le document</translation>
+    </message>
+    <message>
+        <source>The PDF page could not be sized</source>
+        <translation>La page PDF n’a pas pu être dimensionnée</translation>
+    </message>
+    <message>
+        <source>The PDF document could not be started</source>
+        <translation>Le document PDF n’a pas pu être commencé</translation>
+    </message>
+    <message>
+        <source>The PDF document could not be written</source>
+        <translation>Le document PDF n’a pas pu être écrit</translation>
+    </message>
+    <message>
+        <source>Fonts can only be loaded while a GUI application runs</source>
+        <translation>Les polices ne se chargent que dans une application graphique</translation>
+    </message>
+    <message>
+        <source>The font data is not a usable TrueType font</source>
+        <translation>Les données de police ne sont pas une police TrueType utilisable</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+    <message>
+        <source>The file was left as it is: restore it from a backup or move it away, then start again.</source>
+        <translation>Le fichier a été laissé tel quel : restaurez-le depuis une sauvegarde ou déplacez-le, puis redémarrez.</translation>
+    </message>
+    <message>
+        <source>Cannot use the database file %1: %2 (%3). %4</source>
+        <translation>Impossible d’utiliser la base de données %1 : %2 (%3). %4</translation>
+    </message>
+    <message>
+        <source>Cannot use the database file %1: it was written by a newer version of Ovanta Dorix (database version %2; this version knows versions up to %3). The file was left as it is: install that newer version of Ovanta Dorix again.</source>
+        <translation>Impossible d’utiliser la base de données %1 : elle a été écrite par une version plus récente d’Ovanta Dorix (version de base %2 ; cette version connaît les versions jusqu’à %3). Le fichier a été laissé tel quel : réinstallez cette version plus récente d’Ovanta Dorix.</translation>
+    </message>
+    <message>
+        <source>The sale was not saved: there is no room to write the database file %1; the disk is full or the file has reached its size limit (%2). Free space on that disk, then try again.</source>
+        <translation>La vente n’a pas été enregistrée : pas de place pour écrire la base de données %1 ; le disque est plein ou le fichier a atteint sa taille maximale (%2). Libérez de l’espace sur ce disque, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>The sale was not saved: the database file %1 could not be written (%2). Check the disk, then try again.</source>
+        <translation>La vente n’a pas été enregistrée : la base de données %1 n’a pas pu être écrite (%2). Vérifiez le disque, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>it is not a database file; another program may have written over it</source>
+        <translation>ce n’est pas une base de données ; un autre programme l’a peut-être écrasée</translation>
+    </message>
+    <message>
+        <source>it is damaged: part of it is missing or was overwritten</source>
+        <translation>elle est endommagée : une partie manque ou a été écrasée</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message>
+        <source>Free space on that disk, then start again.</source>
+        <translation>Libérez de l’espace sur ce disque, puis redémarrez.</translation>
+    </message>
+    <message>
+        <source>it cannot be opened for reading and writing</source>
+        <translation>elle ne peut pas être ouverte en lecture et en écriture</translation>
+    </message>
+    <message>
+        <source>Check that this user may read and write the file and its folder, then start again.</source>
+        <translation>Vérifiez que cet utilisateur peut lire et écrire le fichier et son dossier, puis redémarrez.</translation>
+    </message>
+    <message>
+        <source>another program is using it</source>
+        <translation>un autre programme l’utilise</translation>
+    </message>
+    <message>
+        <source>Close that program, then start again.</source>
+        <translation>Fermez ce programme, puis redémarrez.</translation>
+    </message>
+    <message>
+        <source>the disk could not be read or written</source>
+        <translation>le disque n’a pas pu être lu ou écrit</translation>
+    </message>
+    <message>
+        <source>Check the disk, then start again.</source>
+        <translation>Vérifiez le disque, puis redémarrez.</translation>
+    </message>
+    <message>
+        <source>it could not be made ready for use</source>
+        <translation>elle n’a pas pu être préparée</translation>
+    </message>
+    <message>
+        <source>The file was left as it is.</source>
+        <translation>Le fichier a été laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>Database error: %1</source>
+        <translation>Erreur de base de données : %1</translation>
+    </message>
 </context>
 <context>
     <name>HeldSales</name>
@@ -199,6 +355,13 @@
     <message>
         <source>A scale label is one item: the quantity %1 was not used</source>
         <translation>Une étiquette de balance vaut un seul article : la quantité %1 n’a pas été appliquée</translation>
+    </message>
+</context>
+<context>
+    <name>SystemPrintService</name>
+    <message>
+        <source>Print %1</source>
+        <translation>Imprimer %1</translation>
     </message>
 </context>
 </TS>

@@ -9,8 +9,18 @@
 
 #include "printing/cups_library.h"
 #include "utils/failure.h"
+#include "utils/failure_pattern.h"
 
 namespace {
+
+const FailurePattern kUnreachable(
+    QT_TRANSLATE_NOOP("Failure", "The print system (CUPS at %1) cannot be reached: %2"));
+const FailurePattern kNotAccepting(
+    QT_TRANSLATE_NOOP("Failure", "The printer \"%1\" is not accepting jobs: %2"));
+const FailurePattern kRefused(QT_TRANSLATE_NOOP("Failure",
+                                                "The printer \"%1\" refused the job while %2: %3"));
+const FailurePattern kNoPrinter(
+    QT_TRANSLATE_NOOP("Failure", "There is no printer \"%1\" in the print system (CUPS at %2)"));
 
 const CupsLibrary& cups() {
     return CupsLibrary::get();
@@ -38,8 +48,7 @@ CupsError lastError() {
 }
 
 [[noreturn]] void unreachable(const CupsError& error) {
-    throw Failure(QStringLiteral("The print system (CUPS at %1) cannot be reached: %2")
-                      .arg(schedulerName(), error.message));
+    throw Failure(kUnreachable.arg(schedulerName(), error.message));
 }
 
 // A connection of its own to the scheduler; null when it cannot be reached.
@@ -63,11 +72,9 @@ bool schedulerReachable() {
         unreachable(error);
     }
     if (error.status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
-        throw Failure(QStringLiteral("The printer \"%1\" is not accepting jobs: %2")
-                          .arg(queue, error.message));
+        throw Failure(kNotAccepting.arg(queue, error.message));
     }
-    throw Failure(QStringLiteral("The printer \"%1\" refused the job while %2: %3")
-                      .arg(queue, step, error.message));
+    throw Failure(kRefused.arg(queue, step, error.message));
 }
 
 // On a connection of its own: the job's connection may be what failed. A job left waiting for
@@ -124,20 +131,21 @@ void CupsPrinter::print(const QString& queue, const QString& jobTitle, const QBy
         if (!schedulerReachable()) {
             unreachable(error);
         }
-        throw Failure(QStringLiteral("There is no printer \"%1\" in the print system (CUPS at %2)")
-                          .arg(queue, schedulerName()));
+        throw Failure(kNoPrinter.arg(queue, schedulerName()));
     }
     const std::unique_ptr<cups_dinfo_t, InfoDeleter> info(
         cups().copyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
     if (!info) {
-        refuse(queue, QStringLiteral("reading its settings"), lastError());
+        refuse(queue, QStringLiteral(QT_TRANSLATE_NOOP("Failure", "reading its settings")),
+               lastError());
     }
 
     const QByteArray title = jobTitle.toUtf8();
     int jobId = 0;
     if (cups().createDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &jobId, title.constData(),
                              0, nullptr) != IPP_STATUS_OK) {
-        refuse(queue, QStringLiteral("creating the job"), lastError());
+        refuse(queue, QStringLiteral(QT_TRANSLATE_NOOP("Failure", "creating the job")),
+               lastError());
     }
     const char* mimeType = format == Format::Pdf ? CUPS_FORMAT_PDF : CUPS_FORMAT_RAW;
     if (cups().startDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get(), jobId,
@@ -145,7 +153,7 @@ void CupsPrinter::print(const QString& queue, const QString& jobTitle, const QBy
                                  1) != HTTP_STATUS_CONTINUE) {
         const CupsError error = lastError();
         cancel(dest.get(), jobId);
-        refuse(queue, QStringLiteral("starting the document"), error);
+        refuse(queue, QStringLiteral(QT_TRANSLATE_NOOP("Failure", "starting the document")), error);
     }
     const bool written =
         cups().writeRequestData(CUPS_HTTP_DEFAULT, document.constData(),
@@ -158,6 +166,7 @@ void CupsPrinter::print(const QString& queue, const QString& jobTitle, const QBy
         // The scheduler's answer says why; a failed write alone only says the connection broke.
         const CupsError error = finished != IPP_STATUS_OK ? lastError() : writeError;
         cancel(dest.get(), jobId);
-        refuse(queue, QStringLiteral("receiving the document"), error);
+        refuse(queue, QStringLiteral(QT_TRANSLATE_NOOP("Failure", "receiving the document")),
+               error);
     }
 }
