@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
+    <name>AppLogo</name>
+    <message>
+        <source>Supermarket POS Made Simple</source>
+        <translation>La caisse de supermarché en toute simplicité</translation>
+    </message>
+</context>
+<context>
     <name>Failure</name>
     <message>
         <source>Exception: %1</source>
@@ -296,6 +303,13 @@
     </message>
 </context>
 <context>
+    <name>PageTitleBar</name>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+</context>
+<context>
     <name>PasswordField</name>
     <message>
         <source>Show password</source>
@@ -355,6 +369,13 @@
     <message>
         <source>A scale label is one item: the quantity %1 was not used</source>
         <translation>Une étiquette de balance vaut un seul article : la quantité %1 n’a pas été appliquée</translation>
+    </message>
+</context>
+<context>
+    <name>ShiftDialog</name>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
     </message>
 </context>
 <context>
