@@ -303,6 +303,83 @@
     </message>
 </context>
 <context>
+    <name>LoginScreen</name>
+    <message>
+        <source>Business Email</source>
+        <translation>E-mail du commerce</translation>
+    </message>
+    <message>
+        <source>Staff Name</source>
+        <translation>Nom de l’employé</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Login to POS</source>
+        <translation>Ouvrir la caisse</translation>
+    </message>
+    <message>
+        <source>Need Help?</source>
+        <translation>Besoin d’aide ?</translation>
+    </message>
+    <message>
+        <source>Contact Support</source>
+        <translation>Contacter l’assistance</translation>
+    </message>
+    <message>
+        <source>Cashier Login</source>
+        <translation>Connexion caissier</translation>
+    </message>
+    <message>
+        <source>Enter your business email, your staff name, and password to log in to the POS.</source>
+        <translation>Saisissez l’e-mail du commerce, votre nom d’employé et votre mot de passe pour vous connecter à la caisse.</translation>
+    </message>
+    <message>
+        <source>You are offline. Please connect to the internet to log in for the first time.</source>
+        <translation>Vous êtes hors ligne. Connectez-vous à Internet pour une première connexion.</translation>
+    </message>
+    <message numerus="yes">
+        <source>You are offline. Your cached login expired (%n days old). Please connect to the internet to restore access.</source>
+        <translation>
+            <numerusform>Vous êtes hors ligne. Votre connexion mémorisée a expiré (%n jour). Connectez-vous à Internet pour rétablir l’accès.</numerusform>
+            <numerusform>Vous êtes hors ligne. Votre connexion mémorisée a expiré (%n jours). Connectez-vous à Internet pour rétablir l’accès.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>You are offline. You can log in with your previous credentials (validated today).</source>
+        <translation>Vous êtes hors ligne. Vous pouvez vous connecter avec vos identifiants précédents (vérifiés aujourd’hui).</translation>
+    </message>
+    <message numerus="yes">
+        <source>You are offline. You can log in with your previous credentials (last validated %n day(s) ago, expires in %1 day(s)).</source>
+        <translation>
+            <numerusform>Vous êtes hors ligne. Vous pouvez vous connecter avec vos identifiants précédents (vérifiés il y a %n jour, expirent dans %1 jour(s)).</numerusform>
+            <numerusform>Vous êtes hors ligne. Vous pouvez vous connecter avec vos identifiants précédents (vérifiés il y a %n jours, expirent dans %1 jour(s)).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Enter business email</source>
+        <translation>Saisissez l’e-mail du commerce</translation>
+    </message>
+    <message>
+        <source>Enter a valid email</source>
+        <translation>Saisissez un e-mail valide</translation>
+    </message>
+    <message>
+        <source>Enter your staff name</source>
+        <translation>Saisissez votre nom d’employé</translation>
+    </message>
+    <message>
+        <source>Enter password</source>
+        <translation>Saisissez le mot de passe</translation>
+    </message>
+    <message>
+        <source>Could not open support page</source>
+        <translation>Impossible d’ouvrir la page d’assistance</translation>
+    </message>
+</context>
+<context>
     <name>PageTitleBar</name>
     <message>
         <source>Back</source>
