@@ -9,6 +9,89 @@
     </message>
 </context>
 <context>
+    <name>CloseShiftScreen</name>
+    <message>
+        <source>Close Shift &amp; Reconcile</source>
+        <translation>Clôturer et rapprocher</translation>
+    </message>
+    <message>
+        <source>Closing...</source>
+        <translation>Clôture...</translation>
+    </message>
+    <message>
+        <source>Close Shift</source>
+        <translation>Clôture de caisse</translation>
+    </message>
+    <message>
+        <source>Till</source>
+        <translation>Caisse</translation>
+    </message>
+    <message>
+        <source>Opening Float</source>
+        <translation>Fond de caisse</translation>
+    </message>
+    <message>
+        <source>Counted Cash in Drawer</source>
+        <translation>Espèces comptées dans le tiroir</translation>
+    </message>
+    <message>
+        <source>Notes (optional)</source>
+        <translation>Notes (facultatif)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Drawer balanced</source>
+        <translation>Caisse juste</translation>
+    </message>
+    <message>
+        <source>Over: %1</source>
+        <translation>Excédent : %1</translation>
+    </message>
+    <message>
+        <source>Short: %1</source>
+        <translation>Manque : %1</translation>
+    </message>
+    <message>
+        <source>Shift Closed</source>
+        <translation>Caisse clôturée</translation>
+    </message>
+    <message>
+        <source>Expected Cash</source>
+        <translation>Espèces attendues</translation>
+    </message>
+    <message>
+        <source>Counted</source>
+        <translation>Compté</translation>
+    </message>
+    <message>
+        <source>Discrepancy</source>
+        <translation>Écart</translation>
+    </message>
+    <message>
+        <source>Total Sales</source>
+        <translation>Total des ventes</translation>
+    </message>
+    <message>
+        <source>Transactions</source>
+        <translation>Transactions</translation>
+    </message>
+    <message>
+        <source>Shift Closed (Offline)</source>
+        <translation>Caisse clôturée (hors ligne)</translation>
+    </message>
+    <message>
+        <source>Counted Cash</source>
+        <translation>Espèces comptées</translation>
+    </message>
+    <message>
+        <source>This shift was opened offline. Please sync your offline sales after reconnecting to ensure all transactions are recorded on the server.</source>
+        <translation>Cette caisse a été ouverte hors ligne. Synchronisez les ventes hors ligne dès le retour du réseau pour que toutes les transactions soient enregistrées sur le serveur.</translation>
+    </message>
+</context>
+<context>
     <name>Failure</name>
     <message>
         <source>Exception: %1</source>
@@ -460,6 +543,97 @@
     <message>
         <source>Print %1</source>
         <translation>Imprimer %1</translation>
+    </message>
+</context>
+<context>
+    <name>TillSelectionScreen</name>
+    <message>
+        <source>Till #%1</source>
+        <translation>Caisse n° %1</translation>
+    </message>
+    <message>
+        <source>Hours: %1 - %2</source>
+        <translation>Horaires : %1 - %2</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Déconnexion</translation>
+    </message>
+    <message>
+        <source>Select a Till</source>
+        <translation>Choisir une caisse</translation>
+    </message>
+    <message>
+        <source>Failed to load tills: %1</source>
+        <translation>Impossible de charger les caisses : %1</translation>
+    </message>
+    <message>
+        <source>Choose your counter for this shift</source>
+        <translation>Choisissez votre caisse pour ce service</translation>
+    </message>
+    <message>
+        <source>Your shift: %1 - %2</source>
+        <translation>Votre service : %1 - %2</translation>
+    </message>
+    <message>
+        <source>Showing cached tills (offline). Assignments may have changed.</source>
+        <translation>Caisses en mémoire (hors ligne). Les affectations ont pu changer.</translation>
+    </message>
+    <message>
+        <source>No tills configured</source>
+        <translation>Aucune caisse configurée</translation>
+    </message>
+    <message>
+        <source>Ask your manager to add a till from the dashboard.</source>
+        <translation>Demandez à votre responsable d’ajouter une caisse depuis le tableau de bord.</translation>
+    </message>
+    <message>
+        <source>Back to Login</source>
+        <translation>Retour à la connexion</translation>
+    </message>
+    <message>
+        <source>Open Cash Shift</source>
+        <translation>Ouverture de caisse</translation>
+    </message>
+    <message>
+        <source>%1 (Till #%2)</source>
+        <translation>%1 (caisse n° %2)</translation>
+    </message>
+    <message>
+        <source>Opening Float (Cash in Drawer)</source>
+        <translation>Fond de caisse (espèces dans le tiroir)</translation>
+    </message>
+    <message>
+        <source>Open Shift &amp; Start Selling</source>
+        <translation>Ouvrir la caisse et vendre</translation>
+    </message>
+    <message>
+        <source>Opening...</source>
+        <translation>Ouverture...</translation>
+    </message>
+    <message>
+        <source>Shift already open on this till</source>
+        <translation>Caisse déjà ouverte</translation>
+    </message>
+    <message>
+        <source>Opened</source>
+        <translation>Ouverte le</translation>
+    </message>
+    <message>
+        <source>Opening Float</source>
+        <translation>Fond de caisse</translation>
+    </message>
+    <message>
+        <source>Cashier</source>
+        <translation>Caissier</translation>
+    </message>
+    <message>
+        <source>Continue Selling</source>
+        <translation>Continuer à vendre</translation>
+    </message>
+    <message>
+        <source>Back to Tills</source>
+        <translation>Retour aux caisses</translation>
     </message>
 </context>
 </TS>
