@@ -377,12 +377,64 @@
         <source>Database error: %1</source>
         <translation>Erreur de base de données : %1</translation>
     </message>
+    <message>
+        <source>No business or staff loaded</source>
+        <translation>Aucun commerce ni employé chargé</translation>
+    </message>
+    <message>
+        <source>No business loaded</source>
+        <translation>Aucun commerce chargé</translation>
+    </message>
 </context>
 <context>
     <name>HeldSales</name>
     <message>
         <source>The held sale could not be held again: </source>
         <translation>La vente en attente n’a pas pu être remise en attente : </translation>
+    </message>
+    <message>
+        <source>Please wait: the held sales are being updated</source>
+        <translation>Patientez : les tickets en attente sont en cours de mise à jour</translation>
+    </message>
+    <message>
+        <source>A sale cannot be held while its payment runs</source>
+        <translation>Impossible de suspendre une vente pendant son paiement</translation>
+    </message>
+    <message>
+        <source>This sale is already recorded. Start a new sale.</source>
+        <translation>Cette vente est déjà enregistrée. Commencez une nouvelle vente.</translation>
+    </message>
+    <message>
+        <source>The cart is empty: there is nothing to hold</source>
+        <translation>Le panier est vide : rien à suspendre</translation>
+    </message>
+    <message>
+        <source>No till is selected: the sale cannot be held</source>
+        <translation>Aucune caisse choisie : la vente ne peut pas être suspendue</translation>
+    </message>
+    <message>
+        <source>The sale was not held: %1</source>
+        <translation>La vente n’a pas été suspendue : %1</translation>
+    </message>
+    <message>
+        <source>Sale held</source>
+        <translation>Vente suspendue</translation>
+    </message>
+    <message>
+        <source>Hold or clear the current sale first</source>
+        <translation>Suspendez ou videz d’abord la vente en cours</translation>
+    </message>
+    <message>
+        <source>The held sale could not be resumed: %1</source>
+        <translation>Le ticket en attente n’a pas pu être repris : %1</translation>
+    </message>
+    <message>
+        <source>That sale is no longer held on this till</source>
+        <translation>Cette vente n’est plus en attente sur cette caisse</translation>
+    </message>
+    <message>
+        <source>The sale changed while it was being held: it stays here, hold it again</source>
+        <translation>La vente a changé pendant sa mise en attente : elle reste ici, suspendez-la de nouveau</translation>
     </message>
 </context>
 <context>
@@ -523,12 +575,101 @@
             <numerusform>Prix modifiés depuis la mise en attente : %n</numerusform>
         </translation>
     </message>
+    <message>
+        <source>This sale is already recorded. Start a new sale.</source>
+        <translation>Cette vente est déjà enregistrée. Commencez une nouvelle vente.</translation>
+    </message>
+    <message>
+        <source>Please wait: the voucher is still being checked</source>
+        <translation>Patientez : le bon est en cours de vérification</translation>
+    </message>
+    <message>
+        <source>A sale with a total below zero cannot be completed</source>
+        <translation>Une vente au total négatif ne peut pas être validée</translation>
+    </message>
+    <message>
+        <source>Amount paid is less than total</source>
+        <translation>Le montant reçu est inférieur au total</translation>
+    </message>
+    <message>
+        <source>Failed to process sale: %1</source>
+        <translation>La vente n’a pas pu être traitée : %1</translation>
+    </message>
+    <message>
+        <source>Cash drawer did not open: %1</source>
+        <translation>Le tiroir-caisse ne s’est pas ouvert : %1</translation>
+    </message>
 </context>
 <context>
     <name>ProductLookup</name>
     <message>
         <source>A scale label is one item: the quantity %1 was not used</source>
         <translation>Une étiquette de balance vaut un seul article : la quantité %1 n’a pas été appliquée</translation>
+    </message>
+    <message>
+        <source>Scale label misread, please scan it again: %1</source>
+        <translation>Étiquette de balance mal lue, scannez-la de nouveau : %1</translation>
+    </message>
+    <message>
+        <source>Error looking up barcode: %1</source>
+        <translation>Erreur de recherche du code-barres : %1</translation>
+    </message>
+    <message>
+        <source>No product found for barcode: %1</source>
+        <translation>Aucun produit pour le code-barres : %1</translation>
+    </message>
+    <message>
+        <source>No products found for &quot;%1&quot;</source>
+        <translation>Aucun produit trouvé pour « %1 »</translation>
+    </message>
+    <message>
+        <source>Search failed: %1</source>
+        <translation>La recherche a échoué : %1</translation>
+    </message>
+</context>
+<context>
+    <name>SaleCart</name>
+    <message>
+        <source>Voucher %1 applied — You saved %2</source>
+        <translation>Bon %1 appliqué — Vous économisez %2</translation>
+    </message>
+    <message>
+        <source>Invalid or expired voucher code</source>
+        <translation>Code de bon invalide ou expiré</translation>
+    </message>
+    <message>
+        <source>Voucher removed</source>
+        <translation>Bon retiré</translation>
+    </message>
+    <message>
+        <source>Voucher removed — cart no longer meets requirements</source>
+        <translation>Bon retiré — le panier ne remplit plus les conditions</translation>
+    </message>
+</context>
+<context>
+    <name>SaleSession</name>
+    <message>
+        <source>Sync complete</source>
+        <translation>Synchronisation terminée</translation>
+    </message>
+    <message>
+        <source>Refreshing product catalog...</source>
+        <translation>Actualisation du catalogue...</translation>
+    </message>
+    <message>
+        <source>Refreshing product catalog... %1 %</source>
+        <translation>Actualisation du catalogue... %1 %</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n products cached for offline use</source>
+        <translation>
+            <numerusform>%n produit en mémoire pour le hors ligne</numerusform>
+            <numerusform>%n produits en mémoire pour le hors ligne</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Failed to sync products</source>
+        <translation>Impossible de synchroniser les produits</translation>
     </message>
 </context>
 <context>
@@ -634,6 +775,48 @@
     <message>
         <source>Back to Tills</source>
         <translation>Retour aux caisses</translation>
+    </message>
+</context>
+<context>
+    <name>UnsentAlarm</name>
+    <message>
+        <source>oldest unsent: %1 min</source>
+        <translation>plus ancienne non envoyée : %1 min</translation>
+    </message>
+    <message>
+        <source>oldest unsent: %1 h</source>
+        <translation>plus ancienne non envoyée : %1 h</translation>
+    </message>
+</context>
+<context>
+    <name>WeighingSession</name>
+    <message>
+        <source>Stable</source>
+        <translation>Stable</translation>
+    </message>
+    <message>
+        <source>Scale not responding</source>
+        <translation>La balance ne répond pas</translation>
+    </message>
+    <message>
+        <source>Lift the item off the scale, then place the next one</source>
+        <translation>Retirez l’article de la balance, puis posez le suivant</translation>
+    </message>
+    <message>
+        <source>Too heavy for the scale</source>
+        <translation>Trop lourd pour la balance</translation>
+    </message>
+    <message>
+        <source>Scale below zero: empty it and zero it</source>
+        <translation>Balance sous zéro : videz-la et remettez-la à zéro</translation>
+    </message>
+    <message>
+        <source>Moving</source>
+        <translation>En mouvement</translation>
+    </message>
+    <message>
+        <source>Place the item on the scale</source>
+        <translation>Posez l’article sur la balance</translation>
     </message>
 </context>
 </TS>

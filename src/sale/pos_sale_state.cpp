@@ -15,6 +15,7 @@
 #include "stores/cart_store.h"
 #include "utils/constants.h"
 #include "utils/failure.h"
+#include "utils/failure_translation.h"
 #include "utils/log_categories.h"
 #include "utils/number_text.h"
 
@@ -340,24 +341,24 @@ QCoro::Task<> PosSaleState::_processPayment() {
         co_return;
     }
     if (m_recorded) {
-        _showNotice(QStringLiteral("This sale is already recorded. Start a new sale."), true);
+        _showNotice(tr("This sale is already recorded. Start a new sale."), true);
         co_return;
     }
     if (refusedWhileScanPending()) {
         co_return;
     }
     if (m_cart.isCheckingVoucher()) {
-        _showNotice(QStringLiteral("Please wait: the voucher is still being checked"), true);
+        _showNotice(tr("Please wait: the voucher is still being checked"), true);
         co_return;
     }
     if (_total() < 0.0) {
-        _showNotice(QStringLiteral("A sale with a total below zero cannot be completed"), true);
+        _showNotice(tr("A sale with a total below zero cannot be completed"), true);
         co_return;
     }
     const double paid = amountPaid();
     const bool cash = m_paymentMethod == QStringLiteral("cash");
     if (cash && paid < roundedToCents(_total())) {
-        _showNotice(QStringLiteral("Amount paid is less than total"), true);
+        _showNotice(tr("Amount paid is less than total"), true);
         co_return;
     }
     QPointer<PosSaleState> self(this);
@@ -371,7 +372,8 @@ QCoro::Task<> PosSaleState::_processPayment() {
         const std::optional<BusinessInfo>& business = m_session.business();
         const std::optional<StaffInfo>& staff = m_session.staff();
         if (!business || !staff) {
-            throw Failure(QStringLiteral("No business or staff loaded"));
+            throw Failure(
+                QStringLiteral(QT_TRANSLATE_NOOP("Failure", "No business or staff loaded")));
         }
         // The one snapshot of this payment: cart changes made while it runs do not reach it.
         Sale sale = SaleCheckout::snapshot(
@@ -399,7 +401,8 @@ QCoro::Task<> PosSaleState::_processPayment() {
         ++m_scanSale;
         emit receiptReady(recorded->sale);
     } else {
-        _showNotice(QStringLiteral("Failed to process sale: ") + error, true);
+        _showNotice(tr("Failed to process sale: %1").arg(FailureTranslation::translated(error)),
+                    true);
     }
     m_isProcessing = false;
     emit paymentChanged();
@@ -558,7 +561,9 @@ QCoro::Task<> PosSaleState::kickDrawer(QString occasion) {
         qCWarning(posLog).noquote().nospace()
             << "Cash drawer not opened by " << staffName << " (" << occasion << "): " << reason;
         if (self) {
-            _showNotice(QStringLiteral("Cash drawer did not open: ") + reason, true);
+            _showNotice(
+                tr("Cash drawer did not open: %1").arg(FailureTranslation::translated(reason)),
+                true);
         }
         co_return;
     }
