@@ -553,6 +553,183 @@
         <source>Price changed: %1 when held</source>
         <translation>Prix modifié : %1 à la mise en attente</translation>
     </message>
+    <message>
+        <source>Decrease quantity</source>
+        <translation>Diminuer la quantité</translation>
+    </message>
+    <message>
+        <source>Increase quantity</source>
+        <translation>Augmenter la quantité</translation>
+    </message>
+    <message>
+        <source>Remove item</source>
+        <translation>Retirer l’article</translation>
+    </message>
+    <message>
+        <source>Barcode: %1</source>
+        <translation>Code-barres : %1</translation>
+    </message>
+    <message>
+        <source>%1 each</source>
+        <translation>%1 l’unité</translation>
+    </message>
+</context>
+<context>
+    <name>PosCartView</name>
+    <message>
+        <source>Cart is empty</source>
+        <translation>Le panier est vide</translation>
+    </message>
+    <message>
+        <source>Scan a barcode to start adding items</source>
+        <translation>Scannez un code-barres pour ajouter des articles</translation>
+    </message>
+    <message>
+        <source>Cart</source>
+        <translation>Panier</translation>
+    </message>
+</context>
+<context>
+    <name>PosHeldSalesButton</name>
+    <message>
+        <source>Held Sales (%1)</source>
+        <translation>Tickets en attente (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>PosHeldSalesDialog</name>
+    <message>
+        <source>1 item</source>
+        <translation>1 article</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n items</source>
+        <translation>
+            <numerusform>%n article</numerusform>
+            <numerusform>%n articles</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Held Sales</source>
+        <translation>Tickets en attente</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message>
+        <source>No sales are held on this till</source>
+        <translation>Aucun ticket en attente sur cette caisse</translation>
+    </message>
+</context>
+<context>
+    <name>PosKeyHint</name>
+    <message>
+        <source>Shortcut: %1</source>
+        <translation>Raccourci : %1</translation>
+    </message>
+</context>
+<context>
+    <name>PosPaymentPanel</name>
+    <message>
+        <source>Cash</source>
+        <translation>Espèces</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>Carte</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Virement</translation>
+    </message>
+    <message>
+        <source>Amount Paid</source>
+        <translation>Montant reçu</translation>
+    </message>
+    <message>
+        <source>Customer Name</source>
+        <translation>Nom du client</translation>
+    </message>
+    <message>
+        <source>Customer Phone</source>
+        <translation>Téléphone du client</translation>
+    </message>
+    <message>
+        <source>Complete Sale</source>
+        <translation>Valider la vente</translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <translation>Paiement</translation>
+    </message>
+    <message>
+        <source>Payment Method</source>
+        <translation>Mode de paiement</translation>
+    </message>
+    <message>
+        <source>Exact</source>
+        <translation>Exact</translation>
+    </message>
+    <message>
+        <source>Customer (optional)</source>
+        <translation>Client (facultatif)</translation>
+    </message>
+    <message>
+        <source>Back to Cart</source>
+        <translation>Retour au panier</translation>
+    </message>
+    <message>
+        <source>Total: %1</source>
+        <translation>Total : %1</translation>
+    </message>
+    <message>
+        <source>Change: %1</source>
+        <translation>Rendu : %1</translation>
+    </message>
+</context>
+<context>
+    <name>PosReceiptDialog</name>
+    <message>
+        <source>Sale Saved Offline</source>
+        <translation>Vente enregistrée hors ligne</translation>
+    </message>
+    <message>
+        <source>Sale Complete</source>
+        <translation>Vente terminée</translation>
+    </message>
+    <message>
+        <source>Receipt: %1</source>
+        <translation>Ticket : %1</translation>
+    </message>
+    <message>
+        <source>Total: %1</source>
+        <translation>Total : %1</translation>
+    </message>
+    <message>
+        <source>Voucher: %1 (−%2)</source>
+        <translation>Bon : %1 (−%2)</translation>
+    </message>
+    <message>
+        <source>Change: %1</source>
+        <translation>Rendu : %1</translation>
+    </message>
+    <message>
+        <source>This sale was saved offline. It will sync automatically when connection is restored.</source>
+        <translation>Cette vente a été enregistrée hors ligne. Elle sera synchronisée dès le retour de la connexion.</translation>
+    </message>
+    <message>
+        <source>New Sale</source>
+        <translation>Nouvelle vente</translation>
+    </message>
+    <message>
+        <source>Print Receipt</source>
+        <translation>Imprimer le ticket</translation>
+    </message>
 </context>
 <context>
     <name>PosSaleState</name>
@@ -598,6 +775,167 @@
     <message>
         <source>Cash drawer did not open: %1</source>
         <translation>Le tiroir-caisse ne s’est pas ouvert : %1</translation>
+    </message>
+</context>
+<context>
+    <name>PosScanBar</name>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Look up</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Scan or type barcode</source>
+        <translation>Scannez ou saisissez un code-barres</translation>
+    </message>
+    <message>
+        <source>Scan barcode to add item</source>
+        <translation>Scannez un code-barres pour ajouter l’article</translation>
+    </message>
+    <message>
+        <source>Search products by name</source>
+        <translation>Rechercher un produit par nom</translation>
+    </message>
+</context>
+<context>
+    <name>PosScreen</name>
+    <message>
+        <source>Sales History</source>
+        <translation>Historique des ventes</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Sync Offline Sales</source>
+        <translation>Synchroniser les ventes hors ligne</translation>
+    </message>
+    <message>
+        <source>Refresh Product Catalog</source>
+        <translation>Actualiser le catalogue</translation>
+    </message>
+    <message>
+        <source>Switch Till</source>
+        <translation>Changer de caisse</translation>
+    </message>
+    <message>
+        <source>Close Shift</source>
+        <translation>Clôturer la caisse</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Déconnexion</translation>
+    </message>
+    <message>
+        <source>Open Drawer</source>
+        <translation>Ouvrir le tiroir-caisse</translation>
+    </message>
+    <message>
+        <source>Receipt not printed: %1</source>
+        <translation>Ticket non imprimé : %1</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Hors ligne</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>No active shift</source>
+        <translation>Aucune caisse ouverte</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n offline</source>
+        <translation>
+            <numerusform>%n hors ligne</numerusform>
+            <numerusform>%n hors ligne</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PosSearchResults</name>
+    <message>
+        <source>%1 · Stock: %2</source>
+        <translation>%1 · Stock : %2</translation>
+    </message>
+    <message>
+        <source>Search results</source>
+        <translation>Résultats de la recherche</translation>
+    </message>
+</context>
+<context>
+    <name>PosShiftDialog</name>
+    <message>
+        <source>Shift Ending Soon</source>
+        <translation>Fin de service proche</translation>
+    </message>
+    <message numerus="yes">
+        <source>Your shift ends in %n minutes. Please wrap up your sales.</source>
+        <translation>
+            <numerusform>Votre service se termine dans %n minute. Terminez vos ventes.</numerusform>
+            <numerusform>Votre service se termine dans %n minutes. Terminez vos ventes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Shift Over</source>
+        <translation>Service terminé</translation>
+    </message>
+    <message>
+        <source>Your scheduled shift has ended. You will be logged out automatically.</source>
+        <translation>Votre service prévu est terminé. Vous allez être déconnecté automatiquement.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>PosTotalsPanel</name>
+    <message>
+        <source>Apply</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>Checkout</source>
+        <translation>Encaisser</translation>
+    </message>
+    <message>
+        <source>Remove voucher</source>
+        <translation>Retirer le bon</translation>
+    </message>
+    <message>
+        <source>Voucher code</source>
+        <translation>Code du bon</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Vider</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Suspendre</translation>
+    </message>
+    <message>
+        <source>Subtotal</source>
+        <translation>Sous-total</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Voucher %1 applied</source>
+        <translation>Bon %1 appliqué</translation>
+    </message>
+    <message>
+        <source>VAT (%1%)</source>
+        <translation>TVA (%1 %)</translation>
     </message>
 </context>
 <context>
