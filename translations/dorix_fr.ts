@@ -1011,6 +1011,74 @@
     </message>
 </context>
 <context>
+    <name>SalesHistoryDetailDialog</name>
+    <message>
+        <source>Sale details</source>
+        <translation>Détail de la vente</translation>
+    </message>
+    <message>
+        <source>Loading sale details</source>
+        <translation>Chargement du détail de la vente</translation>
+    </message>
+    <message>
+        <source>Receipt %1</source>
+        <translation>Ticket %1</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>SalesHistoryListModel</name>
+    <message>
+        <source>N/A</source>
+        <translation>N/D</translation>
+    </message>
+</context>
+<context>
+    <name>SalesHistoryScreen</name>
+    <message numerus="yes">
+        <source>%1 · %n items</source>
+        <translation>
+            <numerusform>%1 · %n article</numerusform>
+            <numerusform>%1 · %n articles</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2 items</source>
+        <translation>%1 · %2 articles</translation>
+    </message>
+    <message>
+        <source>Sales History</source>
+        <translation>Historique des ventes</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Loading sales</source>
+        <translation>Chargement des ventes</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>No sales yet</source>
+        <translation>Aucune vente pour l’instant</translation>
+    </message>
+    <message>
+        <source>Sales</source>
+        <translation>Ventes</translation>
+    </message>
+</context>
+<context>
     <name>ShiftDialog</name>
     <message>
         <source>Done</source>
