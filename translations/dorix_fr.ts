@@ -385,6 +385,10 @@
         <source>No business loaded</source>
         <translation>Aucun commerce chargé</translation>
     </message>
+    <message>
+        <source>no business is signed in on this terminal</source>
+        <translation>aucun commerce n’est connecté sur cette caisse</translation>
+    </message>
 </context>
 <context>
     <name>HeldSales</name>
@@ -435,6 +439,29 @@
     <message>
         <source>The sale changed while it was being held: it stays here, hold it again</source>
         <translation>La vente a changé pendant sa mise en attente : elle reste ici, suspendez-la de nouveau</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageRow</name>
+    <message>
+        <source>System language</source>
+        <translation>Langue du système</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Set by the config file or the command line.</source>
+        <translation>Fixée par le fichier de configuration ou la ligne de commande.</translation>
+    </message>
+    <message>
+        <source>Takes effect at the next start.</source>
+        <translation>Prend effet au prochain démarrage.</translation>
+    </message>
+    <message>
+        <source>Could not save the setting: %1</source>
+        <translation>Impossible d’enregistrer le réglage : %1</translation>
     </message>
 </context>
 <context>
@@ -1076,6 +1103,159 @@
     <message>
         <source>Sales</source>
         <translation>Ventes</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScreen</name>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Check again</source>
+        <translation>Vérifier de nouveau</translation>
+    </message>
+    <message>
+        <source>Platform</source>
+        <translation>Plateforme</translation>
+    </message>
+    <message>
+        <source>Receipt Printing</source>
+        <translation>Impression des tickets</translation>
+    </message>
+    <message>
+        <source>Customer Display</source>
+        <translation>Écran client</translation>
+    </message>
+    <message>
+        <source>Offline Data</source>
+        <translation>Données hors ligne</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Mises à jour</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>App Version</source>
+        <translation>Version de l’application</translation>
+    </message>
+    <message>
+        <source>API</source>
+        <translation>API</translation>
+    </message>
+    <message>
+        <source>Auto-print after sale</source>
+        <translation>Impression automatique après la vente</translation>
+    </message>
+    <message>
+        <source>Automatically show print dialog after each checkout</source>
+        <translation>Afficher la fenêtre d’impression après chaque encaissement</translation>
+    </message>
+    <message>
+        <source>Test Printer</source>
+        <translation>Tester l’imprimante</translation>
+    </message>
+    <message>
+        <source>Send a test receipt to your default printer</source>
+        <translation>Envoyer un ticket de test à l’imprimante par défaut</translation>
+    </message>
+    <message>
+        <source>Dual-screen customer display</source>
+        <translation>Écran client sur un second moniteur</translation>
+    </message>
+    <message>
+        <source>Show cart mirror on second monitor for customer</source>
+        <translation>Montrer le panier au client sur le second moniteur</translation>
+    </message>
+    <message>
+        <source>Cached Products</source>
+        <translation>Produits en mémoire</translation>
+    </message>
+    <message>
+        <source>Unsynced Sales</source>
+        <translation>Ventes non synchronisées</translation>
+    </message>
+    <message>
+        <source>Oldest Unsent Sale</source>
+        <translation>Plus ancienne vente non envoyée</translation>
+    </message>
+    <message>
+        <source>Products are cached automatically when you browse or scan them. Use &quot;Refresh Product Catalog&quot; from the POS menu to download all products for full offline use.</source>
+        <translation>Les produits sont gardés en mémoire dès que vous les consultez ou les scannez. Utilisez &quot;Actualiser le catalogue&quot; dans le menu de la caisse pour télécharger tous les produits et travailler entièrement hors ligne.</translation>
+    </message>
+    <message>
+        <source>Supermarket POS Made Simple</source>
+        <translation>La caisse de supermarché en toute simplicité</translation>
+    </message>
+    <message>
+        <source>Help Center</source>
+        <translation>Centre d’aide</translation>
+    </message>
+    <message>
+        <source>Contact Support</source>
+        <translation>Contacter l’assistance</translation>
+    </message>
+    <message>
+        <source>Could not save the setting: %1</source>
+        <translation>Impossible d’enregistrer le réglage : %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n items</source>
+        <translation>
+            <numerusform>%n article</numerusform>
+            <numerusform>%n articles</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sales</source>
+        <translation>
+            <numerusform>%n vente</numerusform>
+            <numerusform>%n ventes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Checking for updates</source>
+        <translation>Recherche de mises à jour</translation>
+    </message>
+    <message>
+        <source>Unable to check for updates right now.</source>
+        <translation>Impossible de rechercher des mises à jour pour le moment.</translation>
+    </message>
+    <message>
+        <source>Visit Download Page</source>
+        <translation>Page de téléchargement</translation>
+    </message>
+    <message>
+        <source>Latest version</source>
+        <translation>Dernière version</translation>
+    </message>
+    <message>
+        <source>Update available!</source>
+        <translation>Mise à jour disponible !</translation>
+    </message>
+    <message>
+        <source>Download Update</source>
+        <translation>Télécharger la mise à jour</translation>
+    </message>
+    <message>
+        <source>You are on the latest version.</source>
+        <translation>Vous avez la dernière version.</translation>
+    </message>
+    <message>
+        <source>Print test not available in this build. Use a sale to test printing.</source>
+        <translation>Test d’impression indisponible dans cette version. Faites une vente pour tester l’impression.</translation>
+    </message>
+    <message>
+        <source>Test item</source>
+        <translation>Article de test</translation>
+    </message>
+    <message>
+        <source>Test receipt not printed: %1</source>
+        <translation>Ticket de test non imprimé : %1</translation>
     </message>
 </context>
 <context>
