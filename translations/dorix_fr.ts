@@ -92,6 +92,53 @@
     </message>
 </context>
 <context>
+    <name>CustomerDisplayWidget</name>
+    <message>
+        <source>Voucher %1</source>
+        <translation>Bon %1</translation>
+    </message>
+    <message>
+        <source>You saved %1!</source>
+        <translation>Vous économisez %1 !</translation>
+    </message>
+    <message>
+        <source>Served by %1</source>
+        <translation>Servi par %1</translation>
+    </message>
+    <message>
+        <source>Thank you for shopping with us</source>
+        <translation>Merci de votre visite</translation>
+    </message>
+    <message>
+        <source>Subtotal</source>
+        <translation>Sous-total</translation>
+    </message>
+    <message>
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <source>Scan items to begin</source>
+        <translation>Scannez vos articles pour commencer</translation>
+    </message>
+    <message>
+        <source>Thank You!</source>
+        <translation>Merci !</translation>
+    </message>
+    <message>
+        <source>Total: %1</source>
+        <translation>Total : %1</translation>
+    </message>
+    <message>
+        <source>Change: %1</source>
+        <translation>Rendu : %1</translation>
+    </message>
+    <message>
+        <source>Please come again</source>
+        <translation>À bientôt</translation>
+    </message>
+</context>
+<context>
     <name>Failure</name>
     <message>
         <source>Exception: %1</source>
@@ -572,6 +619,21 @@
     <message>
         <source>transfer</source>
         <translation>virement</translation>
+    </message>
+</context>
+<context>
+    <name>PoleDisplay</name>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Rendu</translation>
+    </message>
+    <message>
+        <source>Thank you</source>
+        <translation>Merci</translation>
     </message>
 </context>
 <context>
