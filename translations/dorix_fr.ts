@@ -436,6 +436,10 @@
         <source>no business is signed in on this terminal</source>
         <translation>aucun commerce n’est connecté sur cette caisse</translation>
     </message>
+    <message>
+        <source>The receipt font &quot;%1&quot; could not be read: %2</source>
+        <translation>La police du ticket « %1 » n’a pas pu être lue : %2</translation>
+    </message>
 </context>
 <context>
     <name>HeldSales</name>
@@ -1052,6 +1056,85 @@
     <message>
         <source>Search failed: %1</source>
         <translation>La recherche a échoué : %1</translation>
+    </message>
+</context>
+<context>
+    <name>Receipt</name>
+    <message>
+        <source>Tel: %1</source>
+        <translation>Tél : %1</translation>
+    </message>
+    <message>
+        <source>Receipt: %1</source>
+        <translation>Ticket : %1</translation>
+    </message>
+    <message>
+        <source>Date: %1</source>
+        <translation>Date : %1</translation>
+    </message>
+    <message>
+        <source>Cashier: %1</source>
+        <translation>Caissier : %1</translation>
+    </message>
+    <message>
+        <source>Till: %1</source>
+        <translation>Caisse : %1</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Article</translation>
+    </message>
+    <message>
+        <source>Qty</source>
+        <translation>Qté</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>Prix</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Subtotal</source>
+        <translation>Sous-total</translation>
+    </message>
+    <message>
+        <source>Voucher (%1)</source>
+        <translation>Bon (%1)</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>Remise</translation>
+    </message>
+    <message>
+        <source>VAT (%1%)</source>
+        <translation>TVA (%1 %)</translation>
+    </message>
+    <message>
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <source>Paid (%1)</source>
+        <translation>Payé (%1)</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Rendu</translation>
+    </message>
+    <message>
+        <source>Thank you for shopping with us!</source>
+        <translation>Merci de votre visite !</translation>
+    </message>
+    <message>
+        <source>Powered by Ovanta Dorix</source>
+        <translation>Propulsé par Ovanta Dorix</translation>
+    </message>
+    <message>
+        <source>Receipt %1</source>
+        <translation>Ticket %1</translation>
     </message>
 </context>
 <context>
