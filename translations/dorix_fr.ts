@@ -440,13 +440,17 @@
         <source>The receipt font &quot;%1&quot; could not be read: %2</source>
         <translation>La police du ticket « %1 » n’a pas pu être lue : %2</translation>
     </message>
+    <message>
+        <source>The Documents folder is not available: %1</source>
+        <translation>Le dossier Documents n’est pas disponible : %1</translation>
+    </message>
+    <message>
+        <source>this user may read the file but not write it</source>
+        <translation>cet utilisateur peut lire le fichier mais pas y écrire</translation>
+    </message>
 </context>
 <context>
     <name>HeldSales</name>
-    <message>
-        <source>The held sale could not be held again: </source>
-        <translation>La vente en attente n’a pas pu être remise en attente : </translation>
-    </message>
     <message>
         <source>Please wait: the held sales are being updated</source>
         <translation>Patientez : les tickets en attente sont en cours de mise à jour</translation>
@@ -490,6 +494,10 @@
     <message>
         <source>The sale changed while it was being held: it stays here, hold it again</source>
         <translation>La vente a changé pendant sa mise en attente : elle reste ici, suspendez-la de nouveau</translation>
+    </message>
+    <message>
+        <source>The held sale could not be held again: %1</source>
+        <translation>Le ticket en attente n’a pas pu être remis en attente : %1</translation>
     </message>
 </context>
 <context>

@@ -175,7 +175,9 @@ QCoro::Task<> HeldSales::putBack(HeldSale sale) {
                                            QStringLiteral(" not held again: ") + reason;
         if (self) {
             emit noticeRequested(
-                tr("The held sale could not be held again: ") + stripExceptionPrefix(reason), true);
+                tr("The held sale could not be held again: %1")
+                    .arg(FailureTranslation::translated(stripExceptionPrefix(reason))),
+                true);
         }
     }
     if (!self) {
