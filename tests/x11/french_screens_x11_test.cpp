@@ -305,6 +305,32 @@ TEST_F(FrenchScreensTest, HeldSalesMenuAndShiftDialogs) {
     expectFrench(over, "pos-shift-over");
 }
 
+// The held price's line of a resumed cart row is the longest of the row in French.
+TEST_F(FrenchScreensTest, AResumedLineWhosePriceChangedShowsTheHeldPrice) {
+    openSaleScreen();
+    scan(kMilk);
+    syncWait(state().holdSale());
+    JsonMap answer =
+        m_sandbox.control("GET", "/api/inventory/barcode/" + kMilk + "?business_id=biz_freshmart");
+    answer["product"]["selling_price"] = 4100.0;
+    m_sandbox.injectFault({{"mode", "status"},
+                           {"count", 1},
+                           {"path_prefix", "/api/inventory"},
+                           {"status", 200},
+                           {"body", answer.dump()},
+                           {"content_type", "application/json"}});
+    syncWait(state().resumeHeldSale(state().heldSales().list()[0].id));
+    QLabel* line = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        line = page()->findChild<QLabel*>("cartRowHeldPrice");
+        return line && line->isVisible();
+    }));
+    const QString text = "Prix modifié : " + kNaira + "3850.00 à la mise en attente";
+    EXPECT_TRUE(drawn(line, text));
+    EXPECT_EQ(line->accessibleName(), text);
+    expectFrench(m_window.get(), "pos-resumed-price-changed", true);
+}
+
 TEST_F(FrenchScreensTest, CloseShiftAndItsTwoDialogs) {
     openSaleScreen();
     const QString shiftId =
