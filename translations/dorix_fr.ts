@@ -844,7 +844,7 @@
     </message>
     <message>
         <source>An item was scanned while the held sale was being resumed: the held sale stays held</source>
-        <translation>Un article a été scanné pendant la reprise de la vente en attente : elle reste en attente</translation>
+        <translation>Un article a été scanné pendant la reprise du ticket en attente : il reste en attente</translation>
     </message>
     <message numerus="yes">
         <source>Prices changed since the sale was held: %n</source>
