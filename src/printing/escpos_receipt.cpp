@@ -249,10 +249,11 @@ QByteArray encode(const BusinessInfo& business, const Sale& sale, const QDateTim
     }
     text.divider();
     QList<TableRow> rows;
+    // The unit price with two decimals like every other amount: a price column of 1250.4 beside
+    // 1250.40 reads as a misprint on a till roll.
     for (const CartItem& item : sale.items) {
         rows.append({toCodePage(item.product.name), QByteArray::number(item.quantity),
-                     prefix + toCodePage(shortestDoubleText(item.product.sellingPrice)),
-                     money(item.lineTotal())});
+                     money(item.product.sellingPrice), money(item.lineTotal())});
     }
     text.table({"Item", "Qty", "Price", "Total"}, rows);
     text.divider();
