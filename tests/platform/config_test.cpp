@@ -155,6 +155,57 @@ TEST(Config, ScaleLabelsDefaultToTheDemoLayoutsAndCanBeReplacedOrTurnedOff) {
     }
 }
 
+// Each refused layout is named by its place in the list, so the shop finds the line to mend.
+TEST(Config, ScaleLabelsRefuseCountsBeyondALabelAndPrefixesThatOverlap) {
+    const auto entry = [](const char* prefix, const char* itemDigits, const char* valueDigits) {
+        return QStringLiteral(R"({"prefix": "%1", "itemDigits": %2, "valueDigits": %3,
+            "decimals": 2, "value": "price"})")
+            .arg(QLatin1String(prefix), QLatin1String(itemDigits), QLatin1String(valueDigits));
+    };
+    struct Case {
+        const char* name;
+        QString entries;
+        const char* message;
+    };
+    const Case cases[] = {
+        // 4294967301 is 2^32 + 5.
+        {"itemDigits past 32 bits", entry("21", "4294967301", "5"),
+         "entry 1: \"itemDigits\" must be a whole number of digits, at most 12"},
+        {"valueDigits past 64 bits", entry("21", "5", "18446744073709551621"),
+         "entry 1: \"valueDigits\" must be a whole number of digits, at most 12"},
+        {"negative", entry("21", "-5", "5"), "entry 1: \"itemDigits\" must be a whole number"},
+        {"shorter prefix first", entry("2", "6", "5") + ", " + entry("21", "5", "5"),
+         "entry 2: prefix \"21\" overlaps prefix \"2\" of entry 1"},
+        {"longer prefix first",
+         entry("22", "5", "5") + ", " + entry("23", "5", "5") + ", " + entry("2", "6", "5"),
+         "entry 3: prefix \"2\" overlaps prefix \"22\" of entry 1"},
+        {"same prefix twice", entry("21", "5", "5") + ", " + entry("21", "4", "6"),
+         "entry 2: prefix \"21\" overlaps prefix \"21\" of entry 1"},
+    };
+    QTemporaryDir dir;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const QByteArray file =
+            (QStringLiteral(R"({"scaleLabels": [)") + test.entries + QStringLiteral("]}")).toUtf8();
+        try {
+            Config::load({"ovanta-dorix", "--config", writeConfig(dir, file)});
+            ADD_FAILURE() << "accepted " << file.toStdString();
+        } catch (const Failure& failure) {
+            EXPECT_TRUE(failure.message().contains(QStringLiteral("\"scaleLabels\" ") +
+                                                   QString::fromUtf8(test.message)))
+                << failure.message().toStdString();
+        }
+    }
+    // Prefixes that share a first digit but neither begins the other are two layouts.
+    const Config shop =
+        Config::load({"ovanta-dorix", "--config",
+                      writeConfig(dir, (QStringLiteral(R"({"scaleLabels": [)") +
+                                        entry("21", "5", "5") + ", " + entry("22", "5", "5") +
+                                        ", " + entry("290", "4", "5") + QStringLiteral("]}"))
+                                           .toUtf8())});
+    EXPECT_EQ(shop.scaleLabelRules.size(), 3U);
+}
+
 TEST(Config, UnsentSaleThresholdsAreWholeMinutesRedNotBeforeAmber) {
     const Config defaults = Config::load({"ovanta-dorix"});
     EXPECT_EQ(defaults.unsentAmberAfter, std::chrono::hours(1));
