@@ -217,7 +217,7 @@ TEST_F(EscPosTillTest, CashSaleKicksTheDrawerAndReceiptsPrintRaw) {
     EXPECT_TRUE(lines.contains(QStringLiteral("Cashier: Chidi Eze"))) << shown;
     EXPECT_TRUE(lines.contains(QStringLiteral("Till: Till 1"))) << shown;
     // The demo's milk powder has a name too long for its column: it goes on below.
-    const QString amounts = QStringLiteral(" 1 NGN3850.0 NGN3850.00");
+    const QString amounts = QStringLiteral(" 1 NGN3850.00 NGN3850.00");
     const qsizetype item = lines.indexOf(QRegularExpression(QStringLiteral(".*") + amounts));
     ASSERT_GT(item, 0) << shown;
     ASSERT_LT(item + 1, lines.size()) << shown;
