@@ -31,11 +31,13 @@ TEST(Config, DefaultsThenFileThenOptions) {
     EXPECT_EQ(defaults.lookupBudget, std::chrono::milliseconds(800));
     EXPECT_EQ(defaults.checkoutBudget, std::chrono::seconds(8));
     EXPECT_EQ(defaults.loginBudget, std::chrono::seconds(4));
+    EXPECT_EQ(defaults.printTimeout, std::chrono::seconds(5));
 
     QTemporaryDir dir;
     const QString path = writeConfig(dir, R"({"baseUrl": "https://shop.example/api",
         "requestTimeoutMs": 5000, "supportPageUrl": "https://help.example/customer_tickets/",
-        "lookupBudgetMs": 500, "checkoutBudgetMs": 4000, "loginBudgetMs": 1500})");
+        "lookupBudgetMs": 500, "checkoutBudgetMs": 4000, "loginBudgetMs": 1500,
+        "printTimeoutMs": 3000})");
     const Config fromFile = Config::load({"ovanta-dorix", "--config", path});
     EXPECT_EQ(fromFile.baseUrl, "https://shop.example/api");
     EXPECT_EQ(fromFile.requestTimeout, std::chrono::milliseconds(5000));
@@ -43,11 +45,13 @@ TEST(Config, DefaultsThenFileThenOptions) {
     EXPECT_EQ(fromFile.lookupBudget, std::chrono::milliseconds(500));
     EXPECT_EQ(fromFile.checkoutBudget, std::chrono::milliseconds(4000));
     EXPECT_EQ(fromFile.loginBudget, std::chrono::milliseconds(1500));
+    EXPECT_EQ(fromFile.printTimeout, std::chrono::milliseconds(3000));
 
-    const Config overridden = Config::load(
-        {"ovanta-dorix", "--config", path, "--base-url", "http://127.0.0.1:8080/api",
-         "--request-timeout-ms", "250", "--ca-file", "/etc/shop-ca.pem", "--lookup-budget-ms",
-         "300", "--checkout-budget-ms", "2500", "--login-budget-ms", "700"});
+    const Config overridden =
+        Config::load({"ovanta-dorix", "--config", path, "--base-url", "http://127.0.0.1:8080/api",
+                      "--request-timeout-ms", "250", "--ca-file", "/etc/shop-ca.pem",
+                      "--lookup-budget-ms", "300", "--checkout-budget-ms", "2500",
+                      "--login-budget-ms", "700", "--print-timeout-ms", "1200"});
     EXPECT_EQ(overridden.baseUrl, "http://127.0.0.1:8080/api");
     EXPECT_EQ(overridden.requestTimeout, std::chrono::milliseconds(250));
     EXPECT_EQ(overridden.caCertificatesFile, "/etc/shop-ca.pem");
@@ -55,6 +59,7 @@ TEST(Config, DefaultsThenFileThenOptions) {
     EXPECT_EQ(overridden.lookupBudget, std::chrono::milliseconds(300));
     EXPECT_EQ(overridden.checkoutBudget, std::chrono::milliseconds(2500));
     EXPECT_EQ(overridden.loginBudget, std::chrono::milliseconds(700));
+    EXPECT_EQ(overridden.printTimeout, std::chrono::milliseconds(1200));
 }
 
 TEST(Config, ReceiptPrinterIsPdfUnlessAnEscPosQueueIsNamed) {
@@ -233,6 +238,8 @@ TEST(Config, WrongInputIsReportedClearly) {
         {"ovanta-dorix", "--lookup-budget-ms", "-5"},
         {"ovanta-dorix", "--checkout-budget-ms", "later"},
         {"ovanta-dorix", "--login-budget-ms", "0"},
+        {"ovanta-dorix", "--print-timeout-ms", "-1"},
+        {"ovanta-dorix", "--config", writeConfig(dir, R"({"printTimeoutMs": "5s"})")},
         {"ovanta-dorix", "--config", writeConfig(dir, R"({"lookupBudgetMs": 0.5})")},
         {"ovanta-dorix", "--config", writeConfig(dir, R"({"checkoutBudgetMs": 0})")},
         {"ovanta-dorix", "--config", writeConfig(dir, R"({"loginBudgetMs": "4s"})")},
