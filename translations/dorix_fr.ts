@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>Failure</name>
+    <message>
+        <source>The print system is not answering (CUPS at %1)</source>
+        <translation>Le système d’impression ne répond pas (CUPS sur %1)</translation>
+    </message>
+    <message>
+        <source>Receipt %1 not printed: %2</source>
+        <translation>Ticket %1 non imprimé : %2</translation>
+    </message>
+</context>
+<context>
     <name>PasswordField</name>
     <message>
         <source>Show password</source>
