@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <optional>
 
-#include "printing/receipt_service.h"
+#include "printing/receipt_currency.h"
 #include "utils/number_text.h"
 
 namespace EscPosReceipt {
@@ -128,7 +128,15 @@ class ReceiptText {
 public:
     void command(const QByteArray& bytes) { m_bytes += bytes; }
 
-    void line(const QByteArray& text) { m_bytes += text + '\n'; }
+    // A line wider than the roll (an amount of more digits than the paper has columns) goes on
+    // over the next lines, where the printer would have broken it anyway.
+    void line(const QByteArray& text) {
+        qsizetype at = 0;
+        do {
+            m_bytes += text.mid(at, kColumns) + '\n';
+            at += kColumns;
+        } while (at < text.size());
+    }
 
     void wrappedLines(const QString& text) {
         for (const QByteArray& part : wrapped(toCodePage(text), kColumns)) {
@@ -204,7 +212,7 @@ QByteArray toCodePage(const QString& text) {
 }
 
 QByteArray currencyPrefix(const QString& currencyCode) {
-    const QString symbol = ReceiptService::_getCurrencySymbol(currencyCode);
+    const QString symbol = ReceiptCurrency::symbol(currencyCode);
     const QList<uint> characters = symbol.toUcs4();
     const bool printable = std::all_of(characters.begin(), characters.end(), [](uint character) {
         return byteOf(character).has_value();

@@ -102,6 +102,20 @@ TEST(EscPosReceiptTest, EveryAmountHasExactlyTwoDecimals) {
     EXPECT_EQ(amounts, 12) << shown;
 }
 
+// An amount with more digits than the roll has columns (a back office's answer gone wrong)
+// goes on over the next line instead of past the paper's edge.
+TEST(EscPosReceiptTest, AnAmountWiderThanTheRollWrapsAtItsEdge) {
+    ReceiptSale sale;
+    sale.total = 1e60;
+    const QStringList lines = linesOf(sale);
+    for (const QString& line : lines) {
+        EXPECT_LE(columnsOf(line), EscPosReceipt::kColumns) << line.toStdString();
+    }
+    EXPECT_TRUE(
+        lines.join(QString()).contains(QStringLiteral("NGN") + QString::number(1e60, 'f', 2)))
+        << lines.join('\n').toStdString();
+}
+
 TEST(EscPosReceiptTest, DrawerKickIsOnePulseOnPinTwo) {
     EXPECT_EQ(EscPosReadback::tokens(EscPosReceipt::drawerKick()),
               QStringList{"<kick pin 2, 50 ms on, 500 ms off>"});
