@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
-    <name>HeldSales</name>
-    <message>
-        <source>The held sale could not be held again: </source>
-        <translation>La vente en attente n’a pas pu être remise en attente : </translation>
-    </message>
-</context>
-<context>
     <name>Failure</name>
     <message>
         <source>The print system is not answering (CUPS at %1)</source>
@@ -17,6 +10,13 @@
     <message>
         <source>Receipt %1 not printed: %2</source>
         <translation>Ticket %1 non imprimé : %2</translation>
+    </message>
+</context>
+<context>
+    <name>HeldSales</name>
+    <message>
+        <source>The held sale could not be held again: </source>
+        <translation>La vente en attente n’a pas pu être remise en attente : </translation>
     </message>
 </context>
 <context>
