@@ -448,6 +448,14 @@
         <source>this user may read the file but not write it</source>
         <translation>cet utilisateur peut lire le fichier mais pas y écrire</translation>
     </message>
+    <message>
+        <source>The print system is not answering (CUPS at %1)</source>
+        <translation>Le système d’impression ne répond pas (CUPS sur %1)</translation>
+    </message>
+    <message>
+        <source>Receipt %1 not printed: %2</source>
+        <translation>Ticket %1 non imprimé : %2</translation>
+    </message>
 </context>
 <context>
     <name>HeldSales</name>

@@ -28,10 +28,11 @@ void writeFile(const QString& path, const QByteArray& pdf) {
 
 }  // namespace
 
-SystemPrintService::SystemPrintService()
-    : SystemPrintService(&SystemPrintService::chooseInDialog) {}
+SystemPrintService::SystemPrintService(std::chrono::milliseconds limit)
+    : SystemPrintService(&SystemPrintService::chooseInDialog, limit) {}
 
-SystemPrintService::SystemPrintService(Chooser chooser) : m_chooser(std::move(chooser)) {}
+SystemPrintService::SystemPrintService(Chooser chooser, std::chrono::milliseconds limit)
+    : m_chooser(std::move(chooser)), m_limit(limit) {}
 
 QCoro::Task<> SystemPrintService::submit(QString jobName, Layout layout) {
     QCoro::Task<Choice> asking = m_chooser(jobName);
@@ -43,8 +44,8 @@ QCoro::Task<> SystemPrintService::submit(QString jobName, Layout layout) {
             writeFile(choice.target, layout());
             co_return;
         case Choice::Kind::Queue: {
-            QCoro::Task<> handOver =
-                CupsPrinter::submit(choice.target, jobName, layout(), CupsPrinter::Format::Pdf);
+            QCoro::Task<> handOver = CupsPrinter::submit(choice.target, jobName, layout(),
+                                                         CupsPrinter::Format::Pdf, m_limit);
             co_await std::move(handOver);
             co_return;
         }

@@ -46,6 +46,7 @@ CupsLibrary open() {
     resolve(library, "cupsWriteRequestData", cups.writeRequestData);
     resolve(library, "httpClose", cups.httpClose);
     resolve(library, "httpConnect2", cups.httpConnect2);
+    resolve(library, "httpSetTimeout", cups.httpSetTimeout);
     resolve(library, "ippPort", cups.ippPort);
     return cups;
 }

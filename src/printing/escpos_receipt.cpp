@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <optional>
 
-#include "printing/receipt_service.h"
+#include "printing/receipt_currency.h"
 #include "utils/number_text.h"
 #include "utils/payment_method_text.h"
 
@@ -130,7 +130,15 @@ class ReceiptText {
 public:
     void command(const QByteArray& bytes) { m_bytes += bytes; }
 
-    void line(const QByteArray& text) { m_bytes += text + '\n'; }
+    // A line wider than the roll (an amount of more digits than the paper has columns) goes on
+    // over the next lines, where the printer would have broken it anyway.
+    void line(const QByteArray& text) {
+        qsizetype at = 0;
+        do {
+            m_bytes += text.mid(at, kColumns) + '\n';
+            at += kColumns;
+        } while (at < text.size());
+    }
 
     void wrappedLines(const QString& text) {
         for (const QByteArray& part : wrapped(toCodePage(text), kColumns)) {
@@ -206,7 +214,7 @@ QByteArray toCodePage(const QString& text) {
 }
 
 QByteArray currencyPrefix(const QString& currencyCode) {
-    const QString symbol = ReceiptService::_getCurrencySymbol(currencyCode);
+    const QString symbol = ReceiptCurrency::symbol(currencyCode);
     const QList<uint> characters = symbol.toUcs4();
     const bool printable = std::all_of(characters.begin(), characters.end(), [](uint character) {
         return byteOf(character).has_value();
@@ -254,10 +262,11 @@ QByteArray encode(const BusinessInfo& business, const Sale& sale, const QDateTim
     }
     text.divider();
     QList<TableRow> rows;
+    // The unit price with two decimals like every other amount: a price column of 1250.4 beside
+    // 1250.40 reads as a misprint on a till roll.
     for (const CartItem& item : sale.items) {
         rows.append({toCodePage(item.product.name), QByteArray::number(item.quantity),
-                     prefix + toCodePage(shortestDoubleText(item.product.sellingPrice)),
-                     money(item.lineTotal())});
+                     money(item.product.sellingPrice), money(item.lineTotal())});
     }
     text.table({toCodePage(QCoreApplication::translate("Receipt", "Item")),
                 toCodePage(QCoreApplication::translate("Receipt", "Qty")),

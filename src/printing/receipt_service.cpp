@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/print_service.h"
+#include "printing/receipt_currency.h"
 #include "utils/failure.h"
 #include "utils/failure_pattern.h"
 #include "utils/number_text.h"
@@ -124,16 +125,7 @@ QCoro::Task<> ReceiptService::_loadFonts() {
 }
 
 QString ReceiptService::_getCurrencySymbol(const QString& code) {
-    static const std::pair<const char*, const char*> kSymbols[] = {
-        {"NGN", "₦"},   {"USD", "$"},   {"EUR", "€"}, {"GBP", "£"}, {"XAF", "FCFA"},
-        {"XOF", "CFA"}, {"KES", "KSh"}, {"GHS", "₵"}, {"ZAR", "R"},
-    };
-    for (const auto& [known, symbol] : kSymbols) {
-        if (code == QLatin1String(known)) {
-            return QString::fromUtf8(symbol);
-        }
-    }
-    return code;
+    return ReceiptCurrency::symbol(code);
 }
 
 PdfTextStyle ReceiptService::_style(double size, bool bold, std::optional<QColor> color) const {

@@ -16,10 +16,13 @@
 #include "utils/constants.h"
 #include "utils/failure.h"
 #include "utils/failure_translation.h"
+#include "utils/failure_pattern.h"
 #include "utils/log_categories.h"
 #include "utils/number_text.h"
 
 namespace {
+
+const FailurePattern kReceiptNotPrinted(QT_TRANSLATE_NOOP("Failure", "Receipt %1 not printed: %2"));
 
 // The amount as the "Exact" chip writes it: a cash payment of that much always passes.
 double roundedToCents(double amount) {
@@ -435,8 +438,16 @@ QCoro::Task<> PosSaleState::printReceipt(Sale sale) {
         qCWarning(posLog).noquote() << QStringLiteral("Receipt ") + sale.receiptNumber +
                                            QStringLiteral(" not printed: ") + reason;
     }
-    // A print that ends after the next sale began touches nothing of it.
-    if (!self || serial != m_saleSerial) {
+    if (!self) {
+        co_return;
+    }
+    // A print that ends after the next sale began touches nothing of it, but a receipt that
+    // did not come out is still told, by its number: the customer may be waiting for it.
+    if (serial != m_saleSerial) {
+        if (!reason.isEmpty()) {
+            _showNotice(kReceiptNotPrinted.arg(sale.receiptNumber, stripExceptionPrefix(reason)),
+                        true);
+        }
         co_return;
     }
     if (reason.isEmpty()) {

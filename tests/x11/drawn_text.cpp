@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QWidget>
@@ -249,6 +250,20 @@ void saveShot(QWidget* window, const QString& name) {
     }
     QDir().mkpath(folder);
     window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+void saveScreen(QWidget* window, const QString& name) {
+    const QString folder = qEnvironmentVariable("DORIX_X11_SHOTS");
+    if (folder.isEmpty()) {
+        return;
+    }
+    QDir().mkpath(folder);
+    // Drawn now: the display may still show the frame before the last change.
+    window->repaint();
+    const QRect frame = window->frameGeometry();
+    window->screen()
+        ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+        .save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 }  // namespace DrawnText

@@ -46,5 +46,8 @@ QStringList shownTexts(const QWidget* window);
 // Saves a picture of the window as <name>.png in the folder named by $DORIX_X11_SHOTS, when
 // it is set, to look at what the tests drew.
 void saveShot(QWidget* window, const QString& name);
+// The same for the part of the screen the window takes, as the display shows it: with a window
+// manager, its frame too, and whatever stands over the window.
+void saveScreen(QWidget* window, const QString& name);
 
 }  // namespace DrawnText

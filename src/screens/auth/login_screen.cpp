@@ -21,6 +21,7 @@
 #include "widgets/labelled_text_field.h"
 #include "widgets/navigator.h"
 #include "widgets/notice_bar.h"
+#include "widgets/notice_slot.h"
 #include "widgets/password_field.h"
 #include "widgets/progress_spinner.h"
 #include "widgets/theme.h"
@@ -133,6 +134,7 @@ LoginScreen::LoginScreen(Services services, Timings timings, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(appBar(tr("Cashier Login"), this));
     layout->addWidget(scroll, 1);
+    layout->addWidget(new NoticeSlot(this));
 
     connect(m_loginButton, &QPushButton::clicked, this, [this] { _login(); });
     connect(m_password->input(), &QLineEdit::returnPressed, this, [this] { _login(); });

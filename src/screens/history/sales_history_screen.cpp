@@ -16,6 +16,7 @@
 #include "utils/failure_translation.h"
 #include "widgets/glyph.h"
 #include "widgets/navigator.h"
+#include "widgets/notice_slot.h"
 #include "widgets/page_parts.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/plain_label.h"
@@ -60,6 +61,7 @@ SalesHistoryScreen::SalesHistoryScreen(QString businessId, QString currencySymbo
     column->addWidget(bar);
     m_body->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_body, 1);
+    column->addWidget(new NoticeSlot);
 
     _loadSessions();
 }

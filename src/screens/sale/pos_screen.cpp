@@ -31,6 +31,7 @@
 #include "widgets/glyph.h"
 #include "widgets/navigator.h"
 #include "widgets/notice_bar.h"
+#include "widgets/notice_slot.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
@@ -84,17 +85,27 @@ PosScreen::PosScreen(Services services, QWidget* parent)
     auto* saleRegion = new QVBoxLayout;
     saleRegion->setSpacing(0);
     saleRegion->addLayout(sale, 1);
+    // Notices open above the totals, where the cashier looks, and the cart makes room: they
+    // never cover "Hold" or "Checkout".
+    saleRegion->addWidget(new NoticeSlot);
     saleRegion->addWidget(m_totals);
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
     body->addLayout(saleRegion, 1);
     body->addWidget(m_payment);
-    auto* page = new QVBoxLayout(this);
+    // The content apart from the screen itself: a dialog drawn over it disables it, keys
+    // included.
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("posContent"));
+    auto* page = new QVBoxLayout(m_content);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(buildHeader());
     page->addLayout(body, 1);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_content);
 
     connect(&state, &PosSaleState::headerChanged, this, &PosScreen::redrawHeader);
     connect(&state, &PosSaleState::lookupChanged, m_scanBar, &PosScanBar::redrawLookup);
@@ -142,7 +153,7 @@ PosScreen::PosScreen(Services services, QWidget* parent)
         m_state->_onScan();
     });
     PosKeyMap::install(
-        this, PosKeyMap::Place::saleScreen,
+        m_content, PosKeyMap::Place::saleScreen,
         [this](PosKeyMap::Command command, QWidget* control) { runKey(command, control); });
     m_menu->installEventFilter(this);
     redrawHeader();
@@ -269,14 +280,16 @@ QCoro::Task<> PosScreen::closeShift() {
 
 void PosScreen::showReceipt(const Sale& sale) {
     auto* dialog = new PosReceiptDialog(sale, m_state->_currencySymbol(), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_content->setEnabled(false);
+    // The scanner's field takes the keyboard back at once: the next scan may come before the
+    // print is done.
+    connect(dialog, &PosReceiptDialog::finished, this, [this] {
+        m_content->setEnabled(true);
+        focusBarcode();
+    });
     connect(dialog, &PosReceiptDialog::newSaleChosen, this, [this] { m_state->_clearCart(); });
     connect(dialog, &PosReceiptDialog::printChosen, this,
             [this, sale] { m_state->printReceipt(sale); });
-    // Without a window manager nobody gives the keyboard back to the cashier's window: the
-    // next scan would go nowhere.
-    connect(dialog, &QDialog::finished, this, [this] { window()->activateWindow(); });
-    dialog->open();
 }
 
 void PosScreen::showShiftWarning(qint64 minutesLeft) {

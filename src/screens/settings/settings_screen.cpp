@@ -30,6 +30,7 @@
 #include "widgets/glyph.h"
 #include "widgets/navigator.h"
 #include "widgets/notice_bar.h"
+#include "widgets/notice_slot.h"
 #include "widgets/page_parts.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/plain_label.h"
@@ -188,6 +189,7 @@ SettingsScreen::SettingsScreen(Services services, QWidget* parent)
     rows->addStretch(1);
     scroll->setWidget(canvas);
     outer->addWidget(scroll, 1);
+    outer->addWidget(new NoticeSlot);
 
     // The state part of the updates card is redrawn; "Check again" stays, and keeps its focus.
     auto* updates = new QVBoxLayout;
