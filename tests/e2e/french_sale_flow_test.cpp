@@ -101,11 +101,11 @@ protected:
         }));
     }
 
-    QDialog* receiptDialog() {
-        QDialog* dialog = nullptr;
+    QWidget* receiptDialog() {
+        QWidget* dialog = nullptr;
         const bool opened = QTest::qWaitFor(
             [&] {
-                dialog = page()->findChild<QDialog*>("receiptDialog");
+                dialog = page()->findChild<QWidget*>("receiptDialog");
                 return dialog && dialog->isVisible();
             },
             10'000);
@@ -187,7 +187,7 @@ TEST_F(FrenchSaleFlowTest, CashSaleWithAVoucherThenAnOfflineSale) {
     QTest::keyClicks(shown<QLineEdit>("amountPaidField"), "10000");
     EXPECT_EQ(shown<QLabel>("changeLine")->text(), "Rendu : " + kNaira + "2260.00");
     click("completeSaleButton");
-    QDialog* receipt = receiptDialog();
+    QWidget* receipt = receiptDialog();
     ASSERT_NE(receipt, nullptr);
     const QStringList shownOnReceipt = labelsOf(receipt);
     EXPECT_TRUE(shownOnReceipt.contains("Vente terminée"));
@@ -229,7 +229,7 @@ TEST_F(FrenchSaleFlowTest, CashSaleWithAVoucherThenAnOfflineSale) {
     click("checkoutButton");
     click("methodChip_card");
     click("completeSaleButton");
-    QDialog* offline = receiptDialog();
+    QWidget* offline = receiptDialog();
     ASSERT_NE(offline, nullptr);
     EXPECT_TRUE(labelsOf(offline).contains("Vente enregistrée hors ligne"));
     auto* badge = page()->findChild<QLabel*>("offlineBadgeText");

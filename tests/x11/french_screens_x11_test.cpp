@@ -229,7 +229,7 @@ TEST_F(FrenchScreensTest, SaleScreenFromTheFirstScanToTheReceipt) {
     expectFrench(m_window.get(), "pos-payment");
 
     syncWait(state()._processPayment());
-    QDialog* receipt = waitForDialog(m_screen, "receiptDialog");
+    QWidget* receipt = waitForDialog<QWidget>(m_screen, "receiptDialog");
     ASSERT_NE(receipt, nullptr);
     EXPECT_TRUE(drawnIn(receipt, "Vente terminée"));
     EXPECT_TRUE(drawnIn(receipt, "Rendu : " + kNaira + "2260.00"));
@@ -242,7 +242,7 @@ TEST_F(FrenchScreensTest, SaleScreenFromTheFirstScanToTheReceipt) {
     state().setShowPayment(true);
     state().setPaymentMethod(QStringLiteral("card"));
     syncWait(state()._processPayment());
-    QDialog* offline = waitForDialog(m_screen, "receiptDialog");
+    QWidget* offline = waitForDialog<QWidget>(m_screen, "receiptDialog");
     ASSERT_NE(offline, nullptr);
     EXPECT_TRUE(drawnIn(offline, "Vente enregistrée hors ligne"));
     expectFrench(offline, "pos-receipt-offline");
@@ -375,7 +375,7 @@ TEST_F(FrenchScreensTest, SalesHistoryListDetailAndError) {
     state().setShowPayment(true);
     state().setPaymentMethod(QStringLiteral("transfer"));
     syncWait(state()._processPayment());
-    QDialog* receipt = waitForDialog(m_screen, "receiptDialog");
+    QWidget* receipt = waitForDialog<QWidget>(m_screen, "receiptDialog");
     ASSERT_NE(receipt, nullptr);
     QTest::mouseClick(receipt->findChild<QWidget*>("newSaleButton"), Qt::LeftButton);
 
