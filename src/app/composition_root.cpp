@@ -19,7 +19,7 @@ std::unique_ptr<PrintService> ownPrintService(const CompositionRoot::Platform& p
     if (platform.printService || platform.config.receiptPrinter == Config::ReceiptPrinter::EscPos) {
         return nullptr;
     }
-    return std::make_unique<SystemPrintService>();
+    return std::make_unique<SystemPrintService>(platform.config.printTimeout);
 }
 
 }  // namespace

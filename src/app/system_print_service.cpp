@@ -12,23 +12,27 @@
 
 #include "printing/cups_printer.h"
 #include "utils/failure.h"
+#include "utils/failure_pattern.h"
 
 namespace {
+
+const FailurePattern kNotSaved(QT_TRANSLATE_NOOP("Failure",
+                                                 "The document could not be saved as \"%1\": %2"));
 
 void writeFile(const QString& path, const QByteArray& pdf) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
-        throw Failure(QStringLiteral("The document could not be saved as \"%1\": %2")
-                          .arg(path, file.errorString()));
+        throw Failure(kNotSaved.arg(path, file.errorString()));
     }
 }
 
 }  // namespace
 
-SystemPrintService::SystemPrintService()
-    : SystemPrintService(&SystemPrintService::chooseInDialog) {}
+SystemPrintService::SystemPrintService(std::chrono::milliseconds limit)
+    : SystemPrintService(&SystemPrintService::chooseInDialog, limit) {}
 
-SystemPrintService::SystemPrintService(Chooser chooser) : m_chooser(std::move(chooser)) {}
+SystemPrintService::SystemPrintService(Chooser chooser, std::chrono::milliseconds limit)
+    : m_chooser(std::move(chooser)), m_limit(limit) {}
 
 QCoro::Task<> SystemPrintService::submit(QString jobName, Layout layout) {
     QCoro::Task<Choice> asking = m_chooser(jobName);
@@ -40,8 +44,8 @@ QCoro::Task<> SystemPrintService::submit(QString jobName, Layout layout) {
             writeFile(choice.target, layout());
             co_return;
         case Choice::Kind::Queue: {
-            QCoro::Task<> handOver =
-                CupsPrinter::submit(choice.target, jobName, layout(), CupsPrinter::Format::Pdf);
+            QCoro::Task<> handOver = CupsPrinter::submit(choice.target, jobName, layout(),
+                                                         CupsPrinter::Format::Pdf, m_limit);
             co_await std::move(handOver);
             co_return;
         }
@@ -58,7 +62,8 @@ QCoro::Task<SystemPrintService::Choice> SystemPrintService::chooseInDialog(QStri
     // The printer outlives the dialog, which is deleted after this returns.
     QObject::connect(dialog.data(), &QObject::destroyed, [printer]() {});
     dialog->setObjectName(QStringLiteral("printDialog"));
-    dialog->setWindowTitle(QStringLiteral("Print %1").arg(jobName));
+    dialog->setWindowTitle(
+        QCoreApplication::translate("SystemPrintService", "Print %1").arg(jobName));
     // Shown, not opened: open() would make it modal to its (missing) parent only.
     dialog->show();
     // Not deleted on close: a deleted dialog would drop the resumption of this coroutine.

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <chrono>
 #include <functional>
 
 #include "platform/print_service.h"
@@ -21,9 +22,10 @@ public:
     // Asks where a job goes; the real one is the print dialog.
     using Chooser = std::function<QCoro::Task<Choice>(QString jobName)>;
 
-    SystemPrintService();
+    // A job reaches the chosen queue within the limit, or fails.
+    explicit SystemPrintService(std::chrono::milliseconds limit);
     // Tests replace the dialog by a fixed choice.
-    explicit SystemPrintService(Chooser chooser);
+    SystemPrintService(Chooser chooser, std::chrono::milliseconds limit);
 
     QCoro::Task<> submit(QString jobName, Layout layout) override;
 
@@ -32,4 +34,5 @@ public:
 
 private:
     Chooser m_chooser;
+    std::chrono::milliseconds m_limit;
 };

@@ -4,8 +4,12 @@
 #include <optional>
 
 #include "devices/scale_weight.h"
+#include "utils/failure_pattern.h"
 
 namespace {
+
+const FailurePattern kWrongUnit(QT_TRANSLATE_NOOP("Failure",
+                                                  "The scale weighs in \"%1\": set it to kg"));
 
 constexpr char kSoh = 0x01;
 constexpr char kStx = 0x02;
@@ -45,9 +49,7 @@ std::optional<ScaleReading> frameReading(QByteArrayView frame) {
     const QByteArrayView unitName = frame.sliced(kUnitAt, 2);
     const auto unit = ScaleWeight::unitNamed(unitName);
     if (!unit) {
-        return ScaleReading::refused(
-            QCoreApplication::translate("ScaleReading", "The scale weighs in \"%1\": set it to kg")
-                .arg(QString::fromLatin1(unitName).trimmed()));
+        return ScaleReading::refused(kWrongUnit.arg(QString::fromLatin1(unitName).trimmed()));
     }
     const auto grams = ScaleWeight::toGrams(frame.sliced(kWeightAt, 6), *unit);
     if (!grams) {

@@ -4,8 +4,12 @@
 #include <QList>
 
 #include "devices/scale_weight.h"
+#include "utils/failure_pattern.h"
 
 namespace {
+
+const FailurePattern kWrongUnit(QT_TRANSLATE_NOOP("Failure",
+                                                  "The scale weighs in \"%1\": set it to kg"));
 
 // A longer run without a line end is noise.
 constexpr qsizetype kLongestLine = 40;
@@ -51,9 +55,7 @@ std::optional<ScaleReading> ContinuousScaleDecoder::lineReading(const QByteArray
         if (unitName.isEmpty()) {
             return std::nullopt;
         }
-        return ScaleReading::refused(
-            QCoreApplication::translate("ScaleReading", "The scale weighs in \"%1\": set it to kg")
-                .arg(QString::fromLatin1(unitName)));
+        return ScaleReading::refused(kWrongUnit.arg(QString::fromLatin1(unitName)));
     }
     const auto grams = ScaleWeight::toGrams(QByteArrayView(weight).first(unitStart), *unit);
     if (!grams) {

@@ -32,7 +32,7 @@ std::optional<ScaleReading> statusReading(unsigned char status) {
     }
     if (status & kZeroNotFound) {
         return ScaleReading::refused(
-            QCoreApplication::translate("ScaleReading", "The scale cannot find its zero"));
+            QStringLiteral(QT_TRANSLATE_NOOP("Failure", "The scale cannot find its zero")));
     }
     if (status & kMotion) {
         return ScaleReading::moving(std::nullopt);

@@ -5,6 +5,14 @@
 
 using namespace MapFields;
 
+namespace {
+
+// Far beyond any cart, far below what counting a held list's items could overflow: a line
+// outside it comes from a damaged row.
+constexpr std::int64_t kLargestHeldQuantity = 1'000'000'000;
+
+}  // namespace
+
 std::int64_t HeldSale::itemCount() const {
     std::int64_t count = 0;
     for (const CartItem& line : lines) {
@@ -49,6 +57,9 @@ CartList HeldSale::linesFromJson(const JsonMap& json) {
         line.product.stockQuantity = Product::_parseDouble(valueOrNull(item, "stock_quantity"));
         line.product.isActive = optionalFlag(item, "is_active").value_or(true);
         line.quantity = optionalInteger(item, "quantity").value_or(1);
+        if (line.quantity < 1 || line.quantity > kLargestHeldQuantity) {
+            throw RecordTypeError("a held line's quantity is out of range");
+        }
         line.discount = Product::_parseDouble(valueOrNull(item, "discount"));
         line.fromScaleLabel = optionalFlag(item, "from_scale_label").value_or(false);
         lines.push_back(std::move(line));

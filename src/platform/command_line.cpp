@@ -66,6 +66,11 @@ QList<QCommandLineOption> CommandLine::settingOptions() {
          QStringLiteral("MODE")},
         {QStringLiteral("receipt-queue"),
          QStringLiteral("CUPS queue of the ESC/POS receipt printer."), QStringLiteral("NAME")},
+        {QStringLiteral("print-timeout-ms"),
+         QStringLiteral("How long a receipt or a cash drawer pulse may take to reach the print "
+                        "system before it counts as not answering (default %1).")
+             .arg(defaults.printTimeout.count()),
+         QStringLiteral("MS")},
         {QStringLiteral("language"),
          QStringLiteral("Language of the cashier's texts: %1 (the system's language where the "
                         "terminal has it); default: the one chosen in Settings, else en.")

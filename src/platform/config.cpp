@@ -22,6 +22,7 @@ const QString kLoginBudget = QStringLiteral("login-budget-ms");
 const QString kCaFile = QStringLiteral("ca-file");
 const QString kReceiptPrinter = QStringLiteral("receipt-printer");
 const QString kReceiptQueue = QStringLiteral("receipt-queue");
+const QString kPrintTimeout = QStringLiteral("print-timeout-ms");
 const QString kLanguage = QStringLiteral("language");
 const QString kConfigFile = QStringLiteral("config");
 
@@ -132,6 +133,8 @@ void Config::applyJson(const QByteArray& bytes, const QString& path) {
         } else if (key == "checkoutBudgetMs") {
             checkoutBudget =
                 millisSetting(item.value(), "checkoutBudgetMs", "checkout budget", path);
+        } else if (key == "printTimeoutMs") {
+            printTimeout = millisSetting(item.value(), "printTimeoutMs", "print time limit", path);
         } else if (key == "loginBudgetMs") {
             loginBudget = millisSetting(item.value(), "loginBudgetMs", "login budget", path);
         } else {
@@ -193,6 +196,10 @@ Config Config::load(const QStringList& arguments) {
     }
     if (parser.isSet(kReceiptQueue)) {
         config.receiptQueue = parser.value(kReceiptQueue);
+    }
+    if (parser.isSet(kPrintTimeout)) {
+        config.printTimeout = parseMillis(parser.value(kPrintTimeout),
+                                          QStringLiteral("--print-timeout-ms"), "print time limit");
     }
     if (parser.isSet(kLanguage)) {
         config.language =

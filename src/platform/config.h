@@ -34,6 +34,9 @@ struct Config {
     ReceiptPrinter receiptPrinter = ReceiptPrinter::Pdf;
     // The ESC/POS printer's CUPS queue ("name" or "name/instance").
     QString receiptQueue;
+    // How long a receipt or a cash drawer pulse may take to reach the print system before the
+    // cashier is told it is not answering.
+    std::chrono::milliseconds printTimeout{5'000};
     // The in-store labels the scanner reads, as the shop's scales print them.
     std::vector<ScaleLabelRule> scaleLabelRules = ScaleLabelRule::demoRules();
     // The checkout scale and the customer's pole display; none unless the config file has them.

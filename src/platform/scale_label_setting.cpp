@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "utils/failure.h"
@@ -15,13 +17,21 @@ constexpr int kDigitsBeforeCheck = 12;
                   QStringLiteral(": ") + fault);
 }
 
+// Compared as read, never narrowed first: 4294967301 read as an int would be 5.
 int countOf(const JsonMap& entry, const char* key, int index, const QString& path) {
     const auto found = entry.find(key);
-    if (found == entry.end() || !found->is_number_integer() || found->get<int>() < 0) {
+    const bool inRange =
+        found != entry.end() && found->is_number_integer() &&
+        (found->is_number_unsigned()
+             ? found->get<std::uint64_t>() <= kDigitsBeforeCheck
+             : found->get<std::int64_t>() >= 0 && found->get<std::int64_t>() <= kDigitsBeforeCheck);
+    if (!inRange) {
         refuse(path, index,
-               QStringLiteral("\"") + key + QStringLiteral("\" must be a whole number of digits"));
+               QStringLiteral("\"") + key +
+                   QStringLiteral("\" must be a whole number of digits, at most %1")
+                       .arg(kDigitsBeforeCheck));
     }
-    return found->get<int>();
+    return static_cast<int>(found->get<std::int64_t>());
 }
 
 ScaleLabelRule ruleOf(const JsonMap& entry, int index, const QString& path) {
@@ -83,7 +93,19 @@ std::vector<ScaleLabelRule> parseScaleLabelSetting(const JsonMap& value, const Q
     std::vector<ScaleLabelRule> rules;
     int index = 0;
     for (const JsonMap& entry : value) {
-        rules.push_back(ruleOf(entry, index, path));
+        const ScaleLabelRule rule = ruleOf(entry, index, path);
+        // A code is read by the first layout whose prefix it starts with: of two prefixes where
+        // one begins the other, one layout would read the other's labels or never be used.
+        for (std::size_t earlier = 0; earlier < rules.size(); ++earlier) {
+            const QString& other = rules[earlier].prefix;
+            if (rule.prefix.startsWith(other) || other.startsWith(rule.prefix)) {
+                refuse(path, index,
+                       QStringLiteral("prefix \"%1\" overlaps prefix \"%2\" of entry %3")
+                           .arg(rule.prefix, other)
+                           .arg(earlier + 1));
+            }
+        }
+        rules.push_back(rule);
         ++index;
     }
     return rules;

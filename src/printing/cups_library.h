@@ -22,6 +22,7 @@ struct CupsLibrary {
     decltype(&::cupsWriteRequestData) writeRequestData;
     decltype(&::httpClose) httpClose;
     decltype(&::httpConnect2) httpConnect2;
+    decltype(&::httpSetTimeout) httpSetTimeout;
     decltype(&::ippPort) ippPort;
 
     // Opened once per process, from any thread. Fails with a Failure naming the library when it

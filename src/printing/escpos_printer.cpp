@@ -6,19 +6,21 @@
 #include "printing/cups_printer.h"
 #include "printing/escpos_receipt.h"
 
-EscPosPrinter::EscPosPrinter(QString queue) : m_queue(std::move(queue)) {}
+EscPosPrinter::EscPosPrinter(QString queue, std::chrono::milliseconds limit)
+    : m_queue(std::move(queue)), m_limit(limit) {}
 
 QCoro::Task<> EscPosPrinter::printSale(BusinessInfo business, Sale sale) {
     const QByteArray receipt =
         EscPosReceipt::encode(business, sale, Clock::now().toLocal().toQDateTime());
     // Named, not built inside the co_await: GCC 12 destroys such temporaries twice.
     QCoro::Task<> job =
-        CupsPrinter::submit(m_queue, jobName(sale), receipt, CupsPrinter::Format::Raw);
+        CupsPrinter::submit(m_queue, jobName(sale), receipt, CupsPrinter::Format::Raw, m_limit);
     co_await std::move(job);
 }
 
 QCoro::Task<> EscPosPrinter::open() {
-    QCoro::Task<> job = CupsPrinter::submit(m_queue, QStringLiteral("Cash drawer"),
-                                            EscPosReceipt::drawerKick(), CupsPrinter::Format::Raw);
+    QCoro::Task<> job =
+        CupsPrinter::submit(m_queue, QStringLiteral("Cash drawer"), EscPosReceipt::drawerKick(),
+                            CupsPrinter::Format::Raw, m_limit);
     co_await std::move(job);
 }

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <chrono>
 
 #include "models/business_info.h"
 #include "models/sale.h"
@@ -12,7 +13,8 @@
 // port: receipts and drawer pulses go to the queue as raw jobs, without a dialog.
 class EscPosPrinter : public ReceiptPrinter, private CashDrawer {
 public:
-    explicit EscPosPrinter(QString queue);
+    // Each receipt and each drawer pulse reaches the queue within the limit, or fails.
+    EscPosPrinter(QString queue, std::chrono::milliseconds limit);
 
     // Fails with a Failure that says why the queue did not take the receipt.
     QCoro::Task<> printSale(BusinessInfo business, Sale sale) override;
@@ -23,4 +25,5 @@ private:
     QCoro::Task<> open() override;
 
     QString m_queue;
+    std::chrono::milliseconds m_limit;
 };

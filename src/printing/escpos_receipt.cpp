@@ -1,13 +1,15 @@
 #include "printing/escpos_receipt.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <optional>
 
-#include "printing/receipt_service.h"
+#include "printing/receipt_currency.h"
 #include "utils/number_text.h"
+#include "utils/payment_method_text.h"
 
 namespace EscPosReceipt {
 
@@ -128,7 +130,15 @@ class ReceiptText {
 public:
     void command(const QByteArray& bytes) { m_bytes += bytes; }
 
-    void line(const QByteArray& text) { m_bytes += text + '\n'; }
+    // A line wider than the roll (an amount of more digits than the paper has columns) goes on
+    // over the next lines, where the printer would have broken it anyway.
+    void line(const QByteArray& text) {
+        qsizetype at = 0;
+        do {
+            m_bytes += text.mid(at, kColumns) + '\n';
+            at += kColumns;
+        } while (at < text.size());
+    }
 
     void wrappedLines(const QString& text) {
         for (const QByteArray& part : wrapped(toCodePage(text), kColumns)) {
@@ -204,7 +214,7 @@ QByteArray toCodePage(const QString& text) {
 }
 
 QByteArray currencyPrefix(const QString& currencyCode) {
-    const QString symbol = ReceiptService::_getCurrencySymbol(currencyCode);
+    const QString symbol = ReceiptCurrency::symbol(currencyCode);
     const QList<uint> characters = symbol.toUcs4();
     const bool printable = std::all_of(characters.begin(), characters.end(), [](uint character) {
         return byteOf(character).has_value();
@@ -233,50 +243,63 @@ QByteArray encode(const BusinessInfo& business, const Sale& sale, const QDateTim
         text.wrappedLines(business.businessAddress);
     }
     if (!business.phoneNumber.isEmpty()) {
-        text.wrappedLines(QStringLiteral("Tel: ") + business.phoneNumber);
+        text.wrappedLines(
+            QCoreApplication::translate("Receipt", "Tel: %1").arg(business.phoneNumber));
     }
     text.command(align(Align::Left));
     text.line({});
     text.divider();
-    text.wrappedLines(QStringLiteral("Receipt: ") + sale.receiptNumber);
-    text.wrappedLines(QStringLiteral("Date: ") +
-                      printedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    text.wrappedLines(
+        QCoreApplication::translate("Receipt", "Receipt: %1").arg(sale.receiptNumber));
+    text.wrappedLines(QCoreApplication::translate("Receipt", "Date: %1")
+                          .arg(printedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     if (!sale.cashierName.isEmpty()) {
-        text.wrappedLines(QStringLiteral("Cashier: ") + sale.cashierName);
+        text.wrappedLines(
+            QCoreApplication::translate("Receipt", "Cashier: %1").arg(sale.cashierName));
     }
     if (sale.tillName) {
-        text.wrappedLines(QStringLiteral("Till: ") + *sale.tillName);
+        text.wrappedLines(QCoreApplication::translate("Receipt", "Till: %1").arg(*sale.tillName));
     }
     text.divider();
     QList<TableRow> rows;
+    // The unit price with two decimals like every other amount: a price column of 1250.4 beside
+    // 1250.40 reads as a misprint on a till roll.
     for (const CartItem& item : sale.items) {
         rows.append({toCodePage(item.product.name), QByteArray::number(item.quantity),
-                     prefix + toCodePage(shortestDoubleText(item.product.sellingPrice)),
-                     money(item.lineTotal())});
+                     money(item.product.sellingPrice), money(item.lineTotal())});
     }
-    text.table({"Item", "Qty", "Price", "Total"}, rows);
+    text.table({toCodePage(QCoreApplication::translate("Receipt", "Item")),
+                toCodePage(QCoreApplication::translate("Receipt", "Qty")),
+                toCodePage(QCoreApplication::translate("Receipt", "Price")),
+                toCodePage(QCoreApplication::translate("Receipt", "Total"))},
+               rows);
     text.divider();
-    text.valueRow(QStringLiteral("Subtotal"), money(sale.subtotal));
+    text.valueRow(QCoreApplication::translate("Receipt", "Subtotal"), money(sale.subtotal));
     if (sale.discount > 0) {
-        text.valueRow(sale.voucherCode ? QStringLiteral("Voucher (%1)").arg(*sale.voucherCode)
-                                       : QStringLiteral("Discount"),
-                      '-' + money(sale.discount));
+        text.valueRow(
+            sale.voucherCode
+                ? QCoreApplication::translate("Receipt", "Voucher (%1)").arg(*sale.voucherCode)
+                : QCoreApplication::translate("Receipt", "Discount"),
+            '-' + money(sale.discount));
     }
     if (sale.vatAmount > 0) {
-        text.valueRow(QStringLiteral("VAT (%1%)").arg(shortestDoubleText(sale.vatRate)),
+        text.valueRow(QCoreApplication::translate("Receipt", "VAT (%1%)")
+                          .arg(shortestDoubleText(sale.vatRate)),
                       money(sale.vatAmount));
     }
     text.divider();
     text.command(bold(true));
-    text.valueRow(QStringLiteral("TOTAL"), money(sale.total));
+    text.valueRow(QCoreApplication::translate("Receipt", "TOTAL"), money(sale.total));
     text.command(bold(false));
-    text.valueRow(QStringLiteral("Paid (%1)").arg(sale.paymentMethod), money(sale.amountPaid));
-    text.valueRow(QStringLiteral("Change"), money(sale.changeDue));
+    text.valueRow(QCoreApplication::translate("Receipt", "Paid (%1)")
+                      .arg(paymentMethodText(sale.paymentMethod)),
+                  money(sale.amountPaid));
+    text.valueRow(QCoreApplication::translate("Receipt", "Change"), money(sale.changeDue));
     text.line({});
     text.command(align(Align::Centre));
-    text.wrappedLines(QStringLiteral("Thank you for shopping with us!"));
+    text.wrappedLines(QCoreApplication::translate("Receipt", "Thank you for shopping with us!"));
     text.command(smallFont(true));
-    text.wrappedLines(QStringLiteral("Powered by Ovanta Dorix"));
+    text.wrappedLines(QCoreApplication::translate("Receipt", "Powered by Ovanta Dorix"));
     text.command(smallFont(false) + align(Align::Left));
     // Feeds the last line past the cutter, then cuts leaving a hinge.
     text.command(bytes({0x1D, 'V', 66, 0}));

@@ -9,8 +9,8 @@
 
 // The receipt of a sale for an 80 mm ESC/POS printer, sent to it raw: the lines of the PDF
 // receipt as text of 48 columns (font A) in code page PC858, with the printer's commands for
-// initialising, bold, centring and the cut. Amounts are never split over two lines; names
-// wrap in their column.
+// initialising, bold, centring and the cut. Amounts are never split over two lines (unless one
+// is wider than the roll); names wrap in their column.
 namespace EscPosReceipt {
 
 inline constexpr int kColumns = 48;

@@ -16,10 +16,14 @@
 #include "stores/cart_store.h"
 #include "utils/constants.h"
 #include "utils/failure.h"
+#include "utils/failure_translation.h"
+#include "utils/failure_pattern.h"
 #include "utils/log_categories.h"
 #include "utils/number_text.h"
 
 namespace {
+
+const FailurePattern kReceiptNotPrinted(QT_TRANSLATE_NOOP("Failure", "Receipt %1 not printed: %2"));
 
 // The amount as the "Exact" chip writes it: a cash payment of that much always passes.
 double roundedToCents(double amount) {
@@ -402,24 +406,24 @@ QCoro::Task<> PosSaleState::_processPayment() {
         co_return;
     }
     if (m_recorded) {
-        _showNotice(QStringLiteral("This sale is already recorded. Start a new sale."), true);
+        _showNotice(tr("This sale is already recorded. Start a new sale."), true);
         co_return;
     }
     if (refusedWhileScanPending()) {
         co_return;
     }
     if (m_cart.isCheckingVoucher()) {
-        _showNotice(QStringLiteral("Please wait: the voucher is still being checked"), true);
+        _showNotice(tr("Please wait: the voucher is still being checked"), true);
         co_return;
     }
     if (_total() < 0.0) {
-        _showNotice(QStringLiteral("A sale with a total below zero cannot be completed"), true);
+        _showNotice(tr("A sale with a total below zero cannot be completed"), true);
         co_return;
     }
     const double paid = amountPaid();
     const bool cash = m_paymentMethod == QStringLiteral("cash");
     if (cash && paid < roundedToCents(_total())) {
-        _showNotice(QStringLiteral("Amount paid is less than total"), true);
+        _showNotice(tr("Amount paid is less than total"), true);
         co_return;
     }
     QPointer<PosSaleState> self(this);
@@ -433,7 +437,8 @@ QCoro::Task<> PosSaleState::_processPayment() {
         const std::optional<BusinessInfo>& business = m_session.business();
         const std::optional<StaffInfo>& staff = m_session.staff();
         if (!business || !staff) {
-            throw Failure(QStringLiteral("No business or staff loaded"));
+            throw Failure(
+                QStringLiteral(QT_TRANSLATE_NOOP("Failure", "No business or staff loaded")));
         }
         // The one snapshot of this payment: cart changes made while it runs do not reach it.
         Sale sale = SaleCheckout::snapshot(
@@ -462,7 +467,8 @@ QCoro::Task<> PosSaleState::_processPayment() {
         _updateCartStore();
         emit receiptReady(recorded->sale);
     } else {
-        _showNotice(QStringLiteral("Failed to process sale: ") + error, true);
+        _showNotice(tr("Failed to process sale: %1").arg(FailureTranslation::translated(error)),
+                    true);
     }
     m_isProcessing = false;
     emit paymentChanged();
@@ -495,8 +501,16 @@ QCoro::Task<> PosSaleState::printReceipt(Sale sale) {
         qCWarning(posLog).noquote() << QStringLiteral("Receipt ") + sale.receiptNumber +
                                            QStringLiteral(" not printed: ") + reason;
     }
-    // A print that ends after the next sale began touches nothing of it.
-    if (!self || serial != m_saleSerial) {
+    if (!self) {
+        co_return;
+    }
+    // A print that ends after the next sale began touches nothing of it, but a receipt that
+    // did not come out is still told, by its number: the customer may be waiting for it.
+    if (serial != m_saleSerial) {
+        if (!reason.isEmpty()) {
+            _showNotice(kReceiptNotPrinted.arg(sale.receiptNumber, stripExceptionPrefix(reason)),
+                        true);
+        }
         co_return;
     }
     if (reason.isEmpty()) {
@@ -621,7 +635,9 @@ QCoro::Task<> PosSaleState::kickDrawer(QString occasion) {
         qCWarning(posLog).noquote().nospace()
             << "Cash drawer not opened by " << staffName << " (" << occasion << "): " << reason;
         if (self) {
-            _showNotice(QStringLiteral("Cash drawer did not open: ") + reason, true);
+            _showNotice(
+                tr("Cash drawer did not open: %1").arg(FailureTranslation::translated(reason)),
+                true);
         }
         co_return;
     }

@@ -146,7 +146,7 @@ public:
     QCoro::Task<> _processPayment();
     // "Print Receipt" of the receipt dialog: prints, then clears the cart of that sale; a failed
     // print keeps the cart and says why; a print that ends after the next sale began leaves
-    // that sale alone.
+    // that sale alone, and when it failed says so with the receipt's number.
     QCoro::Task<> printReceipt(Sale sale);
     // "Hold": puts the cart, its voucher and the customer fields aside on this till, then
     // starts a new sale.

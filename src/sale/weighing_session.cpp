@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "sale/scale_label.h"
+#include "utils/failure_translation.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ QString WeighingSession::message() const {
         case Verdict::NotResponding:
             return tr("Scale not responding");
         case Verdict::Fault:
-            return m_reading->fault;
+            return FailureTranslation::translated(m_reading->fault);
         case Verdict::LiftFirst:
             return tr("Lift the item off the scale, then place the next one");
         case Verdict::OverRange:

@@ -5,6 +5,7 @@
 #include "backoffice/back_office_status.h"
 #include "backoffice/checkout_client.h"
 #include "platform/clock.h"
+#include "services/offline_receipt_number.h"
 #include "services/pos_service.h"
 #include "storage/database_service.h"
 #include "storage/offline_sale_id_clash.h"
@@ -35,13 +36,13 @@ QCoro::Task<QString> PosService::saveOfflineSale(Sale sale) {
         sale.saleKey = PosSale::newSaleKey();
     }
     std::int64_t idMillis = Clock::now().microsSinceEpoch() / 1000;
-    const QString receiptNumber =
-        QStringLiteral("OFFLINE-") +
-        Clock::now().toQDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    JsonMap row = PosSale::queuedSale(sale, QString::number(idMillis), receiptNumber);
+    JsonMap row = PosSale::queuedSale(sale, QString::number(idMillis),
+                                      OfflineReceiptNumber::of(Clock::now().toQDateTime()));
+    QString receiptNumber;
     for (;;) {
         try {
-            co_await m_database.saveOfflineSale(row);
+            receiptNumber = co_await m_database.saveOfflineSaleUnderFreeNumber(
+                row, &OfflineReceiptNumber::following);
             break;
         } catch (const OfflineSaleIdClash& clash) {
             qCWarning(posLog).noquote().nospace()

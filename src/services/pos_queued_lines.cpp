@@ -44,6 +44,9 @@ JsonMap read(const JsonMap& row) {
         // The parser's own text quotes the input; the position is enough to find the fault.
         throw Failure(QStringLiteral("its sale lines are not valid JSON (fault at byte %1)")
                           .arg(static_cast<qulonglong>(error.byte)));
+    } catch (const JsonMap::exception&) {
+        // A number too large for a double (1e400) is refused by the parser otherwise.
+        throw Failure(QStringLiteral("its sale lines hold a number out of range"));
     }
     if (!lines.is_array()) {
         throw Failure(QStringLiteral("its sale lines are not a list"));

@@ -63,6 +63,16 @@ QCoro::Task<> DatabaseService::saveOfflineSale(JsonMap sale) {
     return m_saleQueue.saveOfflineSale(std::move(sale));
 }
 
+QCoro::Task<QString> DatabaseService::saveOfflineSaleUnderFreeNumber(
+    JsonMap sale, SaleQueue::NextReceiptNumber next) {
+    return m_saleQueue.saveOfflineSaleUnderFreeNumber(std::move(sale), std::move(next));
+}
+
+QCoro::Task<std::optional<JsonMap>> DatabaseService::saleByReceiptNumber(
+    std::optional<QString> tillId, QString receiptNumber) {
+    return m_saleQueue.saleByReceiptNumber(std::move(tillId), std::move(receiptNumber));
+}
+
 QCoro::Task<> DatabaseService::decrementStock(QString businessId, QString productId,
                                               double quantity) {
     return m_productCache.decrementStock(std::move(businessId), std::move(productId), quantity);

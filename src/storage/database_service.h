@@ -66,6 +66,10 @@ public:
 
     // Offline sales queue (SaleQueue), and the stock a sale takes from the product cache.
     QCoro::Task<> saveOfflineSale(JsonMap sale);
+    QCoro::Task<QString> saveOfflineSaleUnderFreeNumber(JsonMap sale,
+                                                        SaleQueue::NextReceiptNumber next);
+    QCoro::Task<std::optional<JsonMap>> saleByReceiptNumber(std::optional<QString> tillId,
+                                                            QString receiptNumber);
     QCoro::Task<> decrementStock(QString businessId, QString productId, double quantity);
     QCoro::Task<std::vector<JsonMap>> getUnsyncedSales();
     QCoro::Task<std::int64_t> getUnsyncedCount();

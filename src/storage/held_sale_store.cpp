@@ -1,9 +1,9 @@
 #include "storage/held_sale_store.h"
 
-#include "models/map_fields.h"
 #include "storage/database_connection.h"
 #include "storage/database_rows.h"
 #include "storage/database_values.h"
+#include "storage/held_sale_row.h"
 #include "storage/sqlite_connection.h"
 #include "storage/sqlite_transaction.h"
 
@@ -15,22 +15,6 @@ void bindOptionalText(SqliteStatement& statement, int index, const std::optional
     } else {
         statement.bindNull(index);
     }
-}
-
-HeldSale heldSaleOf(const JsonMap& row) {
-    using namespace MapFields;
-    HeldSale sale;
-    sale.id = text(row, "id");
-    sale.businessId = text(row, "business_id");
-    sale.tillId = text(row, "till_id");
-    sale.cashierName = text(row, "cashier_name");
-    sale.lines = HeldSale::linesFromJson(JsonMap::parse(text(row, "items_json").toStdString()));
-    sale.voucherCode = optionalText(row, "voucher_code");
-    sale.customerName = optionalText(row, "customer_name");
-    sale.customerPhone = optionalText(row, "customer_phone");
-    sale.total = DatabaseValues::toDouble(valueOrNull(row, "total"), "total");
-    sale.heldAt = optionalTimestamp(row, "held_at").value_or(Timestamp());
-    return sale;
 }
 
 }  // namespace
@@ -65,7 +49,7 @@ QCoro::Task<std::vector<HeldSale>> HeldSaleStore::heldSales(QString businessId, 
     select->bindText(2, tillId.toStdString());
     std::vector<HeldSale> sales;
     while (select->step()) {
-        sales.push_back(heldSaleOf(DatabaseValues::readRow(*select)));
+        sales.push_back(HeldSaleRow::read(DatabaseValues::readRow(*select)));
     }
     co_return sales;
 }
@@ -83,7 +67,7 @@ QCoro::Task<std::optional<HeldSale>> HeldSaleStore::takeHeldSale(QString id, QSt
         select->bindText(2, tillId.toStdString());
         select->bindText(3, id.toStdString());
         if (select->step()) {
-            sale = heldSaleOf(DatabaseValues::readRow(*select));
+            sale = HeldSaleRow::read(DatabaseValues::readRow(*select));
         }
     }
     if (!sale) {

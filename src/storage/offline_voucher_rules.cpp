@@ -1,6 +1,7 @@
 #include "storage/offline_voucher_rules.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -65,6 +66,9 @@ std::optional<JsonMap> judge(const JsonMap& row, double subtotal, Timestamp now,
     } else {
         discount = value > subtotal ? subtotal : value;
     }
+    // A negative value in the cached row would raise the price: a voucher takes off nothing
+    // then.
+    discount = std::max(discount, 0.0);
 
     const JsonMap& code = valueOrNull(row, "code");
     const QString codeText =

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include "models/map_fields.h"
 #include "storage/database_connection.h"
 #include "storage/database_file_problem.h"
 #include "storage/database_rows.h"
@@ -13,15 +14,72 @@
 #include "storage/offline_sale_id_clash.h"
 #include "storage/sqlite_connection.h"
 #include "storage/sqlite_failure.h"
+#include "storage/sqlite_statement.h"
 #include "storage/unflushed_write.h"
+#include "utils/failure.h"
 #include "utils/log_categories.h"
+
+namespace {
+
+// A till id as the queue compares it: text, or null for a sale queued without a till.
+void bindTill(SqliteStatement& statement, int index, const JsonMap& tillId) {
+    if (tillId.is_string()) {
+        statement.bindText(index, tillId.get_ref<const std::string&>());
+    } else {
+        statement.bindNull(index);
+    }
+}
+
+}  // namespace
 
 SaleQueue::SaleQueue(DatabaseConnection& database) : m_database(database) {}
 
 QCoro::Task<> SaleQueue::saveOfflineSale(JsonMap sale) {
     co_await m_database.writeTurn();
     SqliteConnection* connection = co_await m_database.connection();
-    SqliteStatementUse insert = connection->prepare(DatabaseRows::kInsertOfflineSale);
+    insert(*connection, sale);
+}
+
+QCoro::Task<QString> SaleQueue::saveOfflineSaleUnderFreeNumber(JsonMap sale,
+                                                               NextReceiptNumber next) {
+    co_await m_database.writeTurn();
+    SqliteConnection* connection = co_await m_database.connection();
+    // Between this read and the insert nothing waits, so no other write comes in between.
+    const JsonMap& own = MapFields::valueOrNull(sale, "receipt_number");
+    if (!own.is_string()) {
+        throw Failure(QStringLiteral("Offline sale has no receipt number"));
+    }
+    QString number = QString::fromStdString(own.get<std::string>());
+    SqliteStatementUse taken = connection->prepare(
+        "SELECT receipt_number FROM offline_sales WHERE till_id IS ? AND receipt_number >= ? "
+        "ORDER BY receipt_number");
+    bindTill(*taken, 1, MapFields::valueOrNull(sale, "till_id"));
+    taken->bindText(2, number.toStdString());
+    while (taken->step()) {
+        const std::string_view text = taken->columnText(0);
+        if (QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())) != number) {
+            break;
+        }
+        number = next(number);
+    }
+    sale["receipt_number"] = number.toStdString();
+    insert(*connection, sale);
+    co_return number;
+}
+
+QCoro::Task<std::optional<JsonMap>> SaleQueue::saleByReceiptNumber(std::optional<QString> tillId,
+                                                                   QString receiptNumber) {
+    SqliteConnection* connection = co_await m_database.connection();
+    SqliteStatementUse select = connection->prepare(
+        "SELECT * FROM offline_sales WHERE till_id IS ? AND receipt_number = ? ORDER BY rowid "
+        "LIMIT 1");
+    bindTill(*select, 1, tillId ? JsonMap(tillId->toStdString()) : JsonMap());
+    select->bindText(2, receiptNumber.toStdString());
+    co_return DatabaseValues::readFirstRow(*select);
+}
+
+void SaleQueue::insert(SqliteConnection& connection, const JsonMap& sale) {
+    SqliteStatementUse insert = connection.prepare(DatabaseRows::kInsertOfflineSale);
     DatabaseRows::bindOfflineSale(*insert, sale, DatabaseRows::timestampNow());
     try {
         insert->step();
@@ -30,7 +88,7 @@ QCoro::Task<> SaleQueue::saveOfflineSale(JsonMap sale) {
         // behind tells a full disk from a failing one, and nothing since has touched it.
         const int systemError = errno;
         if (failure.extendedCode() != SQLITE_CONSTRAINT_PRIMARYKEY) {
-            throw DatabaseFileProblem::saleNotSaved(DatabaseFileProblem::pathOf(*connection),
+            throw DatabaseFileProblem::saleNotSaved(DatabaseFileProblem::pathOf(connection),
                                                     failure, systemError);
         }
         const JsonMap& id = sale.at("id");

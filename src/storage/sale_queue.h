@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "utils/timestamp.h"
 
 class DatabaseConnection;
+class SqliteConnection;
 
 // The sales made without the back office ("offline_sales"), of every business, waiting to be
 // sent. Rows are never deleted: a sent sale stays, marked.
@@ -22,6 +24,17 @@ public:
     // Throws OfflineSaleIdClash when a queued sale already has the id; nothing is written.
     // A disk that refuses the row (full, failing) fails with a message naming the file.
     QCoro::Task<> saveOfflineSale(JsonMap sale);
+    // The number after a receipt number that is taken.
+    using NextReceiptNumber = std::function<QString(const QString& taken)>;
+    // saveOfflineSale under the first receipt number, from the sale's own on, that no queued
+    // sale of its till ("till_id", null a till of its own) has, so that a number names one sale
+    // of a till. A till's numbers must sort as texts in the order `next` makes them. Gives the
+    // number the sale was queued under.
+    QCoro::Task<QString> saveOfflineSaleUnderFreeNumber(JsonMap sale, NextReceiptNumber next);
+    // The queued sale of the till with the receipt number, sent or not; none when there is
+    // none. Two tills may give the same number, each to a sale of its own.
+    QCoro::Task<std::optional<JsonMap>> saleByReceiptNumber(std::optional<QString> tillId,
+                                                            QString receiptNumber);
     // Unsent sales of every business, in the order they were queued.
     QCoro::Task<std::vector<JsonMap>> getUnsyncedSales();
     QCoro::Task<std::int64_t> getUnsyncedCount();
@@ -32,5 +45,8 @@ public:
     QCoro::Task<> relinkOfflineShiftId(QString oldShiftId, QString newShiftId);
 
 private:
+    // Inserts the row; the caller holds the write turn.
+    static void insert(SqliteConnection& connection, const JsonMap& sale);
+
     DatabaseConnection& m_database;
 };

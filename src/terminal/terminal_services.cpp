@@ -20,7 +20,8 @@ std::unique_ptr<DatabaseService> ownDatabase(const TerminalServices::Platform& p
 // through the print dialog.
 std::unique_ptr<ReceiptPrinter> ownReceiptPrinter(const TerminalServices::Platform& platform) {
     if (platform.config.receiptPrinter == Config::ReceiptPrinter::EscPos) {
-        return std::make_unique<EscPosPrinter>(platform.config.receiptQueue);
+        return std::make_unique<EscPosPrinter>(platform.config.receiptQueue,
+                                               platform.config.printTimeout);
     }
     if (platform.printService) {
         return std::make_unique<ReceiptService>(*platform.printService);

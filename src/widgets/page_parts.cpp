@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "widgets/notice_slot.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
@@ -71,6 +72,7 @@ QVBoxLayout* buildPage(QWidget* page, const QString& title, QWidget* action, int
     centre->addStretch(1);
     scroll->setWidget(canvas);
     outer->addWidget(scroll, 1);
+    outer->addWidget(new NoticeSlot);
     return column;
 }
 

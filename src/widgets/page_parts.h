@@ -17,7 +17,8 @@ namespace PageParts {
 // A label at the left in grey and a value at the right in semi-bold, 4 pixels above and below.
 QWidget* labelValueRow(const QString& label, const QString& value);
 // The page frame: a title bar (with an optional action at the right) over a centred,
-// vertically scrolling column at most maxWidth wide. Returns the column to fill.
+// vertically scrolling column at most maxWidth wide, and the page's notice slot under it.
+// Returns the column to fill.
 QVBoxLayout* buildPage(QWidget* page, const QString& title, QWidget* action, int maxWidth,
                        int margin);
 // A rounded box tinted with the colour; its layout is returned through `layout`.

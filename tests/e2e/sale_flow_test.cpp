@@ -4,7 +4,6 @@
 // login while it is silent.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +24,7 @@
 #include "platform/preference_keys.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
+#include "screens/sale/pos_receipt_dialog.h"
 #include "screens/sale/pos_screen.h"
 #include "screens/shift/till_selection_screen.h"
 #include "stores/cart_store.h"
@@ -113,7 +113,7 @@ protected:
     }
 
     // Checkout, "Exact", "Complete Sale"; returns the receipt dialog.
-    QDialog* payExact() {
+    PosReceiptDialog* payExact() {
         for (const char* name : {"checkoutButton", "quickCash_exact", "completeSaleButton"}) {
             auto* button = shown<QAbstractButton>(QString::fromLatin1(name));
             if (button == nullptr) {
@@ -122,10 +122,10 @@ protected:
             }
             button->click();
         }
-        QDialog* dialog = nullptr;
+        PosReceiptDialog* dialog = nullptr;
         const bool opened = QTest::qWaitFor(
             [&] {
-                dialog = page()->findChild<QDialog*>("receiptDialog");
+                dialog = page()->findChild<PosReceiptDialog*>("receiptDialog");
                 return dialog && dialog->isVisible();
             },
             10'000);
@@ -141,7 +141,7 @@ protected:
         return false;
     }
 
-    static void chooseNewSale(QDialog* dialog) {
+    static void chooseNewSale(PosReceiptDialog* dialog) {
         auto* button = dialog->findChild<QAbstractButton*>("newSaleButton");
         ASSERT_NE(button, nullptr);
         button->click();
@@ -218,7 +218,7 @@ TEST_F(SaleFlowTest, OnlineSaleThenOfflineSaleSyncedOnceTheBackOfficeReturns) {
     click("applyVoucherButton");
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.saleCart().voucherApplied(); }, 10'000));
 
-    QDialog* receipt = payExact();
+    PosReceiptDialog* receipt = payExact();
     ASSERT_NE(receipt, nullptr);
     EXPECT_TRUE(showsText(receipt, "Sale Complete"));
     // (3850 * 2 + 7900 - 500) * 1.075
@@ -259,7 +259,7 @@ TEST_F(SaleFlowTest, OnlineSaleThenOfflineSaleSyncedOnceTheBackOfficeReturns) {
     // The back office goes away: the next sale is kept on the till.
     m_sandbox.stop();
     scan(kBigMilk, 1);
-    QDialog* offlineReceipt = payExact();
+    PosReceiptDialog* offlineReceipt = payExact();
     ASSERT_NE(offlineReceipt, nullptr);
     EXPECT_TRUE(showsText(offlineReceipt, "Sale Saved Offline"));
     auto* badge = page()->findChild<QLabel*>("offlineBadgeText");
@@ -294,7 +294,7 @@ TEST_F(SaleFlowTest, SaleWhileTheNetworkIsSilentReachesTheBackOfficeOnceItAnswer
     scan(kMilk, 1);
     scan(kBigMilk, 2);
     scan(kSmallMilk, 3);
-    QDialog* receipt = payExact();
+    PosReceiptDialog* receipt = payExact();
     ASSERT_NE(receipt, nullptr);
     EXPECT_TRUE(showsText(receipt, "Sale Saved Offline"));
     ASSERT_TRUE(QTest::qWaitFor(

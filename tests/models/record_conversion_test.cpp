@@ -4,6 +4,7 @@
 
 #include "models/business_info.h"
 #include "models/cash_shift.h"
+#include "models/held_sale.h"
 #include "models/product.h"
 #include "models/record_type_error.h"
 #include "models/staff_info.h"
@@ -35,6 +36,7 @@ const auto till = [](const JsonMap& m) { Till::fromMap(m); };
 const auto shift = [](const JsonMap& m) { CashShift::fromMap(m, Timestamp()); };
 const auto staff = [](const JsonMap& m) { StaffInfo::fromMap(m); };
 const auto business = [](const JsonMap& m) { BusinessInfo::fromMap(m); };
+const auto heldLines = [](const JsonMap& m) { HeldSale::linesFromJson(m); };
 
 INSTANTIATE_TEST_SUITE_P(
     Records, RecordRejection,
@@ -57,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectCase{"staff role number", staff, R"({"role": 2})"},
                       RejectCase{"business email number", business, R"({"email": 5})"},
                       RejectCase{"business logo bool", business, R"({"logo_base64": false})"},
-                      RejectCase{"not an object", product, R"([1, 2])"}),
+                      RejectCase{"not an object", product, R"([1, 2])"},
+                      RejectCase{"held line quantity 0", heldLines, R"([{"quantity": 0}])"},
+                      RejectCase{"held lines whose count overflows", heldLines,
+                                 R"([{"quantity": 9223372036854775807},
+                                     {"quantity": 9223372036854775807}])"}),
     [](const auto& testInfo) {
         std::string name = testInfo.param.name;
         for (char& ch : name) {

@@ -31,11 +31,13 @@ TEST(Config, DefaultsThenFileThenOptions) {
     EXPECT_EQ(defaults.lookupBudget, std::chrono::milliseconds(800));
     EXPECT_EQ(defaults.checkoutBudget, std::chrono::seconds(8));
     EXPECT_EQ(defaults.loginBudget, std::chrono::seconds(4));
+    EXPECT_EQ(defaults.printTimeout, std::chrono::seconds(5));
 
     QTemporaryDir dir;
     const QString path = writeConfig(dir, R"({"baseUrl": "https://shop.example/api",
         "requestTimeoutMs": 5000, "supportPageUrl": "https://help.example/customer_tickets/",
-        "lookupBudgetMs": 500, "checkoutBudgetMs": 4000, "loginBudgetMs": 1500})");
+        "lookupBudgetMs": 500, "checkoutBudgetMs": 4000, "loginBudgetMs": 1500,
+        "printTimeoutMs": 3000})");
     const Config fromFile = Config::load({"ovanta-dorix", "--config", path});
     EXPECT_EQ(fromFile.baseUrl, "https://shop.example/api");
     EXPECT_EQ(fromFile.requestTimeout, std::chrono::milliseconds(5000));
@@ -43,11 +45,13 @@ TEST(Config, DefaultsThenFileThenOptions) {
     EXPECT_EQ(fromFile.lookupBudget, std::chrono::milliseconds(500));
     EXPECT_EQ(fromFile.checkoutBudget, std::chrono::milliseconds(4000));
     EXPECT_EQ(fromFile.loginBudget, std::chrono::milliseconds(1500));
+    EXPECT_EQ(fromFile.printTimeout, std::chrono::milliseconds(3000));
 
-    const Config overridden = Config::load(
-        {"ovanta-dorix", "--config", path, "--base-url", "http://127.0.0.1:8080/api",
-         "--request-timeout-ms", "250", "--ca-file", "/etc/shop-ca.pem", "--lookup-budget-ms",
-         "300", "--checkout-budget-ms", "2500", "--login-budget-ms", "700"});
+    const Config overridden =
+        Config::load({"ovanta-dorix", "--config", path, "--base-url", "http://127.0.0.1:8080/api",
+                      "--request-timeout-ms", "250", "--ca-file", "/etc/shop-ca.pem",
+                      "--lookup-budget-ms", "300", "--checkout-budget-ms", "2500",
+                      "--login-budget-ms", "700", "--print-timeout-ms", "1200"});
     EXPECT_EQ(overridden.baseUrl, "http://127.0.0.1:8080/api");
     EXPECT_EQ(overridden.requestTimeout, std::chrono::milliseconds(250));
     EXPECT_EQ(overridden.caCertificatesFile, "/etc/shop-ca.pem");
@@ -55,6 +59,7 @@ TEST(Config, DefaultsThenFileThenOptions) {
     EXPECT_EQ(overridden.lookupBudget, std::chrono::milliseconds(300));
     EXPECT_EQ(overridden.checkoutBudget, std::chrono::milliseconds(2500));
     EXPECT_EQ(overridden.loginBudget, std::chrono::milliseconds(700));
+    EXPECT_EQ(overridden.printTimeout, std::chrono::milliseconds(1200));
 }
 
 TEST(Config, ReceiptPrinterIsPdfUnlessAnEscPosQueueIsNamed) {
@@ -155,6 +160,57 @@ TEST(Config, ScaleLabelsDefaultToTheDemoLayoutsAndCanBeReplacedOrTurnedOff) {
     }
 }
 
+// Each refused layout is named by its place in the list, so the shop finds the line to mend.
+TEST(Config, ScaleLabelsRefuseCountsBeyondALabelAndPrefixesThatOverlap) {
+    const auto entry = [](const char* prefix, const char* itemDigits, const char* valueDigits) {
+        return QStringLiteral(R"({"prefix": "%1", "itemDigits": %2, "valueDigits": %3,
+            "decimals": 2, "value": "price"})")
+            .arg(QLatin1String(prefix), QLatin1String(itemDigits), QLatin1String(valueDigits));
+    };
+    struct Case {
+        const char* name;
+        QString entries;
+        const char* message;
+    };
+    const Case cases[] = {
+        // 4294967301 is 2^32 + 5.
+        {"itemDigits past 32 bits", entry("21", "4294967301", "5"),
+         "entry 1: \"itemDigits\" must be a whole number of digits, at most 12"},
+        {"valueDigits past 64 bits", entry("21", "5", "18446744073709551621"),
+         "entry 1: \"valueDigits\" must be a whole number of digits, at most 12"},
+        {"negative", entry("21", "-5", "5"), "entry 1: \"itemDigits\" must be a whole number"},
+        {"shorter prefix first", entry("2", "6", "5") + ", " + entry("21", "5", "5"),
+         "entry 2: prefix \"21\" overlaps prefix \"2\" of entry 1"},
+        {"longer prefix first",
+         entry("22", "5", "5") + ", " + entry("23", "5", "5") + ", " + entry("2", "6", "5"),
+         "entry 3: prefix \"2\" overlaps prefix \"22\" of entry 1"},
+        {"same prefix twice", entry("21", "5", "5") + ", " + entry("21", "4", "6"),
+         "entry 2: prefix \"21\" overlaps prefix \"21\" of entry 1"},
+    };
+    QTemporaryDir dir;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const QByteArray file =
+            (QStringLiteral(R"({"scaleLabels": [)") + test.entries + QStringLiteral("]}")).toUtf8();
+        try {
+            Config::load({"ovanta-dorix", "--config", writeConfig(dir, file)});
+            ADD_FAILURE() << "accepted " << file.toStdString();
+        } catch (const Failure& failure) {
+            EXPECT_TRUE(failure.message().contains(QStringLiteral("\"scaleLabels\" ") +
+                                                   QString::fromUtf8(test.message)))
+                << failure.message().toStdString();
+        }
+    }
+    // Prefixes that share a first digit but neither begins the other are two layouts.
+    const Config shop =
+        Config::load({"ovanta-dorix", "--config",
+                      writeConfig(dir, (QStringLiteral(R"({"scaleLabels": [)") +
+                                        entry("21", "5", "5") + ", " + entry("22", "5", "5") +
+                                        ", " + entry("290", "4", "5") + QStringLiteral("]}"))
+                                           .toUtf8())});
+    EXPECT_EQ(shop.scaleLabelRules.size(), 3U);
+}
+
 TEST(Config, UnsentSaleThresholdsAreWholeMinutesRedNotBeforeAmber) {
     const Config defaults = Config::load({"ovanta-dorix"});
     EXPECT_EQ(defaults.unsentAmberAfter, std::chrono::hours(1));
@@ -182,6 +238,8 @@ TEST(Config, WrongInputIsReportedClearly) {
         {"ovanta-dorix", "--lookup-budget-ms", "-5"},
         {"ovanta-dorix", "--checkout-budget-ms", "later"},
         {"ovanta-dorix", "--login-budget-ms", "0"},
+        {"ovanta-dorix", "--print-timeout-ms", "-1"},
+        {"ovanta-dorix", "--config", writeConfig(dir, R"({"printTimeoutMs": "5s"})")},
         {"ovanta-dorix", "--config", writeConfig(dir, R"({"lookupBudgetMs": 0.5})")},
         {"ovanta-dorix", "--config", writeConfig(dir, R"({"checkoutBudgetMs": 0})")},
         {"ovanta-dorix", "--config", writeConfig(dir, R"({"loginBudgetMs": "4s"})")},

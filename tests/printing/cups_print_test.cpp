@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPrintDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <chrono>
 #include <memory>
 
 #include <cups/cups.h>
@@ -12,7 +14,9 @@
 
 #include "app/system_print_service.h"
 #include "pdf_readback.h"
+#include "printing/cash_drawer.h"
 #include "printing/cups_printer.h"
+#include "printing/escpos_printer.h"
 #include "printing/receipt_service.h"
 #include "private_cups_scheduler.h"
 #include "receipt_sale.h"
@@ -24,6 +28,11 @@
 namespace {
 
 using Choice = SystemPrintService::Choice;
+
+// Far more than a scheduler that answers needs, even on a loaded machine.
+constexpr std::chrono::milliseconds kLimit{20'000};
+// Short enough for a test to wait out.
+constexpr std::chrono::milliseconds kShortLimit{1'500};
 
 SystemPrintService::Chooser fixed(Choice::Kind kind, QString target = {}) {
     return [kind, target](QString) -> QCoro::Task<Choice> { co_return Choice{kind, target}; };
@@ -84,7 +93,7 @@ std::unique_ptr<PrivateCupsScheduler> CupsPrintTest::s_scheduler;
 TEST_F(CupsPrintTest, ReceiptReachesTheChosenQueueAsTheSamePdfUnderItsJobName) {
     const std::size_t jobsBefore = s_scheduler->jobs(kQueue).size();
     const int capturedBefore = s_scheduler->capturedJobCount(kQueue);
-    SystemPrintService system(fixed(Choice::Kind::Queue, kQueue));
+    SystemPrintService system(fixed(Choice::Kind::Queue, kQueue), kLimit);
     RecordingPrintService recording(system);
     ReceiptService receipts(recording);
     const ReceiptSale sale;
@@ -104,7 +113,7 @@ TEST_F(CupsPrintTest, ReceiptReachesTheChosenQueueAsTheSamePdfUnderItsJobName) {
 TEST_F(CupsPrintTest, PrintToFileWritesTheSameBytes) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("receipt.pdf"));
-    SystemPrintService system(fixed(Choice::Kind::File, path));
+    SystemPrintService system(fixed(Choice::Kind::File, path), kLimit);
     RecordingPrintService recording(system);
     syncWait(submitReceipt(recording));
 
@@ -113,14 +122,15 @@ TEST_F(CupsPrintTest, PrintToFileWritesTheSameBytes) {
     EXPECT_EQ(file.readAll(), recording.bytes());
 
     SystemPrintService unwritable(
-        fixed(Choice::Kind::File, folder.filePath(QStringLiteral("no/such/folder/receipt.pdf"))));
+        fixed(Choice::Kind::File, folder.filePath(QStringLiteral("no/such/folder/receipt.pdf"))),
+        kLimit);
     EXPECT_TRUE(
         failureOf(submitReceipt(unwritable)).contains(QStringLiteral("could not be saved")));
 }
 
 TEST_F(CupsPrintTest, CancelledDialogCompletesWithoutAJob) {
     const int before = s_scheduler->capturedJobCount(kQueue);
-    SystemPrintService system(fixed(Choice::Kind::Cancelled));
+    SystemPrintService system(fixed(Choice::Kind::Cancelled), kLimit);
     RecordingPrintService recording(system);
     syncWait(submitReceipt(recording));
     EXPECT_EQ(recording.layouts(), 0);
@@ -128,7 +138,7 @@ TEST_F(CupsPrintTest, CancelledDialogCompletesWithoutAJob) {
 }
 
 TEST_F(CupsPrintTest, RefusalsSayWhichPrinterOrSchedulerFailed) {
-    SystemPrintService missing(fixed(Choice::Kind::Queue, QStringLiteral("no-such-queue")));
+    SystemPrintService missing(fixed(Choice::Kind::Queue, QStringLiteral("no-such-queue")), kLimit);
     const QString noQueue = failureOf(submitReceipt(missing));
     EXPECT_TRUE(noQueue.startsWith(QStringLiteral("There is no printer \"no-such-queue\"")))
         << noQueue.toStdString();
@@ -136,7 +146,7 @@ TEST_F(CupsPrintTest, RefusalsSayWhichPrinterOrSchedulerFailed) {
     QTemporaryDir folder;
     const QByteArray running = qgetenv("CUPS_SERVER");
     qputenv("CUPS_SERVER", folder.filePath(QStringLiteral("nobody-listens.sock")).toUtf8());
-    SystemPrintService down(fixed(Choice::Kind::Queue, kQueue));
+    SystemPrintService down(fixed(Choice::Kind::Queue, kQueue), kLimit);
     const QString unreachable = failureOf(submitReceipt(down));
     qputenv("CUPS_SERVER", running);
     EXPECT_TRUE(unreachable.startsWith(QStringLiteral("The print system (CUPS at ")) &&
@@ -145,7 +155,7 @@ TEST_F(CupsPrintTest, RefusalsSayWhichPrinterOrSchedulerFailed) {
 
     s_scheduler->addCaptureQueue(kClosedQueue);
     s_scheduler->rejectJobs(kClosedQueue);
-    SystemPrintService closed(fixed(Choice::Kind::Queue, kClosedQueue));
+    SystemPrintService closed(fixed(Choice::Kind::Queue, kClosedQueue), kLimit);
     const QString refused = failureOf(submitReceipt(closed));
     EXPECT_EQ(refused, QStringLiteral("The printer \"closed\" is not accepting jobs: "
                                       "Destination \"closed\" is not accepting jobs."));
@@ -157,7 +167,7 @@ TEST_F(CupsPrintTest, JobWhoseDocumentIsRefusedIsCancelledAndTheRefusalReported)
     QString refusal;
     try {
         CupsPrinter::print(kQueue, QStringLiteral("Receipt_too_large"), tooLarge,
-                           CupsPrinter::Format::Raw);
+                           CupsPrinter::Format::Raw, std::chrono::seconds(20));
     } catch (const Failure& failure) {
         refusal = failure.message();
     }
@@ -176,6 +186,42 @@ TEST_F(CupsPrintTest, JobWhoseDocumentIsRefusedIsCancelledAndTheRefusalReported)
     }
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made.front().state, IPP_JSTATE_CANCELED);
+}
+
+// A scheduler that takes the connection and never answers: the receipt and the drawer pulse
+// fail with that reason within the limit (not after libcups' minutes, as "no such printer"),
+// and neither comes out once the scheduler answers again.
+TEST_F(CupsPrintTest, SchedulerThatNeverAnswersIsReportedWithinTheLimitAndPrintsNothingLate) {
+    const std::size_t jobsBefore = s_scheduler->jobs(kQueue).size();
+    const int capturedBefore = s_scheduler->capturedJobCount(kQueue);
+    const QString reason = QStringLiteral("The print system is not answering (CUPS at %1)")
+                               .arg(s_scheduler->socketPath());
+    SystemPrintService system(fixed(Choice::Kind::Queue, kQueue), kShortLimit);
+    EscPosPrinter counter(kQueue, kShortLimit);
+
+    s_scheduler->freeze();
+    QElapsedTimer waited;
+    waited.start();
+    const QString receipt = failureOf(submitReceipt(system));
+    const qint64 receiptMs = waited.restart();
+    const QString drawer = failureOf(counter.cashDrawer()->open());
+    const qint64 drawerMs = waited.elapsed();
+    s_scheduler->thaw();
+
+    EXPECT_EQ(receipt, reason);
+    EXPECT_EQ(drawer, reason);
+    for (const qint64 ms : {receiptMs, drawerMs}) {
+        EXPECT_GE(ms, kShortLimit.count() - 100);
+        // The limit and a loaded machine's slack; libcups alone would wait minutes.
+        EXPECT_LT(ms, kShortLimit.count() + 5'000);
+    }
+
+    // The scheduler answers again: a receipt goes through, and it is the only new job.
+    SystemPrintService answering(fixed(Choice::Kind::Queue, kQueue), kLimit);
+    syncWait(submitReceipt(answering));
+    ASSERT_TRUE(s_scheduler->waitForJob(kQueue).has_value());
+    EXPECT_EQ(s_scheduler->jobs(kQueue).size(), jobsBefore + 1);
+    EXPECT_EQ(s_scheduler->capturedJobCount(kQueue), capturedBefore + 1);
 }
 
 // Picks the queue in the print dialog (or closes it) once the dialog is on screen.

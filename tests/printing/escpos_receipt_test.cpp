@@ -48,11 +48,11 @@ TEST(EscPosReceiptTest, PrintsTheReceiptIn48ColumnsBetweenInitialiseAndCut) {
         "Till: Till 2",
         "------------------------------------------------",
         "<bold on>",
-        "Item                    Qty     Price      Total",
+        "Item                   Qty      Price      Total",
         "<bold off>",
         "------------------------------------------------",
-        "Rice 5kg                  2 NGN1500.0 NGN2950.00",
-        "Milk                      3  NGN99.99  NGN299.97",
+        "Rice 5kg                 2 NGN1500.00 NGN2950.00",
+        "Milk                     3   NGN99.99  NGN299.97",
         "------------------------------------------------",
         "Subtotal                              NGN3249.97",
         "Voucher (SAVE200)                     -NGN200.00",
@@ -73,6 +73,47 @@ TEST(EscPosReceiptTest, PrintsTheReceiptIn48ColumnsBetweenInitialiseAndCut) {
         "<cut>",
     };
     EXPECT_EQ(tokensOf(ReceiptSale()), expected);
+}
+
+// A price column of "NGN1250.4" beside line totals of "NGN1250.40" reads as a misprint.
+TEST(EscPosReceiptTest, EveryAmountHasExactlyTwoDecimals) {
+    ReceiptSale sale;
+    sale.items = {receiptLine(QStringLiteral("p1"), QStringLiteral("Yam"), 1, 1250.4),
+                  receiptLine(QStringLiteral("p2"), QStringLiteral("Beans"), 2, 850.0),
+                  receiptLine(QStringLiteral("p3"), QStringLiteral("Salt"), 3, 0.5)};
+    sale.subtotal = 2951.9;
+    const QStringList lines = linesOf(sale);
+    const std::string shown = lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("Yam                      1 NGN1250.40 NGN1250.40")) << shown;
+    EXPECT_TRUE(lines.contains("Beans                    2  NGN850.00 NGN1700.00")) << shown;
+    EXPECT_TRUE(lines.contains("Salt                     3    NGN0.50    NGN1.50")) << shown;
+    int amounts = 0;
+    static const QRegularExpression amount(QStringLiteral("NGN[0-9.]+"));
+    for (const QString& line : lines) {
+        for (const QRegularExpressionMatch& match : amount.globalMatch(line)) {
+            ++amounts;
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^NGN[0-9]+\\.[0-9]{2}$"))
+                            .match(match.captured())
+                            .hasMatch())
+                << match.captured().toStdString() << " in \"" << line.toStdString() << '"';
+        }
+    }
+    // Three prices, three line totals, subtotal, discount, VAT, total, paid and change.
+    EXPECT_EQ(amounts, 12) << shown;
+}
+
+// An amount with more digits than the roll has columns (a back office's answer gone wrong)
+// goes on over the next line instead of past the paper's edge.
+TEST(EscPosReceiptTest, AnAmountWiderThanTheRollWrapsAtItsEdge) {
+    ReceiptSale sale;
+    sale.total = 1e60;
+    const QStringList lines = linesOf(sale);
+    for (const QString& line : lines) {
+        EXPECT_LE(columnsOf(line), EscPosReceipt::kColumns) << line.toStdString();
+    }
+    EXPECT_TRUE(
+        lines.join(QString()).contains(QStringLiteral("NGN") + QString::number(1e60, 'f', 2)))
+        << lines.join('\n').toStdString();
 }
 
 TEST(EscPosReceiptTest, DrawerKickIsOnePulseOnPinTwo) {
@@ -143,9 +184,9 @@ TEST_P(EscPosWideTest, AmountsStayWholeAndAlignedWhileNamesWrap) {
         return prefix + QString::number(amount * GetParam().scale, 'f', decimals);
     };
     const QStringList amountLines = {
-        QStringLiteral("1 %1 %2").arg(money(1000, 1), money(1000, 2)),
-        QStringLiteral("10 %1 %2").arg(money(1000, 1), money(10000, 2)),
-        QStringLiteral("100 %1 %2").arg(money(10000, 1), money(1000000, 2))};
+        QStringLiteral("1 %1 %2").arg(money(1000, 2), money(1000, 2)),
+        QStringLiteral("10 %1 %2").arg(money(1000, 2), money(10000, 2)),
+        QStringLiteral("100 %1 %2").arg(money(10000, 2), money(1000000, 2))};
     const qsizetype header =
         lines.indexOf(QRegularExpression(QStringLiteral("(Item)? *Qty +Price +Total")));
     ASSERT_GE(header, 0) << shown;

@@ -3,7 +3,6 @@
 // queue of a private CUPS scheduler; and, beside it, the till that prints PDF receipts.
 #include <QAbstractButton>
 #include <QAction>
-#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QRegularExpression>
@@ -25,6 +24,7 @@
 #include "platform/url_opener.h"
 #include "printing/escpos_receipt.h"
 #include "private_cups_scheduler.h"
+#include "screens/sale/pos_receipt_dialog.h"
 #include "screens/sale/pos_screen.h"
 #include "support/database_fixture.h"
 #include "support/database_wait.h"
@@ -132,9 +132,9 @@ protected:
 
     // "Print Receipt" in the receipt dialog; waits until the cart is cleared after the print.
     void printFromTheDialog() {
-        QDialog* dialog = nullptr;
+        PosReceiptDialog* dialog = nullptr;
         ASSERT_TRUE(waitFor([&] {
-            dialog = page()->findChild<QDialog*>("receiptDialog");
+            dialog = page()->findChild<PosReceiptDialog*>("receiptDialog");
             return dialog && dialog->isVisible();
         }));
         dialog->findChild<QAbstractButton*>("printReceiptButton")->click();
@@ -217,7 +217,7 @@ TEST_F(EscPosTillTest, CashSaleKicksTheDrawerAndReceiptsPrintRaw) {
     EXPECT_TRUE(lines.contains(QStringLiteral("Cashier: Chidi Eze"))) << shown;
     EXPECT_TRUE(lines.contains(QStringLiteral("Till: Till 1"))) << shown;
     // The demo's milk powder has a name too long for its column: it goes on below.
-    const QString amounts = QStringLiteral(" 1 NGN3850.0 NGN3850.00");
+    const QString amounts = QStringLiteral(" 1 NGN3850.00 NGN3850.00");
     const qsizetype item = lines.indexOf(QRegularExpression(QStringLiteral(".*") + amounts));
     ASSERT_GT(item, 0) << shown;
     ASSERT_LT(item + 1, lines.size()) << shown;

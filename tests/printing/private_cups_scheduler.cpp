@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include <cups/cups.h>
+#include <signal.h>
 #include <sys/prctl.h>
 
 namespace {
@@ -108,8 +109,9 @@ PrivateCupsScheduler::PrivateCupsScheduler() : m_previousServer(qgetenv("CUPS_SE
             .toUtf8());
 
     m_cupsd.setProcessChannelMode(QProcess::ForwardedChannels);
-    // Ends with the test process even when that one is killed or crashes.
-    m_cupsd.setChildProcessModifier([]() { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    // Ends with the test process even when that one is killed or crashes, frozen or not: a
+    // stopped process takes no SIGTERM.
+    m_cupsd.setChildProcessModifier([]() { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_cupsd.start(QStringLiteral("cupsd"),
                   {QStringLiteral("-f"), QStringLiteral("-c"), path(QStringLiteral("cupsd.conf")),
                    QStringLiteral("-s"), path(QStringLiteral("cups-files.conf"))});
@@ -117,7 +119,10 @@ PrivateCupsScheduler::PrivateCupsScheduler() : m_previousServer(qgetenv("CUPS_SE
         throw std::runtime_error(("cannot start cupsd: " + m_cupsd.errorString()).toStdString());
     }
     qputenv("CUPS_SERVER", socketPath().toUtf8());
+    waitUntilRunning();
+}
 
+void PrivateCupsScheduler::waitUntilRunning() {
     QElapsedTimer waited;
     waited.start();
     while (true) {
@@ -139,6 +144,7 @@ PrivateCupsScheduler::PrivateCupsScheduler() : m_previousServer(qgetenv("CUPS_SE
 }
 
 PrivateCupsScheduler::~PrivateCupsScheduler() {
+    kill(static_cast<pid_t>(m_cupsd.processId()), SIGCONT);
     m_cupsd.terminate();
     if (!m_cupsd.waitForFinished(10'000)) {
         m_cupsd.kill();
@@ -175,6 +181,15 @@ void PrivateCupsScheduler::addCaptureQueue(const QString& name) {
 
 void PrivateCupsScheduler::rejectJobs(const QString& queue) {
     run(QStringLiteral("cupsreject"), {queue});
+}
+
+void PrivateCupsScheduler::freeze() {
+    kill(static_cast<pid_t>(m_cupsd.processId()), SIGSTOP);
+}
+
+void PrivateCupsScheduler::thaw() {
+    kill(static_cast<pid_t>(m_cupsd.processId()), SIGCONT);
+    waitUntilRunning();
 }
 
 int PrivateCupsScheduler::capturedJobCount(const QString& queue) const {

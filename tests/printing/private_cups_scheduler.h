@@ -29,6 +29,11 @@ public:
     void addCaptureQueue(const QString& name);
     // Makes the queue refuse new jobs, as cupsreject does.
     void rejectJobs(const QString& queue);
+    // Stops the scheduler where it stands: it still accepts connections (the system queues
+    // them on its socket) and answers none, as a hung scheduler does. thaw() lets it go on and
+    // waits until it answers again.
+    void freeze();
+    void thaw();
 
     struct CapturedJob {
         QString title;
@@ -49,6 +54,8 @@ public:
 
 private:
     QString path(const QString& relative) const;
+    // Waits until the scheduler answers; throws std::runtime_error when it does not.
+    void waitUntilRunning();
     QString captureFolder(const QString& queue) const;
 
     QTemporaryDir m_root;

@@ -270,6 +270,33 @@ TEST_F(PosSaleMoneyTest, APrintThatEndsAfterTheNextSaleBeganTouchesNothingOfIt) 
     }
 }
 
+// The customer of the sale before may still be waiting at the printer: a receipt that did not
+// come out is told by its number, without reopening that sale over the one being built.
+TEST_F(PosSaleMoneyTest, AReceiptThatFailsAfterTheNextSaleBeganIsToldByItsNumber) {
+    PosSaleState& state = loadedState();
+    QSignalSpy reopened(&state, &PosSaleState::printFailed);
+    scan(kMilkBarcode);
+    pay(QStringLiteral("card"), QString());
+    ASSERT_EQ(m_receipts.size(), 1U);
+    const QString number = m_receipts[0].receiptNumber;
+
+    m_holdPrint = true;
+    m_failPrint = true;
+    QCoro::Task<> printing = state.printReceipt(m_receipts[0]);
+    scan(kSmallMilkBarcode);
+    m_notices.clear();
+    m_printer.release();
+    syncWait(std::move(printing));
+
+    EXPECT_EQ(
+        errorNotices(),
+        QStringList{QStringLiteral("Receipt %1 not printed: Printer out of paper").arg(number)});
+    EXPECT_EQ(reopened.count(), 0);
+    ASSERT_EQ(state.saleCart().lines().size(), 1U);
+    EXPECT_EQ(state.saleCart().lines()[0].product.barcode, kSmallMilkBarcode);
+    EXPECT_FALSE(state.isRecorded());
+}
+
 TEST_F(PosSaleMoneyTest, AnOfflineSaleShowsAndPrintsTheNumberItIsQueuedUnder) {
     PosSaleState& state = loadedState();
     scan(kMilkBarcode);

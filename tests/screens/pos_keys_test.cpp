@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/sale/pos_key_hint.h"
+#include "screens/sale/pos_receipt_dialog.h"
 #include "screens/sale/pos_screen.h"
 #include "stores/cart_store.h"
 #include "support/database_wait.h"
@@ -30,12 +31,11 @@ protected:
     void SetUp() override {
         ShiftScreenFixture::SetUp();
         signInAtTill(m_preferences);
-        m_screen = new PosScreen(
-            {{m_auth, m_pos, m_preferences, m_cartStore, m_printer},
-             m_navigator,
-             *m_notices,
-             {{}, [] { return standIn("settings"); }, {}},
-             [this] { ++m_beeps; }});
+        m_screen = new PosScreen({{m_auth, m_pos, m_preferences, m_cartStore, m_printer},
+                                  m_navigator,
+                                  *m_notices,
+                                  {{}, [] { return standIn("settings"); }, {}},
+                                  [this] { ++m_beeps; }});
         m_pushed.emplace(m_navigator.push(m_screen));
         QApplication::setActiveWindow(&m_host);
         ASSERT_TRUE(waitUntil([&] { return state().saleCart().vatEnabled(); }));
@@ -83,8 +83,9 @@ protected:
         return units;
     }
 
-    QDialog* shownReceipt() const {
-        for (auto* dialog : m_screen->findChildren<QDialog*>(QStringLiteral("receiptDialog"))) {
+    PosReceiptDialog* shownReceipt() const {
+        for (auto* dialog :
+             m_screen->findChildren<PosReceiptDialog*>(QStringLiteral("receiptDialog"))) {
             if (dialog->isVisible()) {
                 return dialog;
             }
@@ -177,7 +178,7 @@ TEST_F(PosKeysTest, CompleteSaleKeyIsRefusedExactlyAsTheButtonIs) {
     press(Qt::Key_F12);
     ASSERT_TRUE(waitUntil([&] { return !state().isProcessing(); }));
     ASSERT_NE(shownReceipt(), nullptr);
-    EXPECT_EQ(m_screen->findChildren<QDialog*>(QStringLiteral("receiptDialog")).size(), 1);
+    EXPECT_EQ(m_screen->findChildren<PosReceiptDialog*>(QStringLiteral("receiptDialog")).size(), 1);
 }
 
 TEST_F(PosKeysTest, ReceiptDialogKeysPrintOrStartTheNextSale) {
@@ -194,15 +195,24 @@ TEST_F(PosKeysTest, ReceiptDialogKeysPrintOrStartTheNextSale) {
         press(Qt::Key_F4);
         press(Qt::Key_F12);
         ASSERT_TRUE(waitUntil([&] { return shownReceipt() != nullptr; }));
-        QDialog* dialog = shownReceipt();
-        QApplication::setActiveWindow(dialog);
-        ASSERT_TRUE(waitUntil([&] { return focused() && focused()->window() == dialog; }));
+        // Drawn inside the cashier window, it takes the keyboard there: a scanner's keys go
+        // nowhere beneath it, and Escape leaves it open.
+        PosReceiptDialog* dialog = shownReceipt();
+        EXPECT_FALSE(dialog->isWindow());
+        EXPECT_EQ(dialog->window(), &m_host);
+        ASSERT_TRUE(waitUntil([&] { return focused() == dialog; }));
+        type(kMilkBarcode);
+        press(Qt::Key_Escape);
+        press(Qt::Key_F1);
+        EXPECT_EQ(shownReceipt(), dialog);
+        EXPECT_EQ(focused(), dialog);
+        EXPECT_EQ(field("barcodeField")->text(), "");
+        EXPECT_EQ(state().saleCart().lines().size(), 1U);
 
         press(item.key);
         ASSERT_TRUE(waitUntil([&] { return state().saleCart().lines().empty(); }));
         EXPECT_EQ(m_prints, item.prints);
         EXPECT_EQ(shownReceipt(), nullptr);
-        QApplication::setActiveWindow(&m_host);
         EXPECT_TRUE(waitUntil([&] { return focused() == field("barcodeField"); }));
     }
 }

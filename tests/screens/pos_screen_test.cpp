@@ -19,6 +19,7 @@
 #include "platform/preference_keys.h"
 #include "platform/url_opener.h"
 #include "screens/history/sales_history_screen.h"
+#include "screens/sale/pos_receipt_dialog.h"
 #include "screens/settings/settings_screen.h"
 #include "screens/shift/close_shift_screen.h"
 #include "stores/cart_store.h"
@@ -69,6 +70,16 @@ protected:
 
     void click(const char* name) const { QTest::mouseClick(child(name), Qt::LeftButton); }
 
+    // The receipt dialog on display; one closed a moment ago may not be deleted yet.
+    PosReceiptDialog* shownReceipt() const {
+        for (auto* dialog : m_screen->findChildren<PosReceiptDialog*>("receiptDialog")) {
+            if (dialog->isVisible()) {
+                return dialog;
+            }
+        }
+        return nullptr;
+    }
+
     void scanMilk() {
         QTest::keyClicks(child<QLineEdit>("barcodeField"), kMilkBarcode);
         QTest::keyClick(child<QLineEdit>("barcodeField"), Qt::Key_Return);
@@ -76,7 +87,7 @@ protected:
     }
 
     // One line of milk paid by card; waits for the receipt dialog.
-    QDialog* sellMilk() {
+    PosReceiptDialog* sellMilk() {
         auto* barcode = child<QLineEdit>("barcodeField");
         QTest::keyClicks(barcode, kMilkBarcode);
         QTest::keyClick(barcode, Qt::Key_Return);
@@ -84,9 +95,9 @@ protected:
         click("checkoutButton");
         click("methodChip_card");
         click("completeSaleButton");
-        QDialog* dialog = nullptr;
+        PosReceiptDialog* dialog = nullptr;
         waitUntil([&] {
-            dialog = child<QDialog>("receiptDialog");
+            dialog = child<PosReceiptDialog>("receiptDialog");
             return dialog && dialog->isVisible();
         });
         return dialog;
@@ -173,9 +184,9 @@ TEST_F(PosScreenTest, CardHidesTheAmountButKeepsItsText) {
 }
 
 TEST_F(PosScreenTest, PrintReceiptPrintsBeforeTheCartClears) {
-    QDialog* dialog = sellMilk();
+    PosReceiptDialog* dialog = sellMilk();
     ASSERT_NE(dialog, nullptr);
-    QPointer<QDialog> watched(dialog);
+    QPointer<PosReceiptDialog> watched(dialog);
 
     click("printReceiptButton");
 
@@ -188,15 +199,15 @@ TEST_F(PosScreenTest, PrintReceiptPrintsBeforeTheCartClears) {
 
 TEST_F(PosScreenTest, FailedPrintSaysWhyOffersToPrintAgainAndNeverPaysTwice) {
     m_failPrint = true;
-    QDialog* dialog = sellMilk();
+    PosReceiptDialog* dialog = sellMilk();
     ASSERT_NE(dialog, nullptr);
-    QPointer<QDialog> first(dialog);
+    QPointer<PosReceiptDialog> first(dialog);
 
     click("printReceiptButton");
 
     ASSERT_TRUE(waitUntil([&] { return m_printAnswered; }));
     ASSERT_TRUE(waitUntil([&] {
-        auto* again = child<QDialog>("receiptDialog");
+        auto* again = child<PosReceiptDialog>("receiptDialog");
         return again && again != first && again->isVisible();
     }));
     EXPECT_EQ(m_notices->text(), "Receipt not printed: Exception: Printer out of paper");
@@ -208,9 +219,8 @@ TEST_F(PosScreenTest, FailedPrintSaysWhyOffersToPrintAgainAndNeverPaysTwice) {
 
     m_failPrint = false;
     m_printAnswered = false;
-    QTest::mouseClick(
-        child<QDialog>("receiptDialog")->findChild<QPushButton*>("printReceiptButton"),
-        Qt::LeftButton);
+    QTest::mouseClick(shownReceipt()->findChild<QPushButton*>("printReceiptButton"),
+                      Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return state().saleCart().lines().empty(); }));
     EXPECT_EQ(m_prints.size(), 2U);
     EXPECT_EQ(bodiesSentTo("/api/sales/checkout").size(), 1U);
@@ -300,7 +310,7 @@ TEST_F(PosScreenTest, EnterInTheAmountFieldPaysNothingAndTheFieldTakesOnlyMoney)
     QCoreApplication::processEvents();
     EXPECT_FALSE(state().isProcessing());
     EXPECT_TRUE(bodiesSentTo("/api/sales/checkout").empty());
-    EXPECT_EQ(child<QDialog>("receiptDialog"), nullptr);
+    EXPECT_EQ(child<PosReceiptDialog>("receiptDialog"), nullptr);
 }
 
 TEST_F(PosScreenTest, AScanInAnotherFieldGoesToTheCartAndLeavesTheFieldAsItWas) {

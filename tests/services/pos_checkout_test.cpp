@@ -4,14 +4,18 @@
 #include <QTest>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "services/offline_receipt_number.h"
 #include "support/file_size_limit.h"
 #include "support/mock_clock.h"
 #include "support/pos_service_fixture.h"
+#include "support/scoped_time_zone.h"
 
 namespace {
 
@@ -205,6 +209,66 @@ TEST_F(PosCheckoutTest, OfflineSalesInTheSameMillisecondAreAllQueued) {
               (std::vector<std::string>{std::to_string(millis + 1), std::to_string(millis),
                                         std::to_string(millis + 2), std::to_string(millis + 3)}));
     EXPECT_EQ(unsyncedCount(), 4);
+}
+
+// A customer's receipt names one sale: a till that queues sales within one second numbers
+// them on from the next free second; another till counts its own; a lookup names the till.
+TEST_F(PosCheckoutTest, OfflineReceiptNumbersNameOneSaleOfATill) {
+    const QDateTime now(QDate(2027, 1, 4), QTime(15, 37, 21), Qt::LocalTime);
+    const auto queue = [&](const char* till, QTime at) {
+        MockClock::install(QDateTime(now.date(), at, Qt::LocalTime));
+        Sale sale = saleOf({CartItem{demoProduct("prod_0001"), 1, 0.0}});
+        sale.tillId = QString::fromLatin1(till);
+        return syncWait(m_service.saveOfflineSale(sale)).toStdString();
+    };
+    const QTime second(15, 37, 21);
+    EXPECT_EQ(queue("till_1", second), "OFFLINE-20270104-153721");
+    EXPECT_EQ(queue("till_1", second.addMSecs(780)), "OFFLINE-20270104-153722");
+    EXPECT_EQ(queue("till_2", second.addMSecs(150)), "OFFLINE-20270104-153721");
+    // The clock has caught up with a number taken ahead of it.
+    EXPECT_EQ(queue("till_1", second.addSecs(1)), "OFFLINE-20270104-153723");
+    // A free second after a taken one is used as the clock gives it.
+    EXPECT_EQ(queue("till_1", second.addSecs(5)), "OFFLINE-20270104-153726");
+    EXPECT_EQ(queue("till_1", second.addSecs(4)), "OFFLINE-20270104-153725");
+    EXPECT_EQ(queue("till_1", QTime(23, 59, 59)), "OFFLINE-20270104-235959");
+    EXPECT_EQ(queue("till_1", QTime(23, 59, 59)), "OFFLINE-20270105-000000");
+    EXPECT_EQ(rows("SELECT COUNT(DISTINCT till_id || receipt_number) AS n FROM offline_sales")
+                  .at(0)
+                  .at("n"),
+              8);
+
+    const auto found = [&](std::optional<QString> till, const char* number) {
+        return syncWait(db().saleByReceiptNumber(std::move(till), QString::fromLatin1(number)));
+    };
+    const auto one = found(QStringLiteral("till_1"), "OFFLINE-20270104-153721");
+    const auto two = found(QStringLiteral("till_2"), "OFFLINE-20270104-153721");
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(one->at("till_id"), "till_1");
+    EXPECT_EQ(two->at("till_id"), "till_2");
+    EXPECT_NE(one->at("id"), two->at("id"));
+    EXPECT_FALSE(found(QStringLiteral("till_3"), "OFFLINE-20270104-153721"));
+    EXPECT_FALSE(found(std::nullopt, "OFFLINE-20270104-153721"));
+    EXPECT_FALSE(found(QStringLiteral("till_1"), "OFFLINE-20270104-153724"));
+}
+
+// The number after a taken one counts on its own figures: across midnight, the year and the
+// hour a summer-time change skips.
+TEST(OfflineReceiptNumberTest, FollowingIsOneSecondOnByTheNumbersOwnFigures) {
+    const ScopedTimeZone berlin("Europe/Berlin");
+    const std::pair<const char*, const char*> cases[] = {
+        {"OFFLINE-20240501-093000", "OFFLINE-20240501-093001"},
+        {"OFFLINE-20240501-235959", "OFFLINE-20240502-000000"},
+        {"OFFLINE-20241231-235959", "OFFLINE-20250101-000000"},
+        {"OFFLINE-20240331-015959", "OFFLINE-20240331-020000"},
+        {"OFFLINE-20240331-025959", "OFFLINE-20240331-030000"},
+        {"OFFLINE-20241027-025959", "OFFLINE-20241027-030000"},
+    };
+    for (const auto& [taken, next] : cases) {
+        EXPECT_EQ(OfflineReceiptNumber::following(QString::fromLatin1(taken)), next) << taken;
+    }
+    EXPECT_EQ(OfflineReceiptNumber::of(QDateTime(QDate(2024, 5, 1), QTime(9, 30, 0, 999))),
+              "OFFLINE-20240501-093000");
+    EXPECT_THROW(OfflineReceiptNumber::following(QStringLiteral("RCP-000123")), Failure);
 }
 
 TEST_F(PosCheckoutTest, QueuedSaleIsSavedOnceWhenTheStockUpdateFails) {

@@ -237,6 +237,10 @@ TEST_F(PosSyncTest, RowsWithUnreadableSaleLinesStayQueuedAndTheRunGoesOn) {
     };
     const std::vector<Case> cases = {
         {"cut-off", R"([{"product_id":)", "its sale lines are not valid JSON"},
+        {"huge-number",
+         R"([{"product_id":"prod_0001","product_name":"Milk","quantity":1,"unit_price":1e400,)"
+         R"("discount":0.0}])",
+         "its sale lines hold a number out of range"},
         {"object", R"({"product_id":"prod_0001"})", "its sale lines are not a list"},
         {"number-line",
          R"([{"product_id":"prod_0001","product_name":"Milk","quantity":1,"unit_price":1.0,)"

@@ -56,6 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
         OfflineRuleCase{"PercentageCapped", percentage(10, 500), 8000, 500},
         OfflineRuleCase{"PercentageUnderCap", percentage(10, 500), 3000, 300},
         OfflineRuleCase{"PercentageAboveSubtotalWithoutCap", percentage(150), 100, 150},
+        // A negative value in the back office's row never raises the price.
+        OfflineRuleCase{"NegativePercentage", percentage(-10), 1000, 0},
+        OfflineRuleCase{
+            "NegativeFixed", {{"discount_type", "fixed"}, {"discount_value", -500}}, 1000, 0},
         OfflineRuleCase{"FixedAboveSubtotal",
                         {{"discount_type", "fixed"}, {"discount_value", 2000}},
                         1500,

@@ -1,4 +1,3 @@
-#include <QDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,6 +11,7 @@
 
 #include "cashier_window_fixture.h"
 #include "screens/sale/pos_key_hint.h"
+#include "screens/sale/pos_receipt_dialog.h"
 #include "screens/sale/pos_screen.h"
 #include "support/till_session.h"
 
@@ -66,9 +66,14 @@ protected:
 
     PosScreen* saleScreen() const { return qobject_cast<PosScreen*>(page()); }
 
-    QDialog* shownReceipt() const {
-        QDialog* dialog = saleScreen()->findChild<QDialog*>(QStringLiteral("receiptDialog"));
-        return dialog && dialog->isVisible() ? dialog : nullptr;
+    PosReceiptDialog* shownReceipt() const {
+        for (auto* dialog :
+             saleScreen()->findChildren<PosReceiptDialog*>(QStringLiteral("receiptDialog"))) {
+            if (dialog->isVisible()) {
+                return dialog;
+            }
+        }
+        return nullptr;
     }
 };
 
@@ -154,11 +159,11 @@ TEST_F(KeyboardSaleTest, WholeSaleFromLoginToTheReceiptWithoutTheMouse) {
 
     press(Qt::Key_F12);
     ASSERT_TRUE(waitUntil([&] { return shownReceipt() != nullptr; }));
-    QDialog* receipt = shownReceipt();
-    // The dialog takes the keyboard, with or without a window manager to hand it over. (Its
-    // window counts as active while its parent is, before the X server has moved the focus.)
-    ASSERT_TRUE(
-        waitUntil([&] { return QGuiApplication::focusWindow() == receipt->windowHandle(); }));
+    PosReceiptDialog* receipt = shownReceipt();
+    // Drawn in the cashier's window, it has the keyboard there: no window manager has to hand
+    // it over.
+    EXPECT_EQ(receipt->window(), m_window.get());
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == receipt; }));
     EXPECT_TRUE(drawnIn(receipt, "Sale Complete"));
     EXPECT_TRUE(drawnIn(receipt, "Change: " + kNaira + "861.25"));
     EXPECT_EQ(hintsDrawnClear(receipt), 2);

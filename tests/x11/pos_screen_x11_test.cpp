@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "cashier_window_fixture.h"
+#include "screens/sale/pos_receipt_dialog.h"
 #include "screens/sale/pos_screen.h"
 #include "support/database_wait.h"
 #include "support/mock_clock.h"
@@ -77,12 +79,25 @@ protected:
         }
     }
 
+    // The receipt dialog: drawn inside the cashier window, its card all inside it, each text
+    // whole.
+    void expectReceiptShows(PosReceiptDialog* dialog, const QStringList& texts) {
+        EXPECT_FALSE(dialog->isWindow());
+        EXPECT_EQ(dialog->window(), m_window.get());
+        const auto* card = dialog->findChild<QWidget*>("receiptPanel");
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return DrawnText::visibleRect(card).size() == card->size(); }));
+        for (const QString& text : texts) {
+            EXPECT_TRUE(drawnIn(dialog, text)) << text.toStdString();
+        }
+    }
+
     // Pays the cart by card and waits for the receipt dialog.
-    QDialog* payByCard() {
+    PosReceiptDialog* payByCard() {
         state().setShowPayment(true);
         state().setPaymentMethod(QStringLiteral("card"));
         syncWait(state()._processPayment());
-        return waitForDialog("receiptDialog");
+        return waitForDialog<PosReceiptDialog>("receiptDialog");
     }
 
     PosScreen* m_screen = nullptr;
@@ -179,29 +194,80 @@ TEST_F(PosScreenDrawnTest, ReceiptDialogsShowTheirLinesWhole) {
     scan(kMilkBarcode);
     ASSERT_EQ(state().saleCart().lines().size(), 1U);
 
-    QDialog* online = payByCard();
+    PosReceiptDialog* online = payByCard();
     ASSERT_NE(online, nullptr);
     // 3850 and 7.5 % VAT.
     const QString total = "Total: " + kNaira + "4138.75";
     const auto* number = online->findChild<QLabel*>("receiptNumberLine");
     EXPECT_TRUE(number->text().startsWith("Receipt: "));
-    expectDialogShows(online,
-                      {"Sale Complete", number->text(), total, "New Sale", "Print Receipt"});
-    saveShot(online, "pos-receipt-online");
+    expectReceiptShows(online,
+                       {"Sale Complete", number->text(), total, "New Sale", "Print Receipt"});
+    saveShot(m_window.get(), "pos-receipt-online");
     QTest::mouseClick(online->findChild<QWidget*>("newSaleButton"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return state().saleCart().lines().empty(); }));
 
     scan(kMilkBarcode);
     m_sandbox.stop();
-    QDialog* offline = payByCard();
+    PosReceiptDialog* offline = payByCard();
     ASSERT_NE(offline, nullptr);
-    expectDialogShows(offline, {"Sale Saved Offline", total,
-                                "This sale was saved offline. It will sync automatically when "
-                                "connection is restored.",
-                                "New Sale", "Print Receipt"});
-    saveShot(offline, "pos-receipt-offline");
+    expectReceiptShows(offline, {"Sale Saved Offline", total,
+                                 "This sale was saved offline. It will sync automatically when "
+                                 "connection is restored.",
+                                 "New Sale", "Print Receipt"});
+    saveShot(m_window.get(), "pos-receipt-offline");
     EXPECT_TRUE(drawn(find("offlineBadgeText"), "1 offline"));
     saveShot(m_window.get(), "pos-offline-badge");
+}
+
+// "Sale Complete" is no window of its own for a window manager to frame: a card in the theme's
+// colours, drawn over the dimmed sale screen, as tall as what it holds, at both till sizes.
+TEST_F(PosScreenDrawnTest, SaleCompleteIsACardInsideTheCashierWindow) {
+    open();
+    for (const QSize size : {QSize(1366, 768), QSize(800, 600)}) {
+        SCOPED_TRACE(size.width());
+        m_window->showNormal();
+        m_window->setGeometry(QRect(QPoint(0, 0), size));
+        ASSERT_TRUE(waitUntil([&] { return m_window->size() == size; }));
+        scan(kMilkBarcode);
+        PosReceiptDialog* dialog = payByCard();
+        ASSERT_NE(dialog, nullptr);
+        expectReceiptShows(dialog, {"Sale Complete", "New Sale", "Print Receipt"});
+        ASSERT_TRUE(waitUntil([&] { return dialog->geometry() == m_screen->rect(); }));
+        QStringList otherWindows;
+        for (const QWidget* top : QApplication::topLevelWidgets()) {
+            if (top != m_window.get() && top->isVisible()) {
+                otherWindows << top->objectName();
+            }
+        }
+        EXPECT_TRUE(otherWindows.isEmpty()) << otherWindows.join(", ").toStdString();
+
+        const QWidget* card = dialog->findChild<QWidget*>("receiptPanel");
+        const QWidget* print = dialog->findChild<QWidget*>("printReceiptButton");
+        const QRect cardBox = DrawnText::visibleRect(card);
+        const QRect printBox = DrawnText::visibleRect(print);
+        // The card ends under its buttons with its margin: no empty strip.
+        EXPECT_LE(cardBox.bottom() - printBox.bottom(), 24);
+        const QImage picture = m_window->grab().toImage();
+        const qreal ratio = picture.devicePixelRatio();
+        const auto colourAt = [&](QPoint point) {
+            return picture.pixelColor((QPointF(point) * ratio).toPoint()).rgb();
+        };
+        // The card's own ground, beside the heading and below the buttons.
+        EXPECT_EQ(colourAt(cardBox.topLeft() + QPoint(6, cardBox.height() / 2)),
+                  AppColors::surface.rgb());
+        EXPECT_EQ(colourAt(QPoint(cardBox.center().x(), cardBox.bottom() - 4)),
+                  AppColors::surface.rgb());
+        // The sale screen around it, dimmed by the theme's scrim.
+        const QColor around = QColor::fromRgb(colourAt(QPoint(cardBox.left() - 8, cardBox.top())));
+        EXPECT_LT(around.lightness(), AppColors::background.lightness() - 40);
+        saveShot(m_window.get(),
+                 QStringLiteral("pos-sale-complete-%1x%2").arg(size.width()).arg(size.height()));
+        DrawnText::saveScreen(
+            m_window.get(),
+            QStringLiteral("pos-sale-complete-screen-%1x%2").arg(size.width()).arg(size.height()));
+        QTest::mouseClick(dialog->findChild<QWidget*>("newSaleButton"), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return state().saleCart().lines().empty(); }));
+    }
 }
 
 TEST_F(PosScreenDrawnTest, ShiftDialogsShowTheirTextsWhole) {
@@ -315,7 +381,7 @@ TEST_F(PosScreenDrawnTest, ScaleLabelLinesAndTheUnsentAlarmShowWhole) {
     saveShot(m_window.get(), "pos-scale-labels");
 
     m_sandbox.stop();
-    QDialog* offline = payByCard();
+    PosReceiptDialog* offline = payByCard();
     ASSERT_NE(offline, nullptr);
     QTest::mouseClick(offline->findChild<QWidget*>("newSaleButton"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return state().saleCart().lines().empty(); }));

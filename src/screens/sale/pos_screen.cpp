@@ -29,10 +29,12 @@
 #include "screens/sale/pos_weighing_panel.h"
 #include "screens/sale/pos_widgets.h"
 #include "screens/sale/scanner_burst_filter.h"
+#include "utils/failure_translation.h"
 #include "widgets/elided_label.h"
 #include "widgets/glyph.h"
 #include "widgets/navigator.h"
 #include "widgets/notice_bar.h"
+#include "widgets/notice_slot.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
@@ -47,12 +49,15 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kMenu[] = {
-    {"history", "Sales History"},   {"settings", "Settings"},
-    {"sync", "Sync Offline Sales"}, {"sync_products", "Refresh Product Catalog"},
-    {"switch_till", "Switch Till"}, {"close_shift", "Close Shift"},
-    {"logout", "Logout"},
+    {"history", QT_TRANSLATE_NOOP("PosScreen", "Sales History")},
+    {"settings", QT_TRANSLATE_NOOP("PosScreen", "Settings")},
+    {"sync", QT_TRANSLATE_NOOP("PosScreen", "Sync Offline Sales")},
+    {"sync_products", QT_TRANSLATE_NOOP("PosScreen", "Refresh Product Catalog")},
+    {"switch_till", QT_TRANSLATE_NOOP("PosScreen", "Switch Till")},
+    {"close_shift", QT_TRANSLATE_NOOP("PosScreen", "Close Shift")},
+    {"logout", QT_TRANSLATE_NOOP("PosScreen", "Logout")},
 };
-constexpr MenuEntry kOpenDrawer = {"open_drawer", "Open Drawer"};
+constexpr MenuEntry kOpenDrawer = {"open_drawer", QT_TRANSLATE_NOOP("PosScreen", "Open Drawer")};
 
 }  // namespace
 
@@ -85,17 +90,27 @@ PosScreen::PosScreen(Services services, QWidget* parent)
     auto* saleRegion = new QVBoxLayout;
     saleRegion->setSpacing(0);
     saleRegion->addLayout(sale, 1);
+    // Notices open above the totals, where the cashier looks, and the cart makes room: they
+    // never cover "Hold" or "Checkout".
+    saleRegion->addWidget(new NoticeSlot);
     saleRegion->addWidget(m_totals);
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
     body->addLayout(saleRegion, 1);
     body->addWidget(m_payment);
-    auto* page = new QVBoxLayout(this);
+    // The content apart from the screen itself: a dialog drawn over it disables it, keys
+    // included.
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("posContent"));
+    auto* page = new QVBoxLayout(m_content);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(buildHeader());
     page->addLayout(body, 1);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_content);
 
     connect(&state, &PosSaleState::headerChanged, this, &PosScreen::redrawHeader);
     connect(&state, &PosSaleState::lookupChanged, m_scanBar, &PosScanBar::redrawLookup);
@@ -117,8 +132,9 @@ PosScreen::PosScreen(Services services, QWidget* parent)
             [this] { m_navigator.clearAndOpen(Routes::login); });
     connect(&state, &PosSaleState::printFailed, this,
             [this](const Sale& unprinted, const QString& reason) {
-                m_notices.showNotice(QStringLiteral("Receipt not printed: ") + reason,
-                                     NoticeBar::Kind::error, 5s);
+                m_notices.showNotice(
+                    tr("Receipt not printed: %1").arg(FailureTranslation::translated(reason)),
+                    NoticeBar::Kind::error, 5s);
                 showReceipt(unprinted);
             });
     connect(&state, &PosSaleState::tillSwitchRequested, this,
@@ -143,7 +159,7 @@ PosScreen::PosScreen(Services services, QWidget* parent)
         m_state->_onScan();
     });
     PosKeyMap::install(
-        this, PosKeyMap::Place::saleScreen,
+        m_content, PosKeyMap::Place::saleScreen,
         [this](PosKeyMap::Command command, QWidget* control) { runKey(command, control); });
     m_menu->installEventFilter(this);
     redrawHeader();
@@ -173,7 +189,7 @@ QWidget* PosScreen::buildHeader() {
     badge->setContentsMargins(10, 4, 12, 4);
     badge->setSpacing(6);
     badge->addWidget(Glyph::label(MaterialIcon::cloudOff, 16, AppColors::amber));
-    m_backOfficeText = plainLabel(QStringLiteral("Offline"), 13, 700, AppColors::amber);
+    m_backOfficeText = plainLabel(tr("Offline"), 13, 700, AppColors::amber);
     m_backOfficeText->setObjectName(QStringLiteral("backOfficeOfflineText"));
     badge->addWidget(m_backOfficeText);
     m_offlineText = plainLabel(QString(), 13, 700, AppColors::amber);
@@ -189,7 +205,7 @@ QWidget* PosScreen::buildHeader() {
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("posMenu"));
     const auto addEntry = [this](const MenuEntry& entry) {
-        const QString label = QString::fromLatin1(entry.label);
+        const QString label = tr(entry.label);
         QAction* action = m_menu->addAction(escapeAmpersands(label));
         action->setObjectName(QStringLiteral("menu_") + QLatin1String(entry.value));
         const QString value = QString::fromLatin1(entry.value);
@@ -204,8 +220,8 @@ QWidget* PosScreen::buildHeader() {
     }
     m_menuButton = new QToolButton;
     m_menuButton->setObjectName(QStringLiteral("menuButton"));
-    m_menuButton->setAccessibleName(QStringLiteral("Menu"));
-    m_menuButton->setToolTip(QStringLiteral("Menu"));
+    m_menuButton->setAccessibleName(tr("Menu"));
+    m_menuButton->setToolTip(tr("Menu"));
     m_menuButton->setText(Glyph::text(MaterialIcon::menu));
     m_menuButton->setFont(iconFont(24));
     m_menuButton->setAutoRaise(true);
@@ -244,7 +260,7 @@ QCoro::Task<> PosScreen::closeShift() {
     const SaleSession& session = m_state->session();
     const ShiftSession& shift = session.shift();
     if (!shift.shiftId) {
-        m_notices.showNotice(QStringLiteral("No active shift"), NoticeBar::Kind::error, 3s);
+        m_notices.showNotice(tr("No active shift"), NoticeBar::Kind::error, 3s);
         co_return;
     }
     CloseShiftParams params{*shift.shiftId,
@@ -274,14 +290,16 @@ QCoro::Task<> PosScreen::closeShift() {
 
 void PosScreen::showReceipt(const Sale& sale) {
     auto* dialog = new PosReceiptDialog(sale, m_state->_currencySymbol(), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_content->setEnabled(false);
+    // The scanner's field takes the keyboard back at once: the next scan may come before the
+    // print is done.
+    connect(dialog, &PosReceiptDialog::finished, this, [this] {
+        m_content->setEnabled(true);
+        focusBarcode();
+    });
     connect(dialog, &PosReceiptDialog::newSaleChosen, this, [this] { m_state->_clearCart(); });
     connect(dialog, &PosReceiptDialog::printChosen, this,
             [this, sale] { m_state->printReceipt(sale); });
-    // Without a window manager nobody gives the keyboard back to the cashier's window: the
-    // next scan would go nowhere.
-    connect(dialog, &QDialog::finished, this, [this] { window()->activateWindow(); });
-    dialog->open();
 }
 
 void PosScreen::showShiftWarning(qint64 minutesLeft) {
@@ -385,7 +403,7 @@ void PosScreen::redrawHeader() {
     m_offlineBadge->setVisible(queued > 0 || unreachable);
     m_backOfficeText->setVisible(unreachable);
     m_offlineText->setVisible(queued > 0);
-    m_offlineText->setText(QString::number(queued) + QStringLiteral(" offline"));
+    m_offlineText->setText(tr("%n offline", nullptr, static_cast<int>(queued)));
     QStringList said;
     for (const QLabel* label : {m_backOfficeText, m_offlineText}) {
         if (!label->isHidden()) {

@@ -78,6 +78,7 @@ private:
     std::function<void()> m_beep;
     std::unique_ptr<PosSaleState> m_state;
 
+    QWidget* m_content = nullptr;
     ElidedLabel* m_title = nullptr;
     QWidget* m_offlineBadge = nullptr;
     // "Offline" while the back office does not answer.
