@@ -48,7 +48,8 @@ protected:
         return {productId, quantity, price(productId), 0.0};
     }
 
-    // A refund as a terminal posts it, its total the sum of the returned lines.
+    // A refund as a terminal posts it, paying back the returned lines' value as sold: no more
+    // than their share of a sale with VAT.
     Json refundBody(const std::string& receipt, const std::vector<Returned>& lines,
                     const std::string& method = "cash", const std::string& tillId = "till_1") {
         Json items = Json::array();
@@ -155,25 +156,24 @@ TEST_F(RefundTest, SameProductTwiceInOneRefundCountsOnce) {
     EXPECT_TRUE(recordedRefunds().empty());
 }
 
-// The original sale's voucher and line discounts: a line pays back no more than it was sold
-// for, nor more than its share of the sale's total (after the voucher, with VAT).
-TEST_F(RefundTest, PaidBackAtMostTheLinesShareOfWhatWasPaid) {
+// A returned unit pays back its share of what the customer paid: its line's value times the
+// sale's total over its subtotal, which carries the voucher's share and the VAT.
+TEST_F(RefundTest, PaidBackAtMostTheUnitsShareOfWhatWasPaid) {
     struct Case {
         const char* label;
         bool voucher;
-        // Of one unit of the two sold, the line discounted by 100 as sold.
-        std::function<double(double unitShare)> refundDiscount;
+        int units;
+        // Over the share of the returned units.
+        double extra;
         int status;
     };
     const Case cases[] = {
-        {"with a voucher, the unit's share of the total", true,
-         [](double share) { return 3850 - share; }, 200},
-        {"with a voucher, a cent more than the share", true,
-         [](double share) { return 3850 - share - 0.01; }, 409},
-        {"with a voucher, the line discount alone", true, [](double) { return 50.0; }, 409},
-        {"no voucher: VAT makes the share larger, the line as sold caps", false,
-         [](double) { return 50.0; }, 200},
-        {"no voucher, the line discount not shared", false, [](double) { return 0.0; }, 409},
+        {"with a voucher, the unit's share", true, 1, 0, 200},
+        {"with a voucher, a cent more than the share", true, 1, 0.01, 409},
+        {"with VAT, the unit's share is more than its price", false, 1, 0, 200},
+        {"with VAT, a cent more than the share", false, 1, 0.01, 409},
+        {"the whole sale, its total", false, 2, 0, 200},
+        {"less than the share", true, 2, -100, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -186,18 +186,40 @@ TEST_F(RefundTest, PaidBackAtMostTheLinesShareOfWhatWasPaid) {
             sale["voucher_code"] = "BIG5000";
         }
         const Json sold = sell(sale);
-        const double paidPart =
-            std::min(1.0, sold["total"].get<double>() / sold["subtotal"].get<double>());
-        const double unitShare = (2 * 3850.0 - 100) / 2 * paidPart;
+        const double paidPart = sold["total"].get<double>() / sold["subtotal"].get<double>();
+        const double share = (2 * 3850.0 - 100) / 2 * c.units * paidPart;
+        Json body =
+            refundBody(sold["receipt_number"], {{"prod_0001", c.units, 3850.0, 50.0 * c.units}});
+        body["total"] = share + c.extra;
 
-        const Reply reply = refund(refundBody(
-            sold["receipt_number"], {{"prod_0001", 1, 3850.0, c.refundDiscount(unitShare)}}));
+        const Reply reply = refund(body);
 
         EXPECT_EQ(reply.status, c.status) << reply.body;
         if (c.status == 409) {
             EXPECT_EQ(errorOf(reply).rfind("At most ", 0), 0U) << reply.body;
         }
     }
+}
+
+// Each refund is stored to the hundredth: part returns that pay back exactly their shares add
+// up to the sale's total, and the last one is not refused for the rounding of the first ones.
+TEST_F(RefundTest, PartReturnsPayBackTheWholeTotal) {
+    Json sale = saleRecord({{"prod_0001", 3}}, "cash", 20000);
+    sale["items"][0]["discount"] = 100.0;
+    sale["subtotal"] = 3 * 3850.0 - 100;
+    const Json sold = sell(sale);
+    const double unitShare = sold["total"].get<double>() / 3;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Json body = refundBody(sold["receipt_number"], {{"prod_0001", 1, 3850.0, 0.0}});
+        body["total"] = unitShare;
+        EXPECT_EQ(refund(body).status, 200);
+    }
+    double paidBack = 0;
+    for (const Json& recorded : recordedRefunds()) {
+        paidBack += recorded["total"].get<double>();
+    }
+    EXPECT_NEAR(paidBack, sold["total"].get<double>(), 0.011);
 }
 
 TEST_F(RefundTest, RefusalsRecordNothing) {
@@ -218,8 +240,8 @@ TEST_F(RefundTest, RefusalsRecordNothing) {
         {"zero quantity", [](Json& b) { b["items"][0]["quantity"] = 0; }, 400},
         {"fractional quantity", [](Json& b) { b["items"][0]["quantity"] = 1.5; }, 400},
         {"no lines", [](Json& b) { b["items"] = Json::array(); }, 400},
-        {"total not the lines'", [](Json& b) { b["total"] = b["total"].get<double>() - 0.01; },
-         400},
+        {"total of nothing", [](Json& b) { b["total"] = 0.0; }, 400},
+        {"total below nothing", [](Json& b) { b["total"] = -650.0; }, 400},
         {"discount above the price",
          [](Json& b) {
              b["items"][0]["discount"] = 2000.0;

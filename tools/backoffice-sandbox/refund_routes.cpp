@@ -1,6 +1,7 @@
 #include "refund_routes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <optional>
@@ -62,15 +63,13 @@ RefundRequest readRefund(const Json& body) {
     if (!isLocalTimeText(refund.createdAt)) {
         throw Refusal(400, "created_at must be a local time such as 2024-05-01T09:30:00.000");
     }
-    double linesTotal = 0;
     for (const SaleLine& line : refund.lines) {
         if (line.exactTotal < 0) {
             throw Refusal(400, "The discount of a returned line cannot exceed its price");
         }
-        linesTotal += line.exactTotal;
     }
-    if (refund.total < 0 || !sameAmount(refund.total, linesTotal)) {
-        throw Refusal(400, "total does not match the returned lines");
+    if (!(refund.total > 0) || !std::isfinite(refund.total)) {
+        throw Refusal(400, "total must be an amount above 0");
     }
     return refund;
 }
@@ -133,7 +132,6 @@ OriginalSale findOriginalSale(SandboxStore& store, const RefundRequest& refund) 
 struct ReturnedProduct {
     std::string productId;
     std::int64_t quantity = 0;
-    double amount = 0;
 };
 
 // The refund's lines added up per product, in the order they first appear.
@@ -144,11 +142,10 @@ std::vector<ReturnedProduct> returnedProducts(const std::vector<SaleLine>& lines
             return p.productId == line.productId;
         });
         if (it == products.end()) {
-            products.push_back({line.productId, 0, 0});
+            products.push_back({line.productId, 0});
             it = std::prev(products.end());
         }
         it->quantity += line.quantity;
-        it->amount += line.exactTotal;
     }
     return products;
 }
@@ -159,11 +156,17 @@ std::string amountText(double amount) {
     return buffer;
 }
 
+// Within noise of the cap, or below it.
+bool withinCap(double amount, double cap) {
+    return amount <= cap || sameAmount(amount, cap);
+}
+
 // Nothing beyond what was sold less what came back already, and no more money for it than
-// the customer paid for those units.
+// the customer paid for those units, nor more in all than the sale's total.
 void checkAgainstSale(const SaleReturns& sale, const OriginalSale& original,
-                      const std::vector<SaleLine>& lines) {
-    for (const ReturnedProduct& product : returnedProducts(lines)) {
+                      const RefundRequest& refund) {
+    double cap = 0;
+    for (const ReturnedProduct& product : returnedProducts(refund.lines)) {
         if (!sale.sold(product.productId)) {
             throw Refusal(
                 409, "Product " + product.productId + " is not on sale " + original.receiptNumber);
@@ -178,13 +181,17 @@ void checkAgainstSale(const SaleReturns& sale, const OriginalSale& original,
                                                " can still be returned on sale " +
                                                original.receiptNumber);
         }
-        const double paid = sale.paidFor(product.productId, returned + product.quantity) -
-                            sale.paidFor(product.productId, returned);
-        if (product.amount > paid && !sameAmount(product.amount, paid)) {
-            throw Refusal(409, "At most " + amountText(paid) + " can be paid back for " +
-                                   std::to_string(product.quantity) + " of " + name + " on sale " +
-                                   original.receiptNumber);
-        }
+        cap += sale.paidFor(product.productId, returned + product.quantity) -
+               sale.paidFor(product.productId, returned);
+    }
+    if (!withinCap(refund.total, cap)) {
+        throw Refusal(409, "At most " + amountText(cap) +
+                               " can be paid back for these lines on sale " +
+                               original.receiptNumber);
+    }
+    if (!withinCap(refund.total, sale.leftToPayBack())) {
+        throw Refusal(409, "At most " + amountText(sale.leftToPayBack()) +
+                               " is left to pay back on sale " + original.receiptNumber);
     }
 }
 
@@ -224,7 +231,7 @@ Json refund(SandboxStore& store, const httplib::Request& req) {
     }
     const OriginalSale original = findOriginalSale(store, refund);
     const SaleReturns sale = SaleReturns::load(store, original.id);
-    checkAgainstSale(sale, original, refund.lines);
+    checkAgainstSale(sale, original, refund);
 
     auto last = store.prepare("SELECT COALESCE(MAX(number), 0) FROM refunds WHERE business_id = ?");
     last.bindAll(refund.businessId);

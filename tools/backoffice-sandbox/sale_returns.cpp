@@ -35,8 +35,15 @@ SaleReturns SaleReturns::load(SandboxStore& store, const std::string& saleId) {
 
     auto sale = store.prepare("SELECT total FROM sales WHERE id = ?");
     sale.bindAll(saleId);
-    const double paid = sale.step() ? sale.real(0) : 0.0;
-    returns.m_paidPart = subtotal > 0 ? std::clamp(paid / subtotal, 0.0, 1.0) : 0.0;
+    returns.m_total = sale.step() ? sale.real(0) : 0.0;
+    returns.m_paidPart = subtotal > 0 ? std::max(0.0, returns.m_total / subtotal) : 0.0;
+
+    auto refunds =
+        store.prepare("SELECT COUNT(*), COALESCE(SUM(total), 0) FROM refunds WHERE sale_id = ?");
+    refunds.bindAll(saleId);
+    refunds.step();
+    returns.m_refunds = refunds.integer(0);
+    returns.m_refunded = refunds.real(1);
 
     auto returned = store.prepare(
         "SELECT i.product_id, SUM(i.quantity) FROM refund_items i"
@@ -97,6 +104,15 @@ double SaleReturns::paidFor(const std::string& productId, std::int64_t units) co
         units -= taken;
     }
     return paid * m_paidPart;
+}
+
+}  // namespace sandbox
+
+namespace sandbox {
+
+double SaleReturns::leftToPayBack() const {
+    constexpr double kHalfHundredth = 0.005;
+    return m_total - m_refunded + kHalfHundredth * static_cast<double>(m_refunds);
 }
 
 }  // namespace sandbox

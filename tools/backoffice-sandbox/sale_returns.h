@@ -37,17 +37,22 @@ public:
     std::string productName(const std::string& productId) const;
 
     // What may be paid back for the first `units` of the product: each line's total (unit
-    // price times quantity less its discount) shared evenly over its units, times the part of
-    // the lines' totals the customer actually paid, which is the sale's total (after the
-    // voucher discount, with VAT) over its subtotal, and never more than 1: a line's refund
-    // is neither more than the line as sold nor more than its share of what was paid.
-    // Unrounded.
+    // price times quantity less its discount) shared evenly over its units, times what the
+    // customer paid for the lines, the sale's total (after the voucher discount, with VAT)
+    // over its subtotal. Unrounded.
     double paidFor(const std::string& productId, std::int64_t units) const;
+
+    // The sale's total less what its refunds paid back, each stored to the hundredth and so
+    // allowed half a hundredth of rounding.
+    double leftToPayBack() const;
 
 private:
     std::vector<SoldLine> m_lines;
-    // From 0 to 1.
+    // At least 0; above 1 when VAT was charged on the lines.
     double m_paidPart = 1;
+    double m_total = 0;
+    double m_refunded = 0;
+    std::int64_t m_refunds = 0;
 };
 
 }  // namespace sandbox
