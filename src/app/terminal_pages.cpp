@@ -68,7 +68,9 @@ PosScreen* TerminalPages::salePage(Navigator& navigator, NoticeBar& notices) con
                            services.devices().scale()},
                           navigator,
                           notices,
-                          std::move(pages)});
+                          std::move(pages),
+                          {},
+                          &services.returns()});
 }
 
 QWidget* TerminalPages::settingsPage(Navigator& navigator, NoticeBar& notices) const {

@@ -333,6 +333,11 @@ QCoro::Task<ApiService::RawAnswer> ApiService::getRaw(QString path, QueryParams 
 
 QCoro::Task<JsonMap> ApiService::post(QString path, JsonMap data, Headers extraHeaders,
                                       TimeLimit timeLimit) {
+    return answerOf(postRaw(std::move(path), std::move(data), std::move(extraHeaders), timeLimit));
+}
+
+QCoro::Task<ApiService::RawAnswer> ApiService::postRaw(QString path, JsonMap data,
+                                                       Headers extraHeaders, TimeLimit timeLimit) {
     const QUrl url(m_shared->baseUrl + path);
     QNetworkRequest request = makeRequest(url, m_shared->tlsFor(url));
     QByteArray body = QByteArray::fromStdString(data.dump());
@@ -344,6 +349,6 @@ QCoro::Task<JsonMap> ApiService::post(QString path, JsonMap data, Headers extraH
     for (const auto& [name, value] : extraHeaders) {
         request.setRawHeader(name, value);
     }
-    return answerOf(exchange(m_shared, QByteArrayLiteral("POST"), std::move(request),
-                             std::move(body), timeLimit, {}));
+    return exchange(m_shared, QByteArrayLiteral("POST"), std::move(request), std::move(body),
+                    timeLimit, {});
 }

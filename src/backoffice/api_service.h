@@ -70,6 +70,10 @@ public:
     // the answer fails the request instead of letting Qt send it again.
     QCoro::Task<JsonMap> post(QString path, JsonMap data, Headers extraHeaders = {},
                               TimeLimit timeLimit = {});
+    // The same post, answered as it came, for a caller that reads the status itself: fails
+    // only when the back office did not answer.
+    QCoro::Task<RawAnswer> postRaw(QString path, JsonMap data, Headers extraHeaders = {},
+                                   TimeLimit timeLimit = {});
 
     // Told how every request ends from now on; an empty observer stops it.
     void setOutcomeObserver(OutcomeObserver observer);

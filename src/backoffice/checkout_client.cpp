@@ -44,7 +44,8 @@ QCoro::Task<CheckoutAnswer> CheckoutClient::checkout(JsonMap record, QString sal
     co_return figures;
 }
 
-QCoro::Task<> CheckoutClient::sendQueued(JsonMap record, QString saleKey) {
+QCoro::Task<std::optional<QString>> CheckoutClient::sendQueued(JsonMap record, QString saleKey) {
     const JsonMap answer = co_await m_api.post(kPath, std::move(record), keyHeader(saleKey));
     requireRecorded(answer);
+    co_return AnswerFields::stringOf(answer, "receipt_number");
 }

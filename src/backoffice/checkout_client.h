@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <chrono>
+#include <optional>
 
 #include "models/checkout_answer.h"
 #include "utils/json_map.h"
@@ -19,8 +20,9 @@ public:
     // The back office's figures for the recorded sale; gives up after the time limit.
     QCoro::Task<CheckoutAnswer> checkout(JsonMap record, QString saleKey,
                                          std::chrono::milliseconds timeLimit);
-    // Accepted only when the answer's "success" is true, whatever its status.
-    QCoro::Task<> sendQueued(JsonMap record, QString saleKey);
+    // Accepted only when the answer's "success" is true, whatever its status. The receipt
+    // number the back office recorded the sale under, when its answer gives one.
+    QCoro::Task<std::optional<QString>> sendQueued(JsonMap record, QString saleKey);
 
 private:
     ApiService& m_api;

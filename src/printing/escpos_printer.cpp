@@ -18,6 +18,14 @@ QCoro::Task<> EscPosPrinter::printSale(BusinessInfo business, Sale sale) {
     co_await std::move(job);
 }
 
+QCoro::Task<> EscPosPrinter::printRefund(BusinessInfo business, Refund refund) {
+    const QByteArray slip =
+        EscPosReceipt::encodeRefund(business, refund, Clock::now().toLocal().toQDateTime());
+    QCoro::Task<> job =
+        CupsPrinter::submit(m_queue, refundJobName(refund), slip, CupsPrinter::Format::Raw);
+    co_await std::move(job);
+}
+
 QCoro::Task<> EscPosPrinter::open() {
     QCoro::Task<> job =
         CupsPrinter::submit(m_queue, QStringLiteral("Cash drawer"), EscPosReceipt::drawerKick(),

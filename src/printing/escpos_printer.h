@@ -18,6 +18,7 @@ public:
 
     // Fails with a Failure that says why the queue did not take the receipt.
     QCoro::Task<> printSale(BusinessInfo business, Sale sale) override;
+    QCoro::Task<> printRefund(BusinessInfo business, Refund refund) override;
     CashDrawer* cashDrawer() override { return this; }
 
 private:

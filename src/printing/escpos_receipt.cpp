@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "printing/receipt_currency.h"
+#include "printing/refund_method_text.h"
 #include "utils/number_text.h"
 #include "utils/payment_method_text.h"
 
@@ -226,13 +227,10 @@ QByteArray drawerKick() {
     return bytes({0x1B, 'p', 0, 25, 250});
 }
 
-QByteArray encode(const BusinessInfo& business, const Sale& sale, const QDateTime& printedAt) {
-    const QByteArray prefix = currencyPrefix(business.currency);
-    const auto money = [&prefix](double amount) {
-        return prefix + toCodePage(formatMoney(QString(), amount));
-    };
+namespace {
 
-    ReceiptText text;
+// The printer's set-up and the business's name, address and phone, centred.
+void header(ReceiptText& text, const BusinessInfo& business) {
     text.command(bytes({0x1B, '@'}));
     text.command(bytes({0x1B, 't', kPc858}));
     text.command(align(Align::Centre));
@@ -246,6 +244,23 @@ QByteArray encode(const BusinessInfo& business, const Sale& sale, const QDateTim
         text.wrappedLines(
             QCoreApplication::translate("Receipt", "Tel: %1").arg(business.phoneNumber));
     }
+}
+
+// Feeds the last line past the cutter, then cuts leaving a hinge.
+QByteArray cut() {
+    return bytes({0x1D, 'V', 66, 0});
+}
+
+}  // namespace
+
+QByteArray encode(const BusinessInfo& business, const Sale& sale, const QDateTime& printedAt) {
+    const QByteArray prefix = currencyPrefix(business.currency);
+    const auto money = [&prefix](double amount) {
+        return prefix + toCodePage(formatMoney(QString(), amount));
+    };
+
+    ReceiptText text;
+    header(text, business);
     text.command(align(Align::Left));
     text.line({});
     text.divider();
@@ -301,8 +316,59 @@ QByteArray encode(const BusinessInfo& business, const Sale& sale, const QDateTim
     text.command(smallFont(true));
     text.wrappedLines(QCoreApplication::translate("Receipt", "Powered by Ovanta Dorix"));
     text.command(smallFont(false) + align(Align::Left));
-    // Feeds the last line past the cutter, then cuts leaving a hinge.
-    text.command(bytes({0x1D, 'V', 66, 0}));
+    text.command(cut());
+    return text.bytes();
+}
+
+QByteArray encodeRefund(const BusinessInfo& business, const Refund& refund,
+                        const QDateTime& printedAt) {
+    const auto tr = [](const char* source) {
+        return QCoreApplication::translate("RefundReceipt", source);
+    };
+    const QByteArray prefix = currencyPrefix(business.currency);
+    const auto money = [&prefix](double amount) {
+        return prefix + toCodePage(formatMoney(QString(), amount));
+    };
+
+    ReceiptText text;
+    header(text, business);
+    text.line({});
+    text.command(bold(true) + doubleHeight(true));
+    text.wrappedLines(tr("REFUND"));
+    text.command(doubleHeight(false) + bold(false));
+    text.command(align(Align::Left));
+    text.divider();
+    text.wrappedLines(tr("Refund: %1").arg(refund.refundNumber));
+    text.wrappedLines(tr("Original receipt: %1").arg(refund.originalReceiptNumber));
+    text.wrappedLines(
+        tr("Date: %1").arg(printedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+    if (!refund.staffName.isEmpty()) {
+        text.wrappedLines(tr("Cashier: %1").arg(refund.staffName));
+    }
+    if (!refund.tillName.isEmpty()) {
+        text.wrappedLines(tr("Till: %1").arg(refund.tillName));
+    }
+    text.divider();
+    QList<TableRow> rows;
+    for (const RefundLine& line : refund.lines) {
+        rows.append({toCodePage(line.productName), QByteArray::number(line.quantity),
+                     money(line.unitPrice), money(line.payBack)});
+    }
+    text.table({toCodePage(tr("Item")), toCodePage(tr("Qty")), toCodePage(tr("Price")),
+                toCodePage(tr("Back"))},
+               rows);
+    text.divider();
+    text.command(bold(true));
+    text.valueRow(tr("TOTAL PAID BACK"), money(refund.total));
+    text.command(bold(false));
+    text.valueRow(tr("Paid back by"), toCodePage(refundMethodText(refund.method)));
+    text.line({});
+    text.wrappedLines(tr("Reason: %1").arg(refund.reason));
+    text.line({});
+    text.command(align(Align::Centre) + smallFont(true));
+    text.wrappedLines(QStringLiteral("Powered by Ovanta Dorix"));
+    text.command(smallFont(false) + align(Align::Left));
+    text.command(cut());
     return text.bytes();
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "models/business_info.h"
+#include "models/refund.h"
 #include "models/sale.h"
 
 // The receipt of a sale for an 80 mm ESC/POS printer, sent to it raw: the lines of the PDF
@@ -17,6 +18,10 @@ inline constexpr int kColumns = 48;
 
 // The whole job, from the printer's initialise command to the cut, dated printedAt.
 QByteArray encode(const BusinessInfo& business, const Sale& sale, const QDateTime& printedAt);
+
+// The refund slip of a return, headed "REFUND", as a whole job dated printedAt.
+QByteArray encodeRefund(const BusinessInfo& business, const Refund& refund,
+                        const QDateTime& printedAt);
 
 // The pulse on the drawer port (pin 2, 50 ms on, 500 ms off) that opens a cash drawer.
 QByteArray drawerKick();

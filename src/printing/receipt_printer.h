@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "models/business_info.h"
+#include "models/refund.h"
 #include "models/sale.h"
 
 class CashDrawer;
@@ -20,11 +21,18 @@ public:
     // dialog); fails with a Failure that says why it was not printed.
     virtual QCoro::Task<> printSale(BusinessInfo business, Sale sale) = 0;
 
+    // The refund slip of a return, headed "REFUND", as the job refundJobName(refund); fails as
+    // printSale does.
+    virtual QCoro::Task<> printRefund(BusinessInfo business, Refund refund) = 0;
+
     // The cash drawer wired to this printer's drawer port; null where there is none.
     virtual CashDrawer* cashDrawer() { return nullptr; }
 
     // Every path names a receipt's job the same way, so a job can be traced to its sale.
     static QString jobName(const Sale& sale) {
         return QStringLiteral("Receipt_") + sale.receiptNumber;
+    }
+    static QString refundJobName(const Refund& refund) {
+        return QStringLiteral("Refund_") + refund.refundNumber;
     }
 };

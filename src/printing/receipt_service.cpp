@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/print_service.h"
 #include "printing/receipt_currency.h"
+#include "printing/refund_method_text.h"
 #include "utils/failure.h"
 #include "utils/failure_pattern.h"
 #include "utils/number_text.h"
@@ -69,7 +70,18 @@ ReceiptService::ReceiptService(PrintService& printService, QString fontAsset)
 
 QCoro::Task<> ReceiptService::printSale(BusinessInfo business, Sale sale) {
     co_await _loadFonts();
-    auto document = std::make_shared<const PdfColumnDocument>(_buildDocument(business, sale));
+    QCoro::Task<> job = _submit(jobName(sale), _buildDocument(business, sale));
+    co_await std::move(job);
+}
+
+QCoro::Task<> ReceiptService::printRefund(BusinessInfo business, Refund refund) {
+    co_await _loadFonts();
+    QCoro::Task<> job = _submit(refundJobName(refund), _buildRefundDocument(business, refund));
+    co_await std::move(job);
+}
+
+QCoro::Task<> ReceiptService::_submit(QString jobName, PdfColumnDocument page) {
+    auto document = std::make_shared<const PdfColumnDocument>(std::move(page));
     // Serialised once: the service may ask again and must get the very same bytes.
     auto bytes = std::make_shared<std::optional<QByteArray>>();
     PrintService::Layout layout = [document, bytes]() {
@@ -79,7 +91,7 @@ QCoro::Task<> ReceiptService::printSale(BusinessInfo business, Sale sale) {
         return **bytes;
     };
     // Named, not built inside the co_await: GCC 12 destroys such temporaries twice.
-    QCoro::Task<> job = m_printService.submit(jobName(sale), std::move(layout));
+    QCoro::Task<> job = m_printService.submit(jobName, std::move(layout));
     co_await std::move(job);
 }
 
@@ -211,6 +223,59 @@ PdfColumnDocument ReceiptService::_buildDocument(const BusinessInfo& business,
     document.add(PdfText{QCoreApplication::translate("Receipt", "Thank you for shopping with us!"),
                          body, PdfAlign::Centre});
     document.add(PdfText{QCoreApplication::translate("Receipt", "Powered by Ovanta Dorix"),
+                         _style(8, false, QColor(117, 117, 117)), PdfAlign::Centre});
+    return document;
+}
+
+PdfColumnDocument ReceiptService::_buildRefundDocument(const BusinessInfo& business,
+                                                       const Refund& refund) const {
+    const auto tr = [](const char* text) {
+        return QCoreApplication::translate("RefundReceipt", text);
+    };
+    const QString symbol = _getCurrencySymbol(business.currency);
+    const auto money = [&symbol](double amount) { return formatMoney(symbol, amount); };
+    const PdfTextStyle body = _style(kBodySize);
+
+    PdfColumnDocument document({kPageWidth, kMargin});
+    document.setTitle(tr("Refund %1").arg(refund.refundNumber));
+    document.add(PdfText{business.businessName, _style(14, true), PdfAlign::Centre});
+    if (!business.businessAddress.isEmpty()) {
+        document.add(PdfText{business.businessAddress, body, PdfAlign::Centre});
+    }
+    if (!business.phoneNumber.isEmpty()) {
+        document.add(
+            PdfText{QStringLiteral("Tel: ") + business.phoneNumber, body, PdfAlign::Centre});
+    }
+    document.add(PdfGap{8});
+    document.add(PdfText{tr("REFUND"), _style(14, true), PdfAlign::Centre});
+    document.add(PdfDivider{});
+    document.add(PdfText{tr("Refund: %1").arg(refund.refundNumber), body});
+    document.add(PdfText{tr("Original receipt: %1").arg(refund.originalReceiptNumber), body});
+    const QString printedAt =
+        Clock::now().toLocal().toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    document.add(PdfText{tr("Date: %1").arg(printedAt), body});
+    if (!refund.staffName.isEmpty()) {
+        document.add(PdfText{tr("Cashier: %1").arg(refund.staffName), body});
+    }
+    if (!refund.tillName.isEmpty()) {
+        document.add(PdfText{tr("Till: %1").arg(refund.tillName), body});
+    }
+    document.add(PdfDivider{});
+    document.add(PdfGap{4});
+    document.add(tableRow(tr("Item"), tr("Qty"), tr("Price"), tr("Back"), _style(kBodySize, true)));
+    document.add(PdfDivider{});
+    for (const RefundLine& line : refund.lines) {
+        document.add(tableRow(line.productName, QString::number(line.quantity),
+                              symbol + shortestDoubleText(line.unitPrice), money(line.payBack),
+                              body));
+    }
+    document.add(PdfDivider{});
+    document.add(_row(tr("TOTAL PAID BACK"), money(refund.total), true));
+    document.add(_row(tr("Paid back by"), refundMethodText(refund.method)));
+    document.add(PdfGap{4});
+    document.add(PdfText{tr("Reason: %1").arg(refund.reason), body});
+    document.add(PdfGap{12});
+    document.add(PdfText{QStringLiteral("Powered by Ovanta Dorix"),
                          _style(8, false, QColor(117, 117, 117)), PdfAlign::Centre});
     return document;
 }

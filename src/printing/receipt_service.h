@@ -34,6 +34,7 @@ public:
     // number. Completes when the print service is done with the job (printed or cancelled).
     // The cashier line is left out when the sale has no cashier name.
     QCoro::Task<> printSale(BusinessInfo business, Sale sale) override;
+    QCoro::Task<> printRefund(BusinessInfo business, Refund refund) override;
     // printSale with the sale's values one by one; the sale lines as their checkout maps.
     QCoro::Task<> printReceipt(BusinessInfo business, std::optional<QString> cashierName,
                                std::vector<JsonMap> items, QString paymentMethod,
@@ -53,8 +54,13 @@ public:
     PdfRow _row(QString label, QString value, bool bold = false) const;
     // The receipt page of a sale, dated at the moment of the call.
     PdfColumnDocument _buildDocument(const BusinessInfo& business, const Sale& sale) const;
+    // The refund slip, dated at the moment of the call.
+    PdfColumnDocument _buildRefundDocument(const BusinessInfo& business,
+                                           const Refund& refund) const;
 
 private:
+    QCoro::Task<> _submit(QString jobName, PdfColumnDocument document);
+
     PrintService& m_printService;
     QString m_fontAsset;
     // Both made from the same bytes: bold text prints in the regular face.

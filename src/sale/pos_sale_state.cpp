@@ -613,6 +613,28 @@ QCoro::Task<> PosSaleState::openDrawer() {
     return kickDrawer(QStringLiteral("Open Drawer"));
 }
 
+QCoro::Task<> PosSaleState::refundPaid(Refund refund) {
+    QPointer<PosSaleState> self(this);
+    if (refund.method == QStringLiteral("cash")) {
+        co_await kickDrawer(QStringLiteral("Refund ") + refund.refundNumber);
+    }
+    if (!self || !m_session.business()) {
+        co_return;
+    }
+    try {
+        // Named before the await: GCC 12 mishandles temporaries in a co_await.
+        QCoro::Task<> job = m_receiptPrinter.printRefund(*m_session.business(), refund);
+        co_await std::move(job);
+    } catch (...) {
+        const QString reason = stripExceptionPrefix(failureText(std::current_exception()));
+        qCWarning(posLog).noquote().nospace()
+            << "Refund slip " << refund.refundNumber << " not printed: " << reason;
+        if (self) {
+            _showNotice(tr("Refund slip not printed: %1").arg(reason), true);
+        }
+    }
+}
+
 bool PosSaleState::hasCashDrawer() const {
     return m_receiptPrinter.cashDrawer() != nullptr;
 }

@@ -12,6 +12,7 @@
 #include "models/business_info.h"
 #include "models/cart_item.h"
 #include "models/product.h"
+#include "models/refund.h"
 #include "models/sale.h"
 #include "models/scale_label_rule.h"
 #include "models/staff_info.h"
@@ -159,6 +160,9 @@ public:
     void holdLogout(bool held);
     // "Open Drawer" of the menu; logged with the staff member's name.
     QCoro::Task<> openDrawer();
+    // A refund just recorded or queued: a cash one opens the drawer, and its slip prints. A
+    // failure of either is a notice; the refund stands.
+    QCoro::Task<> refundPaid(Refund refund);
 
     QCoro::Task<> _loadData();
     QCoro::Task<> _trySync();

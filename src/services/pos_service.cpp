@@ -9,6 +9,7 @@
 #include "backoffice/catalogue_client.h"
 #include "backoffice/checkout_client.h"
 #include "backoffice/history_client.h"
+#include "backoffice/refund_client.h"
 #include "backoffice/vat_client.h"
 #include "backoffice/voucher_client.h"
 #include "platform/config.h"
@@ -52,6 +53,7 @@ PosService::PosService(ApiService& api, DatabaseService& database, BackOfficeSta
       m_vouchers(std::make_unique<VoucherClient>(api)),
       m_sales(std::make_unique<CheckoutClient>(api)),
       m_history(std::make_unique<HistoryClient>(api)),
+      m_refunds(std::make_unique<RefundClient>(api)),
       m_vat(std::make_unique<VatClient>(api)),
       m_database(database),
       m_backOffice(backOffice),

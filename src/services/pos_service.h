@@ -30,6 +30,7 @@ class CatalogueClient;
 class CheckoutClient;
 class DatabaseService;
 class HistoryClient;
+class RefundClient;
 class VatClient;
 class VoucherClient;
 struct Config;
@@ -87,13 +88,17 @@ public:
     // Queues the sale under a fresh millisecond id, the next free one when it is taken, with
     // its sale key (a fresh one when it has none). The receipt number it was queued under.
     QCoro::Task<QString> saveOfflineSale(Sale sale);
-    // Sends the queued sales in order, each with its row's sale key. A call made while a pass
-    // is going waits for it and then for a pass of its own, which reads the queue afresh.
+    // Sends the queued sales in order, each with its row's sale key, then the queued refunds
+    // in order under theirs, by the same rules: a refund follows the sale it returns. A call
+    // made while a pass is going waits for it and then for a pass of its own, which reads the
+    // queue afresh.
     // While the back office does not answer a check, a pass sends nothing. Fails only when the
     // queue cannot be read.
     QCoro::Task<> syncOfflineSales();
     // Posts one queued row; accepted only when the answer's "success" is true.
-    QCoro::Task<> _syncSingleSale(JsonMap row, JsonMap lines, bool skipVoucher = false);
+    // The back office's receipt number of the sale, when its answer gives one.
+    QCoro::Task<std::optional<QString>> _syncSingleSale(JsonMap row, JsonMap lines,
+                                                        bool skipVoucher = false);
     QCoro::Task<std::int64_t> getUnsyncedCount();
     QCoro::Task<std::optional<Timestamp>> oldestUnsyncedSaleTime();
     QCoro::Task<> relinkOfflineShiftId(QString oldShiftId, QString newShiftId);
@@ -128,6 +133,10 @@ private:
     // One post of a queued row, and its sync mark when the post was accepted.
     QCoro::Task<SyncAttempt> _attemptSale(JsonMap row, bool skipVoucher);
     QCoro::Task<> _markSent(QString saleId);
+    // The back office's number of a sent sale, by which its returns name it.
+    QCoro::Task<> _noteRecordedReceipt(QString saleId, QString receiptNumber);
+    // Ends early, as the sales do, when the back office cannot be reached.
+    QCoro::Task<> _syncRefunds();
     // The online result, written through to the cache; throws when the back office cannot
     // be reached or its answer cannot be read.
     QCoro::Task<SearchResult> _searchOnline(QString businessId, QString query);
@@ -146,6 +155,7 @@ private:
     std::unique_ptr<VoucherClient> m_vouchers;
     std::unique_ptr<CheckoutClient> m_sales;
     std::unique_ptr<HistoryClient> m_history;
+    std::unique_ptr<RefundClient> m_refunds;
     std::unique_ptr<VatClient> m_vat;
     DatabaseService& m_database;
     BackOfficeStatus& m_backOffice;

@@ -109,12 +109,14 @@ QCoro::Task<> PosService::_runSync() {
             co_return;
         }
     }
+    co_await _syncRefunds();
 }
 
 QCoro::Task<PosService::SyncAttempt> PosService::_attemptSale(JsonMap row, bool skipVoucher) {
     SyncAttempt attempt;
+    std::optional<QString> recordedReceipt;
     try {
-        co_await _syncSingleSale(row, PosQueuedLines::read(row), skipVoucher);
+        recordedReceipt = co_await _syncSingleSale(row, PosQueuedLines::read(row), skipVoucher);
         attempt.accepted = true;
     } catch (const Failure& failure) {
         attempt.failureText = failure.toString();
@@ -128,14 +130,28 @@ QCoro::Task<PosService::SyncAttempt> PosService::_attemptSale(JsonMap row, bool 
     }
     if (attempt.accepted) {
         co_await _markSent(saleIdOf(row));
+        if (recordedReceipt) {
+            co_await _noteRecordedReceipt(saleIdOf(row), *recordedReceipt);
+        }
     }
     co_return attempt;
 }
 
-QCoro::Task<> PosService::_syncSingleSale(JsonMap row, JsonMap lines, bool skipVoucher) {
+QCoro::Task<std::optional<QString>> PosService::_syncSingleSale(JsonMap row, JsonMap lines,
+                                                                bool skipVoucher) {
     // An answer that does not say the sale was recorded is a refusal, whatever its status.
-    co_await m_sales->sendQueued(PosSale::syncRecord(row, lines, skipVoucher),
-                                 PosSale::rowKey(row));
+    co_return co_await m_sales->sendQueued(PosSale::syncRecord(row, lines, skipVoucher),
+                                           PosSale::rowKey(row));
+}
+
+QCoro::Task<> PosService::_noteRecordedReceipt(QString saleId, QString receiptNumber) {
+    try {
+        co_await m_database.saleQueue().noteRecordedReceipt(saleId, receiptNumber);
+    } catch (const std::exception& failure) {
+        qCWarning(syncLog).noquote().nospace()
+            << "Sale " << saleId << " recorded as " << receiptNumber
+            << " but the number was not kept; its returns wait: " << failure.what();
+    }
 }
 
 QCoro::Task<> PosService::_markSent(QString saleId) {

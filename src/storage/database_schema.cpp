@@ -92,6 +92,36 @@ constexpr const char* kCreateHeldSales = R"(CREATE TABLE IF NOT EXISTS held_sale
     held_at TEXT NOT NULL
 ))";
 
+// The back office's own number of a sent sale, by which a return names it.
+constexpr const char* kAddRecordedReceipt =
+    "ALTER TABLE offline_sales ADD COLUMN recorded_receipt_number TEXT";
+
+// Returns this till made: queued ones wait to be sent, sent ones still count what came back
+// of a sale and stay for the journal.
+constexpr const char* kCreateRefunds = R"(CREATE TABLE IF NOT EXISTS refunds (
+    refund_key TEXT PRIMARY KEY,
+    business_id TEXT NOT NULL,
+    till_id TEXT NOT NULL,
+    till_name TEXT,
+    shift_id TEXT NOT NULL,
+    staff_id TEXT NOT NULL,
+    staff_name TEXT,
+    approver_id TEXT,
+    original_receipt_number TEXT NOT NULL,
+    items_json TEXT NOT NULL,
+    refund_method TEXT NOT NULL,
+    total REAL NOT NULL,
+    reason TEXT NOT NULL,
+    created_at TEXT NOT NULL,
+    refund_number TEXT NOT NULL,
+    is_offline INTEGER NOT NULL,
+    synced INTEGER NOT NULL DEFAULT 0
+))";
+
+constexpr const char* kIndexRefundsSale =
+    "CREATE INDEX IF NOT EXISTS idx_refunds_sale ON "
+    "refunds(business_id, original_receipt_number)";
+
 constexpr const char* kCreateSettings = "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT)";
 
 constexpr const char* kIndexProductsBarcode =
@@ -149,9 +179,10 @@ int fileVersion(SqliteConnection& connection) {
 
 void onCreate(SqliteConnection& connection) {
     for (const char* sql :
-         {kCreateOfflineSales, kCreateProductsCache, kIndexProductsBarcode, kIndexProductsName,
-          kIndexProductsBusiness, kCreateVouchersCache, kIndexVouchersCode, kCreateTillsCache,
-          kIndexTillsBusiness, kCreateSettings, kCreateHeldSales}) {
+         {kCreateOfflineSales, kAddRecordedReceipt, kCreateProductsCache, kIndexProductsBarcode,
+          kIndexProductsName, kIndexProductsBusiness, kCreateVouchersCache, kIndexVouchersCode,
+          kCreateTillsCache, kIndexTillsBusiness, kCreateSettings, kCreateHeldSales, kCreateRefunds,
+          kIndexRefundsSale}) {
         connection.execute(sql);
     }
 }
@@ -174,6 +205,14 @@ void onUpgrade(SqliteConnection& connection, int oldVersion) {
     }
     if (oldVersion < 5) {
         connection.execute(kCreateHeldSales);
+    }
+    // A terminal of an older schema sets the version back and keeps the column.
+    if (oldVersion < 8 && !hasColumn(connection, "offline_sales", "recorded_receipt_number")) {
+        connection.execute(kAddRecordedReceipt);
+    }
+    if (oldVersion < 8) {
+        connection.execute(kCreateRefunds);
+        connection.execute(kIndexRefundsSale);
     }
 }
 

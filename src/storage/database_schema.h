@@ -4,7 +4,8 @@ class SqliteConnection;
 
 namespace DatabaseSchema {
 
-inline constexpr int kVersion = 5;
+// 6 and 7 are taken by the journal and the product-name index.
+inline constexpr int kVersion = 8;
 
 // What bringing a file to the current version took.
 enum class Step {

@@ -9,7 +9,8 @@ DatabaseService::DatabaseService(QString folder)
       m_tillCache(m_connection),
       m_voucherCache(m_connection),
       m_saleQueue(m_connection),
-      m_heldSaleStore(m_connection) {}
+      m_heldSaleStore(m_connection),
+      m_refundStore(m_connection) {}
 
 void DatabaseService::close() {
     m_connection.close();
@@ -95,7 +96,10 @@ QCoro::Task<> DatabaseService::markSaleSynced(QString saleId) {
 }
 
 QCoro::Task<> DatabaseService::relinkOfflineShiftId(QString oldShiftId, QString newShiftId) {
-    return m_saleQueue.relinkOfflineShiftId(std::move(oldShiftId), std::move(newShiftId));
+    co_await m_saleQueue.relinkOfflineShiftId(oldShiftId, newShiftId);
+    // A return made in an offline shift is refused by the back office until it names the
+    // shift the back office knows.
+    co_await m_refundStore.relinkShiftId(oldShiftId, newShiftId);
 }
 
 QCoro::Task<> DatabaseService::saveHeldSale(HeldSale sale) {

@@ -11,6 +11,7 @@
 #include "storage/database_connection.h"
 #include "storage/held_sale_store.h"
 #include "storage/product_cache.h"
+#include "storage/refund_store.h"
 #include "storage/sale_queue.h"
 #include "storage/till_cache.h"
 #include "storage/voucher_cache.h"
@@ -52,6 +53,7 @@ public:
     VoucherCache& voucherCache() { return m_voucherCache; }
     SaleQueue& saleQueue() { return m_saleQueue; }
     HeldSaleStore& heldSaleStore() { return m_heldSaleStore; }
+    RefundStore& refundStore() { return m_refundStore; }
 
     // Catalogue caches (ProductCache, TillCache, VoucherCache).
     QCoro::Task<> cacheProducts(QString businessId, std::vector<JsonMap> products);
@@ -93,4 +95,5 @@ private:
     VoucherCache m_voucherCache;
     SaleQueue m_saleQueue;
     HeldSaleStore m_heldSaleStore;
+    RefundStore m_refundStore;
 };

@@ -139,6 +139,36 @@ QCoro::Task<> SaleQueue::markSaleSynced(QString saleId) {
     update->step();
 }
 
+QCoro::Task<> SaleQueue::noteRecordedReceipt(QString saleId, QString receiptNumber) {
+    co_await m_database.writeTurn();
+    SqliteConnection* connection = co_await m_database.connection();
+    SqliteStatementUse update =
+        connection->prepare("UPDATE offline_sales SET recorded_receipt_number = ? WHERE id = ?");
+    update->bindText(1, receiptNumber.toStdString());
+    update->bindText(2, saleId.toStdString());
+    // Lost to a power cut, the number comes back with the next answer to the same key.
+    const UnflushedWrite unflushed(*connection);
+    update->step();
+}
+
+QCoro::Task<std::optional<JsonMap>> SaleQueue::queuedSale(QString businessId, QString tillId,
+                                                          QString receiptNumber) {
+    SqliteConnection* connection = co_await m_database.connection();
+    // Offline numbers are the second a sale was made: the newest of a till's is the one its
+    // cashier holds the slip of.
+    SqliteStatementUse select = connection->prepare(
+        "SELECT * FROM offline_sales WHERE business_id = ? AND till_id = ? AND receipt_number = ?"
+        " ORDER BY rowid DESC LIMIT 1");
+    select->bindText(1, businessId.toStdString());
+    select->bindText(2, tillId.toStdString());
+    select->bindText(3, receiptNumber.toStdString());
+    std::vector<JsonMap> rows = DatabaseValues::readRows(*select);
+    if (rows.empty()) {
+        co_return std::nullopt;
+    }
+    co_return std::move(rows.front());
+}
+
 QCoro::Task<> SaleQueue::relinkOfflineShiftId(QString oldShiftId, QString newShiftId) {
     co_await m_database.writeTurn();
     SqliteConnection* connection = co_await m_database.connection();

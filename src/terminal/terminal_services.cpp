@@ -40,6 +40,7 @@ TerminalServices::TerminalServices(Platform platform)
       m_database(platform.database ? *platform.database : *m_ownDatabase),
       m_pos(m_api, m_database, m_backOffice, platform.config),
       m_tills(m_api, m_database),
+      m_returns(m_api, m_database, m_backOffice, m_approvals, m_refundJournal, platform.config),
       m_versions(m_api),
       m_receiptPrinter(ownReceiptPrinter(platform)),
       m_devices(platform.config.scale, platform.config.poleDisplay, platform.deviceTiming) {

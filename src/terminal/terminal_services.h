@@ -7,9 +7,12 @@
 #include "backoffice/back_office_status.h"
 #include "backoffice/staff_client.h"
 #include "services/app_version_service.h"
+#include "services/approval_gate.h"
 #include "services/auth_service.h"
 #include "services/device_service.h"
 #include "services/pos_service.h"
+#include "services/refund_journal.h"
+#include "services/return_service.h"
 #include "services/till_service.h"
 #include "storage/database_service.h"
 #include "stores/cart_store.h"
@@ -53,6 +56,7 @@ public:
     CartStore& cartStore() { return m_cartStore; }
     PosService& pos() { return m_pos; }
     TillService& tills() { return m_tills; }
+    ReturnService& returns() { return m_returns; }
     AppVersionService& versions() { return m_versions; }
     // The scale and the pole display the config names, none when it names neither.
     DeviceService& devices() { return m_devices; }
@@ -70,6 +74,11 @@ private:
     CartStore m_cartStore;
     PosService m_pos;
     TillService m_tills;
+    // The manager's approval of a return and the journal of refunds: none needed and none kept
+    // until the approvals and the shift's journal are wired in here.
+    NoApprovalNeeded m_approvals;
+    NoRefundJournal m_refundJournal;
+    ReturnService m_returns;
     AppVersionService m_versions;
     std::unique_ptr<ReceiptPrinter> m_receiptPrinter;
     DeviceService m_devices;

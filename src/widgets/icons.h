@@ -41,6 +41,7 @@ inline constexpr char16_t shoppingCart = 0xE8CC;
 inline constexpr char16_t store = 0xE8D1;
 inline constexpr char16_t supportAgent = 0xF0E2;
 inline constexpr char16_t tag = 0xE54E;
+inline constexpr char16_t undo = 0xE166;
 inline constexpr char16_t update = 0xE923;
 inline constexpr char16_t visibility = 0xE8F4;
 inline constexpr char16_t visibilityOff = 0xE8F5;

@@ -94,7 +94,7 @@ TEST(TypedClientsTest, EachClientReadsRefusalsAndOddAnswers) {
     };
     const auto sendQueued = [](Clients& c) {
         return outcomeOf(c.sales.sendQueued(JsonMap::object(), QString()),
-                         [] { return std::string("sent"); });
+                         [](const std::optional<QString>&) { return std::string("sent"); });
     };
     const auto validate = [](Clients& c) {
         return outcomeOf(c.vouchers.validate("biz", "save5", 100.0),

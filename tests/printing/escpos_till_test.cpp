@@ -180,11 +180,11 @@ QStringList menuEntries(const QWidget* screen) {
     return entries;
 }
 
-const QStringList kSevenEntries = {
+const QStringList kEntries = {
     "menu_history=Sales History",   "menu_settings=Settings",
     "menu_sync=Sync Offline Sales", "menu_sync_products=Refresh Product Catalog",
     "menu_switch_till=Switch Till", "menu_close_shift=Close Shift",
-    "menu_logout=Logout",
+    "menu_logout=Logout",           "menu_return=Return",
 };
 
 TEST_F(EscPosTillTest, CashSaleKicksTheDrawerAndReceiptsPrintRaw) {
@@ -242,7 +242,7 @@ TEST_F(EscPosTillTest, CashSaleKicksTheDrawerAndReceiptsPrintRaw) {
 }
 
 TEST_F(EscPosTillTest, OpenDrawerIsTheLastMenuEntryAndIsLoggedWithTheStaffName) {
-    QStringList expected = kSevenEntries;
+    QStringList expected = kEntries;
     expected << "menu_open_drawer=Open Drawer";
     EXPECT_EQ(menuEntries(screen()), expected);
 
@@ -286,8 +286,8 @@ TEST_F(ClosedQueueTillTest, TestPrinterAndTheDrawerSayWhyTheQueueTookNothing) {
     EXPECT_TRUE(s_scheduler->jobs(kClosed).empty());
 }
 
-TEST_F(PdfTillTest, MenuKeepsItsSevenEntriesWithoutADrawer) {
-    EXPECT_EQ(menuEntries(screen()), kSevenEntries);
+TEST_F(PdfTillTest, MenuHasNoDrawerEntryWithoutADrawer) {
+    EXPECT_EQ(menuEntries(screen()), kEntries);
     EXPECT_FALSE(state().hasCashDrawer());
 }
 

@@ -77,7 +77,8 @@ TEST_F(DatabaseQueueTest, SaleIsQueuedWithEveryColumn) {
                                          {"shift_id", "offline_1"},
                                          {"created_at", "2024-05-01T09:30:00.000"},
                                          {"synced", 0},
-                                         {"sale_key", "5f0c2b1e-0d7a-4a55-9a43-1c6f5e2d8b70"}})
+                                         {"sale_key", "5f0c2b1e-0d7a-4a55-9a43-1c6f5e2d8b70"},
+                                         {"recorded_receipt_number", nullptr}})
                                     .dump());
 }
 

@@ -54,6 +54,14 @@ inline constexpr const char* kVersion4Additions = R"(
     PRAGMA user_version = 4;
 )";
 
+// Carts held on a till; a version 5 file has no returns yet.
+inline constexpr const char* kVersion5Additions = R"(
+    CREATE TABLE held_sales (id TEXT PRIMARY KEY, business_id TEXT NOT NULL,
+        till_id TEXT NOT NULL, cashier_name TEXT, items_json TEXT NOT NULL, voucher_code TEXT,
+        customer_name TEXT, customer_phone TEXT, total REAL NOT NULL, held_at TEXT NOT NULL);
+    PRAGMA user_version = 5;
+)";
+
 // What a version 3 terminal's file lacks of version 4: the sale key of queued sales.
 inline constexpr const char* kVersion4Removal =
     "ALTER TABLE offline_sales DROP COLUMN sale_key; PRAGMA user_version = 3;";

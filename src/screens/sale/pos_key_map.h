@@ -31,6 +31,7 @@ enum class Command {
     removeLastLine,
     newSale,
     printReceipt,
+    returnSale,
 };
 
 // The window a key works in.

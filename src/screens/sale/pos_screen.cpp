@@ -20,6 +20,7 @@
 #include "screens/sale/pos_held_sales_button.h"
 #include "screens/sale/pos_payment_panel.h"
 #include "screens/sale/pos_receipt_dialog.h"
+#include "screens/sale/pos_return_dialog.h"
 #include "screens/sale/pos_scale_badge.h"
 #include "screens/sale/pos_scan_bar.h"
 #include "screens/sale/pos_search_results.h"
@@ -30,6 +31,7 @@
 #include "screens/sale/pos_widgets.h"
 #include "screens/sale/scanner_burst_filter.h"
 #include "utils/failure_translation.h"
+#include "utils/number_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/glyph.h"
 #include "widgets/navigator.h"
@@ -67,6 +69,7 @@ PosScreen::PosScreen(Services services, QWidget* parent)
       m_notices(services.notices),
       m_pages(std::move(services.pages)),
       m_beep(std::move(services.beep)),
+      m_returns(services.returns),
       m_state(std::make_unique<PosSaleState>(std::move(services.sale))) {
     setObjectName(QStringLiteral("posScreen"));
     // A palette fill, not a style sheet's: Qt then knows the screen covers what lies beneath
@@ -214,6 +217,11 @@ QWidget* PosScreen::buildHeader() {
     for (const MenuEntry& entry : kMenu) {
         addEntry(entry);
     }
+    if (m_returns) {
+        QAction* action = m_menu->addAction(escapeAmpersands(tr("Return")));
+        action->setObjectName(QStringLiteral("menu_return"));
+        connect(action, &QAction::triggered, this, &PosScreen::openReturn);
+    }
     // Only a till with a cash drawer has the entry.
     if (m_state->hasCashDrawer()) {
         addEntry(kOpenDrawer);
@@ -318,6 +326,31 @@ void PosScreen::showShiftOver() {
     dialog->open();
 }
 
+void PosScreen::openReturn() {
+    const SaleSession& session = m_state->session();
+    const ShiftSession& shift = session.shift();
+    if (!m_returns || !session.business() || !session.staff() || !shift.shiftId || !shift.tillId) {
+        return;
+    }
+    ReturnTill till{session.business()->id, *shift.tillId,       shift.tillName.value_or(QString()),
+                    *shift.shiftId,         session.staff()->id, session.staff()->fullName};
+    auto* dialog =
+        new PosReturnDialog(*m_returns, std::move(till), m_state->_currencySymbol(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &PosReturnDialog::refunded, this, [this](const Refund& refund) {
+        m_notices.showNotice(
+            tr("Refund %1: %2 paid back")
+                .arg(refund.refundNumber, formatMoney(m_state->_currencySymbol(), refund.total)),
+            NoticeBar::Kind::success, 5s);
+        m_state->refundPaid(refund);
+    });
+    connect(dialog, &QDialog::finished, this, [this] {
+        window()->activateWindow();
+        focusBarcode();
+    });
+    dialog->open();
+}
+
 void PosScreen::runKey(PosKeyMap::Command command, QWidget* control) {
     using PosKeyMap::Command;
     const int lastLine = static_cast<int>(m_state->saleCart().lines().size()) - 1;
@@ -329,6 +362,9 @@ void PosScreen::runKey(PosKeyMap::Command command, QWidget* control) {
             break;
         case Command::closeWhatIsOpen:
             closeWhatIsOpen();
+            break;
+        case Command::returnSale:
+            openReturn();
             break;
         case Command::menu:
             if (control && control->isVisible() && control->isEnabled()) {

@@ -22,6 +22,7 @@ class PosWeighingPanel;
 class QLabel;
 class QMenu;
 class QToolButton;
+class ReturnService;
 
 // The page of route "/pos", where the cashier sells: header with the offline badge and the
 // menu, barcode and name search, the cart, the totals and the payment panel. Draws from its
@@ -44,6 +45,8 @@ public:
         Pages pages;
         // The alert of a scan that found nothing to add; empty: the system's bell.
         std::function<void()> beep = {};
+        // Takes goods back from recorded sales; null: the till offers no "Return".
+        ReturnService* returns = nullptr;
     };
 
     explicit PosScreen(Services services, QWidget* parent = nullptr);
@@ -59,6 +62,8 @@ private:
     QWidget* buildHeader();
     void runMenuCommand(const QString& value);
     QCoro::Task<> closeShift();
+    // "Return": the return dialog over the sale screen.
+    void openReturn();
     void showReceipt(const Sale& sale);
     void showShiftWarning(qint64 minutesLeft);
     void showShiftOver();
@@ -76,6 +81,7 @@ private:
     NoticeBar& m_notices;
     Pages m_pages;
     std::function<void()> m_beep;
+    ReturnService* m_returns = nullptr;
     std::unique_ptr<PosSaleState> m_state;
 
     QWidget* m_content = nullptr;
