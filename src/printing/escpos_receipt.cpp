@@ -322,9 +322,6 @@ QByteArray encode(const BusinessInfo& business, const Sale& sale, const QDateTim
 
 QByteArray encodeRefund(const BusinessInfo& business, const Refund& refund,
                         const QDateTime& printedAt) {
-    const auto tr = [](const char* source) {
-        return QCoreApplication::translate("RefundReceipt", source);
-    };
     const QByteArray prefix = currencyPrefix(business.currency);
     const auto money = [&prefix](double amount) {
         return prefix + toCodePage(formatMoney(QString(), amount));
@@ -334,19 +331,23 @@ QByteArray encodeRefund(const BusinessInfo& business, const Refund& refund,
     header(text, business);
     text.line({});
     text.command(bold(true) + doubleHeight(true));
-    text.wrappedLines(tr("REFUND"));
+    text.wrappedLines(QCoreApplication::translate("RefundReceipt", "REFUND"));
     text.command(doubleHeight(false) + bold(false));
     text.command(align(Align::Left));
     text.divider();
-    text.wrappedLines(tr("Refund: %1").arg(refund.refundNumber));
-    text.wrappedLines(tr("Original receipt: %1").arg(refund.originalReceiptNumber));
     text.wrappedLines(
-        tr("Date: %1").arg(printedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+        QCoreApplication::translate("RefundReceipt", "Refund: %1").arg(refund.refundNumber));
+    text.wrappedLines(QCoreApplication::translate("RefundReceipt", "Original receipt: %1")
+                          .arg(refund.originalReceiptNumber));
+    text.wrappedLines(QCoreApplication::translate("RefundReceipt", "Date: %1")
+                          .arg(printedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     if (!refund.staffName.isEmpty()) {
-        text.wrappedLines(tr("Cashier: %1").arg(refund.staffName));
+        text.wrappedLines(
+            QCoreApplication::translate("RefundReceipt", "Cashier: %1").arg(refund.staffName));
     }
     if (!refund.tillName.isEmpty()) {
-        text.wrappedLines(tr("Till: %1").arg(refund.tillName));
+        text.wrappedLines(
+            QCoreApplication::translate("RefundReceipt", "Till: %1").arg(refund.tillName));
     }
     text.divider();
     QList<TableRow> rows;
@@ -354,16 +355,21 @@ QByteArray encodeRefund(const BusinessInfo& business, const Refund& refund,
         rows.append({toCodePage(line.productName), QByteArray::number(line.quantity),
                      money(line.unitPrice), money(line.payBack)});
     }
-    text.table({toCodePage(tr("Item")), toCodePage(tr("Qty")), toCodePage(tr("Price")),
-                toCodePage(tr("Back"))},
+    text.table({toCodePage(QCoreApplication::translate("RefundReceipt", "Item")),
+                toCodePage(QCoreApplication::translate("RefundReceipt", "Qty")),
+                toCodePage(QCoreApplication::translate("RefundReceipt", "Price")),
+                toCodePage(QCoreApplication::translate("RefundReceipt", "Back"))},
                rows);
     text.divider();
     text.command(bold(true));
-    text.valueRow(tr("TOTAL PAID BACK"), money(refund.total));
+    text.valueRow(QCoreApplication::translate("RefundReceipt", "TOTAL PAID BACK"),
+                  money(refund.total));
     text.command(bold(false));
-    text.valueRow(tr("Paid back by"), toCodePage(refundMethodText(refund.method)));
+    text.valueRow(QCoreApplication::translate("RefundReceipt", "Paid back by"),
+                  toCodePage(refundMethodText(refund.method)));
     text.line({});
-    text.wrappedLines(tr("Reason: %1").arg(refund.reason));
+    text.wrappedLines(
+        QCoreApplication::translate("RefundReceipt", "Reason: %1").arg(refund.reason));
     text.line({});
     text.command(align(Align::Centre) + smallFont(true));
     text.wrappedLines(QStringLiteral("Powered by Ovanta Dorix"));

@@ -229,15 +229,13 @@ PdfColumnDocument ReceiptService::_buildDocument(const BusinessInfo& business,
 
 PdfColumnDocument ReceiptService::_buildRefundDocument(const BusinessInfo& business,
                                                        const Refund& refund) const {
-    const auto tr = [](const char* text) {
-        return QCoreApplication::translate("RefundReceipt", text);
-    };
     const QString symbol = _getCurrencySymbol(business.currency);
     const auto money = [&symbol](double amount) { return formatMoney(symbol, amount); };
     const PdfTextStyle body = _style(kBodySize);
 
     PdfColumnDocument document({kPageWidth, kMargin});
-    document.setTitle(tr("Refund %1").arg(refund.refundNumber));
+    document.setTitle(
+        QCoreApplication::translate("RefundReceipt", "Refund %1").arg(refund.refundNumber));
     document.add(PdfText{business.businessName, _style(14, true), PdfAlign::Centre});
     if (!business.businessAddress.isEmpty()) {
         document.add(PdfText{business.businessAddress, body, PdfAlign::Centre});
@@ -247,22 +245,34 @@ PdfColumnDocument ReceiptService::_buildRefundDocument(const BusinessInfo& busin
             PdfText{QStringLiteral("Tel: ") + business.phoneNumber, body, PdfAlign::Centre});
     }
     document.add(PdfGap{8});
-    document.add(PdfText{tr("REFUND"), _style(14, true), PdfAlign::Centre});
+    document.add(PdfText{QCoreApplication::translate("RefundReceipt", "REFUND"), _style(14, true),
+                         PdfAlign::Centre});
     document.add(PdfDivider{});
-    document.add(PdfText{tr("Refund: %1").arg(refund.refundNumber), body});
-    document.add(PdfText{tr("Original receipt: %1").arg(refund.originalReceiptNumber), body});
+    document.add(PdfText{
+        QCoreApplication::translate("RefundReceipt", "Refund: %1").arg(refund.refundNumber), body});
+    document.add(PdfText{QCoreApplication::translate("RefundReceipt", "Original receipt: %1")
+                             .arg(refund.originalReceiptNumber),
+                         body});
     const QString printedAt =
         Clock::now().toLocal().toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    document.add(PdfText{tr("Date: %1").arg(printedAt), body});
+    document.add(
+        PdfText{QCoreApplication::translate("RefundReceipt", "Date: %1").arg(printedAt), body});
     if (!refund.staffName.isEmpty()) {
-        document.add(PdfText{tr("Cashier: %1").arg(refund.staffName), body});
+        document.add(PdfText{
+            QCoreApplication::translate("RefundReceipt", "Cashier: %1").arg(refund.staffName),
+            body});
     }
     if (!refund.tillName.isEmpty()) {
-        document.add(PdfText{tr("Till: %1").arg(refund.tillName), body});
+        document.add(PdfText{
+            QCoreApplication::translate("RefundReceipt", "Till: %1").arg(refund.tillName), body});
     }
     document.add(PdfDivider{});
     document.add(PdfGap{4});
-    document.add(tableRow(tr("Item"), tr("Qty"), tr("Price"), tr("Back"), _style(kBodySize, true)));
+    document.add(tableRow(QCoreApplication::translate("RefundReceipt", "Item"),
+                          QCoreApplication::translate("RefundReceipt", "Qty"),
+                          QCoreApplication::translate("RefundReceipt", "Price"),
+                          QCoreApplication::translate("RefundReceipt", "Back"),
+                          _style(kBodySize, true)));
     document.add(PdfDivider{});
     for (const RefundLine& line : refund.lines) {
         document.add(tableRow(line.productName, QString::number(line.quantity),
@@ -270,10 +280,13 @@ PdfColumnDocument ReceiptService::_buildRefundDocument(const BusinessInfo& busin
                               body));
     }
     document.add(PdfDivider{});
-    document.add(_row(tr("TOTAL PAID BACK"), money(refund.total), true));
-    document.add(_row(tr("Paid back by"), refundMethodText(refund.method)));
+    document.add(_row(QCoreApplication::translate("RefundReceipt", "TOTAL PAID BACK"),
+                      money(refund.total), true));
+    document.add(_row(QCoreApplication::translate("RefundReceipt", "Paid back by"),
+                      refundMethodText(refund.method)));
     document.add(PdfGap{4});
-    document.add(PdfText{tr("Reason: %1").arg(refund.reason), body});
+    document.add(PdfText{
+        QCoreApplication::translate("RefundReceipt", "Reason: %1").arg(refund.reason), body});
     document.add(PdfGap{12});
     document.add(PdfText{QStringLiteral("Powered by Ovanta Dorix"),
                          _style(8, false, QColor(117, 117, 117)), PdfAlign::Centre});
