@@ -80,9 +80,12 @@ PosReturnDialog::PosReturnDialog(ReturnService& returns, ReturnTill till, QStrin
     m_lines->setAccessibleName(tr("Lines of the sale"));
     m_lines->setHorizontalHeaderLabels({tr("Product"), tr("Sold"), tr("Returned"), tr("Back")});
     m_lines->horizontalHeader()->setSectionResizeMode(productColumn, QHeaderView::Stretch);
-    for (int c = soldColumn; c < columnCount; ++c) {
+    for (int c = soldColumn; c < backColumn; ++c) {
         m_lines->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     }
+    // Wide enough for its spin box and three digits.
+    m_lines->horizontalHeader()->setSectionResizeMode(backColumn, QHeaderView::Fixed);
+    m_lines->setColumnWidth(backColumn, 96);
     m_lines->verticalHeader()->hide();
     m_lines->setSelectionMode(QAbstractItemView::NoSelection);
     m_lines->setMinimumHeight(180);
