@@ -21,8 +21,8 @@ QCoro::Task<> EscPosPrinter::printSale(BusinessInfo business, Sale sale) {
 QCoro::Task<> EscPosPrinter::printRefund(BusinessInfo business, Refund refund) {
     const QByteArray slip =
         EscPosReceipt::encodeRefund(business, refund, Clock::now().toLocal().toQDateTime());
-    QCoro::Task<> job =
-        CupsPrinter::submit(m_queue, refundJobName(refund), slip, CupsPrinter::Format::Raw);
+    QCoro::Task<> job = CupsPrinter::submit(m_queue, refundJobName(refund), slip,
+                                            CupsPrinter::Format::Raw, m_limit);
     co_await std::move(job);
 }
 

@@ -27,8 +27,8 @@ QCoro::Task<> PosService::_syncRefunds() {
         Refund toSend = refund;
         // A sale this till queued is known to the back office by the number it recorded it
         // under, once it has been sent; until then its refunds wait behind it.
-        const std::optional<JsonMap> queued = co_await m_database.saleQueue().queuedSale(
-            refund.businessId, refund.tillId, refund.originalReceiptNumber);
+        const std::optional<JsonMap> queued = co_await m_database.saleQueue().saleByReceiptNumber(
+            refund.tillId, refund.originalReceiptNumber);
         if (queued) {
             const std::optional<QString> recorded =
                 MapFields::optionalText(*queued, "recorded_receipt_number");

@@ -97,8 +97,11 @@ QCoro::Task<ReturnableSale> ReturnService::findSale(QString businessId, QString 
         throw Failure(QString::fromUtf8(kNoReceipt));
     }
     RefundStore& refunds = m_database.refundStore();
-    const std::optional<JsonMap> queued =
-        co_await m_database.saleQueue().queuedSale(businessId, tillId, receiptNumber);
+    std::optional<JsonMap> queued =
+        co_await m_database.saleQueue().saleByReceiptNumber(tillId, receiptNumber);
+    if (queued && MapFields::text(*queued, "business_id") != businessId) {
+        queued.reset();
+    }
     const auto fromQueue = [&]() -> QCoro::Task<ReturnableSale> {
         ReturnableSale sale = queuedSaleOf(*queued);
         sale.awaitsSending = MapFields::optionalInteger(*queued, "synced").value_or(0) == 0;

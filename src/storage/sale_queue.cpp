@@ -151,24 +151,6 @@ QCoro::Task<> SaleQueue::noteRecordedReceipt(QString saleId, QString receiptNumb
     update->step();
 }
 
-QCoro::Task<std::optional<JsonMap>> SaleQueue::queuedSale(QString businessId, QString tillId,
-                                                          QString receiptNumber) {
-    SqliteConnection* connection = co_await m_database.connection();
-    // Offline numbers are the second a sale was made: the newest of a till's is the one its
-    // cashier holds the slip of.
-    SqliteStatementUse select = connection->prepare(
-        "SELECT * FROM offline_sales WHERE business_id = ? AND till_id = ? AND receipt_number = ?"
-        " ORDER BY rowid DESC LIMIT 1");
-    select->bindText(1, businessId.toStdString());
-    select->bindText(2, tillId.toStdString());
-    select->bindText(3, receiptNumber.toStdString());
-    std::vector<JsonMap> rows = DatabaseValues::readRows(*select);
-    if (rows.empty()) {
-        co_return std::nullopt;
-    }
-    co_return std::move(rows.front());
-}
-
 QCoro::Task<> SaleQueue::relinkOfflineShiftId(QString oldShiftId, QString newShiftId) {
     co_await m_database.writeTurn();
     SqliteConnection* connection = co_await m_database.connection();

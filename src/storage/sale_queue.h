@@ -43,9 +43,6 @@ public:
     QCoro::Task<> markSaleSynced(QString saleId);
     // The receipt number the back office recorded a sent sale under ("recorded_receipt_number").
     QCoro::Task<> noteRecordedReceipt(QString saleId, QString receiptNumber);
-    // The sale the till queued under the receipt number, sent or not; none when there is none.
-    QCoro::Task<std::optional<JsonMap>> queuedSale(QString businessId, QString tillId,
-                                                   QString receiptNumber);
     // Rewrites the shift id of every queued sale that carries the old one, sent or not.
     QCoro::Task<> relinkOfflineShiftId(QString oldShiftId, QString newShiftId);
 
