@@ -494,6 +494,38 @@
         <source>Receipt %1 not printed: %2</source>
         <translation>Ticket %1 non imprimé : %2</translation>
     </message>
+    <message>
+        <source>This back office does not accept returns</source>
+        <translation>Ce back-office n’accepte pas les retours</translation>
+    </message>
+    <message>
+        <source>Sale %1 not found</source>
+        <translation>Vente %1 introuvable</translation>
+    </message>
+    <message>
+        <source>Only %1 of %2 can still be returned</source>
+        <translation>Seulement %1 de %2 peuvent encore être retournés</translation>
+    </message>
+    <message>
+        <source>Enter the receipt number</source>
+        <translation>Saisissez le numéro du ticket</translation>
+    </message>
+    <message>
+        <source>Choose what comes back</source>
+        <translation>Choisissez ce qui est retourné</translation>
+    </message>
+    <message>
+        <source>Give a reason for the return</source>
+        <translation>Indiquez le motif du retour</translation>
+    </message>
+    <message>
+        <source>The return was not approved</source>
+        <translation>Le retour n’a pas été approuvé</translation>
+    </message>
+    <message>
+        <source>Choose cash, card or transfer to pay back</source>
+        <translation>Choisissez espèces, carte ou virement pour rembourser</translation>
+    </message>
 </context>
 <context>
     <name>HeldSales</name>
@@ -890,6 +922,89 @@
     </message>
 </context>
 <context>
+    <name>PosReturnDialog</name>
+    <message>
+        <source>Return</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Scan or type the receipt number</source>
+        <translation>Scannez ou saisissez le numéro du ticket</translation>
+    </message>
+    <message>
+        <source>Receipt number</source>
+        <translation>Numéro du ticket</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Chercher</translation>
+    </message>
+    <message>
+        <source>Lines of the sale</source>
+        <translation>Lignes de la vente</translation>
+    </message>
+    <message>
+        <source>Product</source>
+        <translation>Produit</translation>
+    </message>
+    <message>
+        <source>Sold</source>
+        <translation>Vendu</translation>
+    </message>
+    <message>
+        <source>Returned</source>
+        <translation>Retourné</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Remboursé</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Motif</translation>
+    </message>
+    <message>
+        <source>Pay back by</source>
+        <translation>Rembourser par</translation>
+    </message>
+    <message>
+        <source>Cash</source>
+        <translation>Espèces</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>Carte</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Virement</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Refund</source>
+        <translation>Rembourser</translation>
+    </message>
+    <message>
+        <source>Find the sale by its receipt number</source>
+        <translation>Trouvez la vente par son numéro de ticket</translation>
+    </message>
+    <message>
+        <source>Sale %1 · paid %2 by %3</source>
+        <translation>Vente %1 · payée %2 par %3</translation>
+    </message>
+    <message>
+        <source>Units of %1 to take back</source>
+        <translation>Unités de %1 à reprendre</translation>
+    </message>
+    <message>
+        <source>Pay back: %1</source>
+        <translation>À rembourser : %1</translation>
+    </message>
+</context>
+<context>
     <name>PosSaleState</name>
     <message>
         <source>%1 was not added: it was scanned for the sale before. Scan it again if it belongs to this sale.</source>
@@ -941,6 +1056,10 @@
     <message>
         <source>Cash drawer did not open: %1</source>
         <translation>Le tiroir-caisse ne s’est pas ouvert : %1</translation>
+    </message>
+    <message>
+        <source>Refund slip not printed: %1</source>
+        <translation>Ticket de remboursement non imprimé : %1</translation>
     </message>
 </context>
 <context>
@@ -1033,6 +1152,14 @@
             <numerusform>%n hors ligne</numerusform>
             <numerusform>%n hors ligne</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Refund %1: %2 paid back</source>
+        <translation>Remboursement %1 : %2 remboursés</translation>
     </message>
 </context>
 <context>
@@ -1258,6 +1385,77 @@
     <message>
         <source>Receipt %1</source>
         <translation>Ticket %1</translation>
+    </message>
+</context>
+<context>
+    <name>RefundReceipt</name>
+    <message>
+        <source>REFUND</source>
+        <translation>REMBOURSEMENT</translation>
+    </message>
+    <message>
+        <source>Refund: %1</source>
+        <translation>Remboursement : %1</translation>
+    </message>
+    <message>
+        <source>Original receipt: %1</source>
+        <translation>Ticket d’origine : %1</translation>
+    </message>
+    <message>
+        <source>Date: %1</source>
+        <translation>Date : %1</translation>
+    </message>
+    <message>
+        <source>Cashier: %1</source>
+        <translation>Caissier : %1</translation>
+    </message>
+    <message>
+        <source>Till: %1</source>
+        <translation>Caisse : %1</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Article</translation>
+    </message>
+    <message>
+        <source>Qty</source>
+        <translation>Qté</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>Prix</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Remboursé</translation>
+    </message>
+    <message>
+        <source>TOTAL PAID BACK</source>
+        <translation>TOTAL REMBOURSÉ</translation>
+    </message>
+    <message>
+        <source>Paid back by</source>
+        <translation>Remboursé par</translation>
+    </message>
+    <message>
+        <source>Reason: %1</source>
+        <translation>Motif : %1</translation>
+    </message>
+    <message>
+        <source>Refund %1</source>
+        <translation>Remboursement %1</translation>
+    </message>
+    <message>
+        <source>Cash</source>
+        <translation>Espèces</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>Carte</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Virement</translation>
     </message>
 </context>
 <context>

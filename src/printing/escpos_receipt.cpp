@@ -372,7 +372,7 @@ QByteArray encodeRefund(const BusinessInfo& business, const Refund& refund,
         QCoreApplication::translate("RefundReceipt", "Reason: %1").arg(refund.reason));
     text.line({});
     text.command(align(Align::Centre) + smallFont(true));
-    text.wrappedLines(QStringLiteral("Powered by Ovanta Dorix"));
+    text.wrappedLines(QCoreApplication::translate("Receipt", "Powered by Ovanta Dorix"));
     text.command(smallFont(false) + align(Align::Left));
     text.command(cut());
     return text.bytes();

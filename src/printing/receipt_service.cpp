@@ -242,7 +242,8 @@ PdfColumnDocument ReceiptService::_buildRefundDocument(const BusinessInfo& busin
     }
     if (!business.phoneNumber.isEmpty()) {
         document.add(
-            PdfText{QStringLiteral("Tel: ") + business.phoneNumber, body, PdfAlign::Centre});
+            PdfText{QCoreApplication::translate("Receipt", "Tel: %1").arg(business.phoneNumber),
+                    body, PdfAlign::Centre});
     }
     document.add(PdfGap{8});
     document.add(PdfText{QCoreApplication::translate("RefundReceipt", "REFUND"), _style(14, true),
@@ -288,7 +289,7 @@ PdfColumnDocument ReceiptService::_buildRefundDocument(const BusinessInfo& busin
     document.add(PdfText{
         QCoreApplication::translate("RefundReceipt", "Reason: %1").arg(refund.reason), body});
     document.add(PdfGap{12});
-    document.add(PdfText{QStringLiteral("Powered by Ovanta Dorix"),
+    document.add(PdfText{QCoreApplication::translate("Receipt", "Powered by Ovanta Dorix"),
                          _style(8, false, QColor(117, 117, 117)), PdfAlign::Centre});
     return document;
 }
