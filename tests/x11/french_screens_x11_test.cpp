@@ -276,9 +276,10 @@ TEST_F(FrenchScreensTest, HeldSalesMenuAndShiftDialogs) {
     for (const QAction* action : menu->actions()) {
         entries << action->text();
     }
-    EXPECT_EQ(entries, QStringList({"Historique des ventes", "Paramètres",
-                                    "Synchroniser les ventes hors ligne", "Actualiser le catalogue",
-                                    "Changer de caisse", "Clôturer la caisse", "Déconnexion"}));
+    EXPECT_EQ(entries,
+              QStringList({"Historique des ventes", "Paramètres",
+                           "Synchroniser les ventes hors ligne", "Actualiser le catalogue",
+                           "Changer de caisse", "Clôturer la caisse", "Déconnexion", "Retour"}));
     menu->popup(find("menuButton")->mapToGlobal(QPoint(0, find("menuButton")->height())));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     // A menu entry wider than its menu would be cut.
