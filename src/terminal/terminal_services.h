@@ -7,6 +7,8 @@
 #include "backoffice/back_office_status.h"
 #include "backoffice/staff_client.h"
 #include "services/app_version_service.h"
+#include "services/approval_service.h"
+#include "services/approver_records.h"
 #include "services/auth_service.h"
 #include "services/pos_service.h"
 #include "services/till_service.h"
@@ -45,6 +47,7 @@ public:
     ApiService& api() { return m_api; }
     BackOfficeStatus& backOffice() { return m_backOffice; }
     AuthService& auth() { return m_auth; }
+    ApprovalService& approvals() { return m_approvals; }
     DatabaseService& database() { return m_database; }
     CartStore& cartStore() { return m_cartStore; }
     PosService& pos() { return m_pos; }
@@ -58,7 +61,9 @@ private:
     ApiService m_api;
     BackOfficeStatus m_backOffice;
     StaffClient m_staffClient;
+    ApproverRecords m_approverRecords;
     AuthService m_auth;
+    ApprovalService m_approvals;
     std::unique_ptr<DatabaseService> m_ownDatabase;
     DatabaseService& m_database;
     CartStore m_cartStore;
