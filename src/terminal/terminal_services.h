@@ -10,6 +10,7 @@
 #include "services/approval_service.h"
 #include "services/approver_records.h"
 #include "services/auth_service.h"
+#include "services/memory_audit_trail.h"
 #include "services/pos_service.h"
 #include "services/till_service.h"
 #include "storage/database_service.h"
@@ -48,6 +49,8 @@ public:
     BackOfficeStatus& backOffice() { return m_backOffice; }
     AuthService& auth() { return m_auth; }
     ApprovalService& approvals() { return m_approvals; }
+    // Every correction and cash action of the till, and who allowed it.
+    AuditTrail& audit() { return m_audit; }
     DatabaseService& database() { return m_database; }
     CartStore& cartStore() { return m_cartStore; }
     PosService& pos() { return m_pos; }
@@ -64,6 +67,7 @@ private:
     ApproverRecords m_approverRecords;
     AuthService m_auth;
     ApprovalService m_approvals;
+    MemoryAuditTrail m_audit;
     std::unique_ptr<DatabaseService> m_ownDatabase;
     DatabaseService& m_database;
     CartStore m_cartStore;
