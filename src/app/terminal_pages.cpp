@@ -63,6 +63,8 @@ PosScreen* TerminalPages::salePage(Navigator& navigator, NoticeBar& notices) con
                            m_platform.preferences,
                            services.cartStore(),
                            *printer(),
+                           services.approvals(),
+                           services.audit(),
                            config.scaleLabelRules,
                            {config.unsentAmberAfter, config.unsentRedAfter}},
                           navigator,

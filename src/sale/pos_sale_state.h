@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "models/approval_rules.h"
+#include "models/audit_entry.h"
 #include "models/business_info.h"
 #include "models/cart_item.h"
 #include "models/product.h"
@@ -15,6 +17,7 @@
 #include "models/scale_label_rule.h"
 #include "models/staff_info.h"
 #include "sale/held_sales.h"
+#include "sale/line_correction.h"
 #include "sale/product_lookup.h"
 #include "sale/sale_cart.h"
 #include "sale/sale_session.h"
@@ -22,8 +25,13 @@
 #include "sale/unsent_alarm.h"
 #include "stores/customer_view.h"
 
+class ApprovalPrompt;
+class ApprovalService;
+class AuditTrail;
 class AuthService;
 class CartStore;
+struct ApprovalOutcome;
+struct ApprovalRequest;
 class PosService;
 class PreferencesStore;
 class ReceiptPrinter;
@@ -44,12 +52,17 @@ public:
         CartStore& cartStore;
         // A cash drawer on it opens after every cash sale and from the menu.
         ReceiptPrinter& receiptPrinter;
+        // Who may correct a line, void, clear or open the drawer, and who approves it.
+        ApprovalService& approvals;
+        // Where every correction is written down.
+        AuditTrail& audit;
         // The scale labels the scanner may read; empty: none.
         std::vector<ScaleLabelRule> scaleLabelRules = ScaleLabelRule::demoRules();
         UnsentAlarm::Thresholds unsentAlarm = {};
     };
 
-    explicit PosSaleState(Services services, QObject* parent = nullptr);
+    // approvalPrompt: where an approver types their name and password.
+    PosSaleState(Services services, ApprovalPrompt& approvalPrompt, QObject* parent = nullptr);
     ~PosSaleState() override;
 
     // The parts the state joins; the screen reads what they hold from them directly.
@@ -117,9 +130,18 @@ public:
     // Adds the quantity at once; a scale label's line is never merged.
     void addToCart(const Product& product, qint64 quantity, bool fromScaleLabel);
     void _incrementQty(int index);
-    void _decrementQty(int index);
-    void _removeItem(int index);
+    // Lowering a quantity, removing a line and clearing the cart ask for an approver when the
+    // rules want one, and are written to the audit trail.
+    QCoro::Task<> _decrementQty(int index);
+    QCoro::Task<> _removeItem(int index);
+    // Empties the cart and the payment fields for the next sale; nothing is audited.
     void _clearCart();
+    // "Clear": the cashier drops the sale on display.
+    QCoro::Task<> clearSale();
+    // Why the correction cannot be made to the line, for the cashier; empty when it can.
+    QString correctionRefusal(int index, const LineCorrection& correction) const;
+    // A discount or a new unit price on the line, once approved where the rules want it.
+    QCoro::Task<> correctLine(int index, LineCorrection correction);
     QCoro::Task<> _applyVoucher();
     void _removeVoucher();
     QCoro::Task<> _onScan();
@@ -144,7 +166,8 @@ public:
     // While held (a page with work of its own covers the sale screen), a logout waits until
     // it is let go.
     void holdLogout(bool held);
-    // "Open Drawer" of the menu; logged with the staff member's name.
+    // "Open Drawer" of the menu: the drawer without a sale, approved where the rules want it;
+    // logged with the staff member's name and audited.
     QCoro::Task<> openDrawer();
 
     QCoro::Task<> _loadData();
@@ -191,6 +214,15 @@ private:
     void sessionLoaded();
     void businessLoaded();
     QCoro::Task<> kickDrawer(QString occasion);
+    // The approval gate for an action of the sale screen: a notice says why when it is refused.
+    QCoro::Task<ApprovalOutcome> approve(ApprovalRequest request);
+    // The audit row of an action done now by the logged-in cashier.
+    AuditEntry auditEntry(ApprovalAction action, const ApprovalOutcome& outcome) const;
+    // Writes the row; a row that cannot be written is told to the cashier and logged.
+    QCoro::Task<> recordAudit(AuditEntry entry);
+    QCoro::Task<> shrinkLine(int index, bool wholeLine);
+    // The amount due as the approval dialog shows it.
+    QString money(double amount) const;
     HeldSales::Counter counter() const;
     // Says so and is true while a scan of the sale in progress is still being looked up.
     bool refusedWhileScanPending();
@@ -202,6 +234,9 @@ private:
     PosService& m_pos;
     CartStore& m_cartStore;
     ReceiptPrinter& m_receiptPrinter;
+    ApprovalService& m_approvals;
+    AuditTrail& m_audit;
+    ApprovalPrompt& m_approvalPrompt;
     UnsentAlarm::Thresholds m_unsentThresholds;
     std::optional<Timestamp> m_oldestUnsent;
     SaleCart m_cart;

@@ -28,6 +28,7 @@ enum class Command {
     increaseLastLine,
     decreaseLastLine,
     removeLastLine,
+    correctLastLine,
     newSale,
     printReceipt,
 };
