@@ -153,6 +153,45 @@
     </message>
 </context>
 <context>
+    <name>AuditScreen</name>
+    <message>
+        <source>Loading…</source>
+        <translation>Chargement…</translation>
+    </message>
+    <message>
+        <source>Audit</source>
+        <translation>Audit</translation>
+    </message>
+    <message>
+        <source>Corrections and approvals of this shift, oldest first.</source>
+        <translation>Corrections et accords de cette session de caisse, du plus ancien au plus récent.</translation>
+    </message>
+    <message>
+        <source>The audit trail cannot be read: %1</source>
+        <translation>Le journal d&apos;audit est illisible : %1</translation>
+    </message>
+    <message>
+        <source>Nothing corrected in this shift yet.</source>
+        <translation>Aucune correction dans cette session de caisse pour l&apos;instant.</translation>
+    </message>
+    <message>
+        <source>Approver: %1</source>
+        <translation>Approbateur : %1</translation>
+    </message>
+    <message>
+        <source>Approver: none needed</source>
+        <translation>Approbateur : aucun requis</translation>
+    </message>
+    <message>
+        <source>Cashier: %1</source>
+        <translation>Caissier : %1</translation>
+    </message>
+    <message>
+        <source>Reason: %1</source>
+        <translation>Motif : %1</translation>
+    </message>
+</context>
+<context>
     <name>Failure</name>
     <message>
         <source>Enter the amount as a number</source>
@@ -280,6 +319,17 @@
     <message>
         <source>New line total: %1</source>
         <translation>Nouveau total de la ligne : %1</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScreen</name>
+    <message>
+        <source>Audit</source>
+        <translation>Audit</translation>
+    </message>
+    <message>
+        <source>Corrections and approvals of this shift</source>
+        <translation>Corrections et accords de cette session de caisse</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/config.h"
@@ -40,6 +41,9 @@ public:
         NoticeBar& notices;
         // The printer of the sale screen, for the test receipt; null: none in this build.
         ReceiptPrinter* receiptPrinter;
+        // The shift's audit trail, pushed from the "Audit" entry; empty: no entry (the staff
+        // member may not read it).
+        std::function<QWidget*()> auditPage = {};
     };
 
     explicit SettingsScreen(Services services, QWidget* parent = nullptr);
@@ -74,6 +78,7 @@ private:
     QWidget* _displayCard();
     QWidget* _offlineDataCard();
     QWidget* _aboutCard();
+    QWidget* _auditCard();
 
     AuthService& m_auth;
     AppVersionService& m_versions;
@@ -84,6 +89,7 @@ private:
     Navigator& m_navigator;
     NoticeBar& m_notices;
     ReceiptPrinter* m_receiptPrinter;
+    std::function<QWidget*()> m_auditPage;
 
     bool m_dualScreen = false;
     bool m_autoPrint = true;
