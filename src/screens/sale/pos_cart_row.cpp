@@ -69,7 +69,7 @@ PosCartRow::PosCartRow(QWidget* parent)
                             QStringLiteral("cartRowQuantity"), this)),
       m_lineTotal(lightLabel(QString(), 15, 700, AppColors::textStrong,
                              QStringLiteral("cartRowTotal"), this)),
-      m_wasTotal(lightLabel(QString(), 11, 400, AppColors::textFaint,
+      m_wasTotal(lightLabel(QString(), 12, 400, AppColors::textMedium,
                             QStringLiteral("cartRowWasTotal"), this)) {
     m_quantity->setAlignment(Qt::AlignCenter);
     m_quantity->setMinimumWidth(32);

@@ -21,8 +21,11 @@ QLineEdit* field(const QString& objectName, const QString& accessibleName) {
     auto* edit = new QLineEdit;
     edit->setObjectName(objectName);
     edit->setAccessibleName(accessibleName);
-    edit->setPlaceholderText(accessibleName);
     return edit;
+}
+
+QLabel* caption(const QString& text, const QString& objectName) {
+    return plainLabel(text, 13, 500, AppColors::textMedium, objectName);
 }
 
 }  // namespace
@@ -32,6 +35,7 @@ PosLineDialog::PosLineDialog(const CartItem& line, const QString& symbol, QWidge
       m_line(line),
       m_symbol(symbol),
       m_kinds(new QButtonGroup(this)),
+      m_valueCaption(caption(QString(), QStringLiteral("lineValueCaption"))),
       m_value(field(QStringLiteral("lineValueField"), QString())),
       m_reason(field(QStringLiteral("lineReasonField"), tr("Reason (optional)"))),
       m_preview(
@@ -84,7 +88,10 @@ PosLineDialog::PosLineDialog(const CartItem& line, const QString& symbol, QWidge
     }
     m_kinds->button(static_cast<int>(LineCorrection::Kind::amountOff))->setChecked(true);
     column->addLayout(kinds);
+    column->addSpacing(4);
+    column->addWidget(m_valueCaption);
     column->addWidget(m_value);
+    column->addWidget(caption(m_reason->accessibleName(), QStringLiteral("lineReasonCaption")));
     column->addWidget(m_reason);
     column->addWidget(m_preview);
     m_refusal->hide();
@@ -105,6 +112,13 @@ PosLineDialog::PosLineDialog(const CartItem& line, const QString& symbol, QWidge
     buttons->addWidget(applyButton);
     column->addSpacing(6);
     column->addLayout(buttons);
+
+    // The kind, then its value and the reason: Shift+Tab from the value reaches the kinds,
+    // whose arrow keys pick one.
+    QWidget::setTabOrder(m_kinds->checkedButton(), m_value);
+    QWidget::setTabOrder(m_value, m_reason);
+    QWidget::setTabOrder(m_reason, applyButton);
+    QWidget::setTabOrder(applyButton, cancel);
 
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(applyButton, &QPushButton::clicked, this, &PosLineDialog::apply);
@@ -139,7 +153,7 @@ void PosLineDialog::redrawPreview() {
     const QString asked = correction.kind == LineCorrection::Kind::amountOff    ? tr("Amount")
                           : correction.kind == LineCorrection::Kind::percentOff ? tr("Percent")
                                                                                 : tr("Unit price");
-    m_value->setPlaceholderText(asked);
+    m_valueCaption->setText(asked);
     m_value->setAccessibleName(asked);
     m_refusal->hide();
     const bool shown =
@@ -149,6 +163,7 @@ void PosLineDialog::redrawPreview() {
                     .arg(formatMoney(m_symbol, correction.appliedTo(m_line).lineTotal()))
               : QString());
     m_preview->setAccessibleName(m_preview->text());
+    m_preview->setVisible(shown);
 }
 
 void PosLineDialog::apply() {

@@ -35,6 +35,8 @@ private:
     QString m_symbol;
     LineCorrection m_correction;
     QButtonGroup* m_kinds;
+    // Names what the value field asks for: amount, percentage or price.
+    QLabel* m_valueCaption;
     QLineEdit* m_value;
     QLineEdit* m_reason;
     QLabel* m_preview;
