@@ -194,6 +194,31 @@ TEST_F(PosSaleCorrectionTest, VoidsAreWrittenDownWithNoneNeededUnderTheShippedRu
     EXPECT_EQ(m_audit.rows().size(), 3U);
 }
 
+TEST_F(PosSaleCorrectionTest, AHeldCartComesBackWithItsCorrections) {
+    PosSaleState& state = loadedState();
+    scan(kMilkBarcode);
+    scan(kMilkBarcode);
+    scan(kBigMilkBarcode);
+    m_prompt.type({{kAmaka, kManagerPassword}});
+    correct(0, Kind::percentOff, 10.0);
+    m_prompt.type({{kAmaka, kManagerPassword}});
+    correct(1, Kind::unitPrice, 7000.0);
+    const double total = state._total();
+    syncWait(state.holdSale());
+    ASSERT_TRUE(state.saleCart().lines().empty());
+
+    syncWait(state.resumeHeldSale(state.heldSales().list().at(0).id));
+    ASSERT_EQ(state.saleCart().lines().size(), 2U);
+    EXPECT_EQ(line(0).discountPercent, std::optional(10.0));
+    EXPECT_DOUBLE_EQ(line(0).discount, 770.0);
+    EXPECT_EQ(line(1).listPrice, std::optional(7900.0));
+    EXPECT_DOUBLE_EQ(line(1).product.sellingPrice, 7000.0);
+    EXPECT_DOUBLE_EQ(state._total(), total);
+    // Nothing was corrected again: the approvals were given once.
+    EXPECT_EQ(m_audit.rows().size(), 2U);
+    EXPECT_EQ(m_prompt.requests().size(), 2U);
+}
+
 TEST_F(PosSaleCorrectionTest, ARowThatCannotBeWrittenIsToldToTheCashier) {
     loadedState();
     scan(kMilkBarcode);
