@@ -279,13 +279,6 @@ QCoro::Task<> PosSaleState::shrinkLine(int index, bool wholeLine) {
     co_await std::move(recording);
 }
 
-QString PosSaleState::correctionRefusal(int index, const LineCorrection& correction) const {
-    if (index < 0 || index >= static_cast<int>(m_cart.lines().size())) {
-        return QString();
-    }
-    return correction.refusalFor(m_cart.lines()[static_cast<std::size_t>(index)]);
-}
-
 QCoro::Task<> PosSaleState::correctLine(int index, LineCorrection correction) {
     if (m_recorded || index < 0 || index >= static_cast<int>(m_cart.lines().size())) {
         co_return;

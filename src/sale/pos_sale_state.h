@@ -138,8 +138,6 @@ public:
     void _clearCart();
     // "Clear": the cashier drops the sale on display.
     QCoro::Task<> clearSale();
-    // Why the correction cannot be made to the line, for the cashier; empty when it can.
-    QString correctionRefusal(int index, const LineCorrection& correction) const;
     // A discount or a new unit price on the line, once approved where the rules want it.
     QCoro::Task<> correctLine(int index, LineCorrection correction);
     QCoro::Task<> _applyVoucher();
@@ -221,7 +219,7 @@ private:
     // Writes the row; a row that cannot be written is told to the cashier and logged.
     QCoro::Task<> recordAudit(AuditEntry entry);
     QCoro::Task<> shrinkLine(int index, bool wholeLine);
-    // The amount due as the approval dialog shows it.
+    // An amount as the approval dialog shows it.
     QString money(double amount) const;
     HeldSales::Counter counter() const;
     // Says so and is true while a scan of the sale in progress is still being looked up.

@@ -111,7 +111,7 @@ TEST_F(PosSaleCorrectionTest, AnOverriddenLineKeepsItsPriceAndTheNextScanIsALine
 }
 
 TEST_F(PosSaleCorrectionTest, ARefusedOrCancelledCorrectionChangesNothing) {
-    PosSaleState& state = loadedState();
+    loadedState();
     scan(kMilkBarcode);
     struct Case {
         Kind kind;
@@ -126,7 +126,6 @@ TEST_F(PosSaleCorrectionTest, ARefusedOrCancelledCorrectionChangesNothing) {
     for (const Case& test : refused) {
         SCOPED_TRACE(test.notice);
         m_notices.clear();
-        EXPECT_EQ(state.correctionRefusal(0, {test.kind, test.value, {}}), test.notice);
         correct(0, test.kind, test.value);
         EXPECT_EQ(errorNotices(), QStringList{test.notice});
     }
