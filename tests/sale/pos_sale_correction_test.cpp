@@ -2,6 +2,8 @@
 #include <QDateTime>
 #include <QSignalSpy>
 #include <QTime>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -228,14 +230,15 @@ TEST_F(PosSaleCorrectionTest, ARowThatCannotBeWrittenIsToldToTheCashier) {
               QStringList{"Done, but not written to the audit trail: database or disk is full"});
 }
 
-// A shop whose cashiers need a manager to void a line and to take payments past the red
-// threshold of unsent sales.
+// A shop whose cashiers need a manager to void a line, lower its quantity, clear the cart and
+// take payments past the red threshold of unsent sales.
 class PosSaleStrictShopTest : public PosSaleCorrectionTest {
 protected:
     static ApprovalRules strictRules() {
         ApprovalRules rules = ApprovalRules::defaults();
         for (ApprovalAction action :
-             {ApprovalAction::removeLine, ApprovalAction::sellOfflinePastRed}) {
+             {ApprovalAction::removeLine, ApprovalAction::lowerQuantity, ApprovalAction::clearCart,
+              ApprovalAction::sellOfflinePastRed}) {
             ApprovalRule managers = rules.rule(action);
             managers.anyone = false;
             managers.allowedRoles = {QStringLiteral("manager")};
@@ -256,19 +259,46 @@ protected:
                              m_backOffice, m_records, m_config.loginBudget};
 };
 
-TEST_F(PosSaleStrictShopTest, AVoidWaitsForTheManager) {
+TEST_F(PosSaleStrictShopTest, EachVoidWaitsForTheManager) {
+    struct Case {
+        ApprovalAction action;
+        std::function<QCoro::Task<>(PosSaleState&)> act;
+        std::size_t linesLeft;
+        std::int64_t firstQuantityLeft;
+    };
+    const std::vector<Case> cases{
+        {ApprovalAction::lowerQuantity, [](PosSaleState& s) { return s._decrementQty(0); }, 2, 1},
+        {ApprovalAction::removeLine, [](PosSaleState& s) { return s._removeItem(0); }, 1, 1},
+        {ApprovalAction::clearCart, [](PosSaleState& s) { return s.clearSale(); }, 0, 0},
+    };
     PosSaleState& state = loadedState(true, &m_strict);
-    scan(kMilkBarcode);
-    syncWait(state._removeItem(0));
-    EXPECT_EQ(state.saleCart().lines().size(), 1U);
-    EXPECT_TRUE(m_audit.rows().empty());
+    for (const Case& test : cases) {
+        SCOPED_TRACE(ApprovalRules::key(test.action).toStdString());
+        state._clearCart();
+        scan(kMilkBarcode);
+        scan(kMilkBarcode);
+        scan(kBigMilkBarcode);
+        const std::size_t written = m_audit.rows().size();
+        const std::size_t asked = m_prompt.requests().size();
+        // Cancelled: the cart stays as it was and nothing is written down.
+        syncWait(test.act(state));
+        ASSERT_EQ(m_prompt.requests().size(), asked + 1);
+        EXPECT_EQ(m_prompt.requests().back().action, test.action);
+        EXPECT_EQ(state.saleCart().lines().size(), 2U);
+        EXPECT_EQ(line(0).quantity, 2);
+        EXPECT_EQ(m_audit.rows().size(), written);
 
-    approvedByAmaka();
-    syncWait(state._removeItem(0));
-    EXPECT_TRUE(state.saleCart().lines().empty());
-    ASSERT_EQ(m_audit.rows().size(), 1U);
-    EXPECT_EQ(m_audit.rows()[0].approver->fullName, kAmaka);
-    EXPECT_EQ(m_prompt.requests().size(), 2U);
+        approvedByAmaka();
+        syncWait(test.act(state));
+        ASSERT_EQ(state.saleCart().lines().size(), test.linesLeft);
+        if (test.linesLeft > 0) {
+            EXPECT_EQ(line(0).quantity, test.firstQuantityLeft);
+        }
+        ASSERT_EQ(m_audit.rows().size(), written + 1);
+        EXPECT_EQ(m_audit.rows().back().action, test.action);
+        ASSERT_TRUE(m_audit.rows().back().approver.has_value());
+        EXPECT_EQ(m_audit.rows().back().approver->fullName, kAmaka);
+    }
 }
 
 TEST_F(PosSaleStrictShopTest, APaymentPastTheRedThresholdWhileOfflineNeedsTheManager) {
