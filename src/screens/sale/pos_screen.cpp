@@ -374,12 +374,14 @@ void PosScreen::openLineDialog(int index) {
     auto* dialog =
         new PosLineDialog(lines[static_cast<std::size_t>(index)], m_state->_currencySymbol(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this,
-            [this, dialog, index] { m_state->correctLine(index, dialog->correction()); });
-    // The scanner's field takes the keyboard back, as after any dialog of the screen.
-    connect(dialog, &QDialog::finished, this, [this] {
+    // The scanner's field takes the keyboard back, as after any dialog of the screen, before
+    // the correction starts: the approval it may ask for opens a dialog that keeps it.
+    connect(dialog, &QDialog::finished, this, [this, dialog, index](int result) {
         window()->activateWindow();
         focusBarcode();
+        if (result == QDialog::Accepted) {
+            m_state->correctLine(index, dialog->correction());
+        }
     });
     dialog->open();
 }
