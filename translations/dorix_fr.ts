@@ -2,87 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
-    <name>Failure</name>
-    <message>
-        <source>The print system is not answering (CUPS at %1)</source>
-        <translation>Le système d’impression ne répond pas (CUPS sur %1)</translation>
-    </message>
-    <message>
-        <source>Receipt %1 not printed: %2</source>
-        <translation>Ticket %1 non imprimé : %2</translation>
-    </message>
-</context>
-<context>
-    <name>HeldSales</name>
-    <message>
-        <source>The held sale could not be held again: </source>
-        <translation>La vente en attente n’a pas pu être remise en attente : </translation>
-    </message>
-</context>
-<context>
-    <name>PasswordField</name>
-    <message>
-        <source>Show password</source>
-        <translation>Afficher le mot de passe</translation>
-    </message>
-    <message>
-        <source>Hide password</source>
-        <translation>Masquer le mot de passe</translation>
-    </message>
-</context>
-<context>
-    <name>PosCartRow</name>
-    <message>
-        <source>Price changed: %1 when held</source>
-        <translation>Prix modifié : %1 à la mise en attente</translation>
-    </message>
-    <message>
-        <source>Discount or price</source>
-        <translation>Remise ou prix</translation>
-    </message>
-    <message>
-        <source>(was %1)</source>
-        <translation>(au lieu de %1)</translation>
-    </message>
-    <message>
-        <source>discount %1</source>
-        <translation>remise %1</translation>
-    </message>
-    <message>
-        <source>Before: %1</source>
-        <translation>Avant : %1</translation>
-    </message>
-</context>
-<context>
-    <name>PosSaleState</name>
-    <message>
-        <source>%1 was not added: it was scanned for the sale before. Scan it again if it belongs to this sale.</source>
-        <translation>%1 n’a pas été ajouté : il a été scanné pour la vente précédente. Scannez-le à nouveau s’il fait partie de cette vente.</translation>
-    </message>
-    <message>
-        <source>Please wait: a scanned item is still being looked up</source>
-        <translation>Patientez : un article scanné est encore en cours de recherche</translation>
-    </message>
-    <message>
-        <source>An item was scanned while the held sale was being resumed: the held sale stays held</source>
-        <translation>Un article a été scanné pendant la reprise de la vente en attente : elle reste en attente</translation>
-    </message>
-    <message numerus="yes">
-        <source>Prices changed since the sale was held: %n</source>
-        <translation>
-            <numerusform>Prix modifié depuis la mise en attente : %n</numerusform>
-            <numerusform>Prix modifiés depuis la mise en attente : %n</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>ProductLookup</name>
-    <message>
-        <source>A scale label is one item: the quantity %1 was not used</source>
-        <translation>Une étiquette de balance vaut un seul article : la quantité %1 n’a pas été appliquée</translation>
-    </message>
-</context>
-<context>
     <name>ApprovalDialog</name>
     <message>
         <source>Approver&apos;s staff name</source>
@@ -194,6 +113,14 @@
 <context>
     <name>Failure</name>
     <message>
+        <source>The print system is not answering (CUPS at %1)</source>
+        <translation>Le système d’impression ne répond pas (CUPS sur %1)</translation>
+    </message>
+    <message>
+        <source>Receipt %1 not printed: %2</source>
+        <translation>Ticket %1 non imprimé : %2</translation>
+    </message>
+    <message>
         <source>Enter the amount as a number</source>
         <translation>Saisissez le montant en chiffres</translation>
     </message>
@@ -271,6 +198,47 @@
     </message>
 </context>
 <context>
+    <name>HeldSales</name>
+    <message>
+        <source>The held sale could not be held again: </source>
+        <translation>La vente en attente n’a pas pu être remise en attente : </translation>
+    </message>
+</context>
+<context>
+    <name>PasswordField</name>
+    <message>
+        <source>Show password</source>
+        <translation>Afficher le mot de passe</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>Masquer le mot de passe</translation>
+    </message>
+</context>
+<context>
+    <name>PosCartRow</name>
+    <message>
+        <source>Price changed: %1 when held</source>
+        <translation>Prix modifié : %1 à la mise en attente</translation>
+    </message>
+    <message>
+        <source>Discount or price</source>
+        <translation>Remise ou prix</translation>
+    </message>
+    <message>
+        <source>(was %1)</source>
+        <translation>(au lieu de %1)</translation>
+    </message>
+    <message>
+        <source>discount %1</source>
+        <translation>remise %1</translation>
+    </message>
+    <message>
+        <source>Before: %1</source>
+        <translation>Avant : %1</translation>
+    </message>
+</context>
+<context>
     <name>PosLineDialog</name>
     <message>
         <source>Reason (optional)</source>
@@ -319,6 +287,35 @@
     <message>
         <source>New line total: %1</source>
         <translation>Nouveau total de la ligne : %1</translation>
+    </message>
+</context>
+<context>
+    <name>PosSaleState</name>
+    <message>
+        <source>%1 was not added: it was scanned for the sale before. Scan it again if it belongs to this sale.</source>
+        <translation>%1 n’a pas été ajouté : il a été scanné pour la vente précédente. Scannez-le à nouveau s’il fait partie de cette vente.</translation>
+    </message>
+    <message>
+        <source>Please wait: a scanned item is still being looked up</source>
+        <translation>Patientez : un article scanné est encore en cours de recherche</translation>
+    </message>
+    <message>
+        <source>An item was scanned while the held sale was being resumed: the held sale stays held</source>
+        <translation>Un article a été scanné pendant la reprise de la vente en attente : elle reste en attente</translation>
+    </message>
+    <message numerus="yes">
+        <source>Prices changed since the sale was held: %n</source>
+        <translation>
+            <numerusform>Prix modifié depuis la mise en attente : %n</numerusform>
+            <numerusform>Prix modifiés depuis la mise en attente : %n</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ProductLookup</name>
+    <message>
+        <source>A scale label is one item: the quantity %1 was not used</source>
+        <translation>Une étiquette de balance vaut un seul article : la quantité %1 n’a pas été appliquée</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 // queue of a private CUPS scheduler; and, beside it, the till that prints PDF receipts.
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
