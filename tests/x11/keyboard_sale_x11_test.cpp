@@ -265,8 +265,7 @@ TEST_F(KeyboardSaleTest, AManagersDiscountFromTheKeyboardAlone) {
     press(Qt::Key_F4);
     press(Qt::Key_F12);
     ASSERT_TRUE(waitUntil([&] { return shownReceipt() != nullptr; }));
-    ASSERT_TRUE(waitUntil(
-        [&] { return QGuiApplication::focusWindow() == shownReceipt()->windowHandle(); }));
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == shownReceipt(); }));
     press(Qt::Key_F9);
     ASSERT_TRUE(waitUntil([&] { return state.saleCart().lines().empty(); }));
 }
