@@ -20,6 +20,13 @@
     </message>
 </context>
 <context>
+    <name>Failure</name>
+    <message>
+        <source>The journal entry was not written to %1: %2</source>
+        <translation>L&apos;entrée du journal n&apos;a pas été écrite dans %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>PasswordField</name>
     <message>
         <source>Show password</source>
@@ -57,6 +64,10 @@
             <numerusform>Prix modifié depuis la mise en attente : %n</numerusform>
             <numerusform>Prix modifiés depuis la mise en attente : %n</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The sale is recorded, but the journal could not be written: %1</source>
+        <translation>La vente est enregistrée, mais le journal n&apos;a pas pu être écrit : %1</translation>
     </message>
 </context>
 <context>

@@ -63,6 +63,7 @@ PosScreen* TerminalPages::salePage(Navigator& navigator, NoticeBar& notices) con
                            m_platform.preferences,
                            services.cartStore(),
                            *printer(),
+                           services.journal(),
                            config.scaleLabelRules,
                            {config.unsentAmberAfter, config.unsentRedAfter}},
                           navigator,

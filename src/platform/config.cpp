@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "platform/command_line.h"
+#include "platform/journal_days_setting.h"
 #include "platform/language_setting.h"
 #include "platform/scale_label_setting.h"
 #include "utils/failure.h"
@@ -121,6 +122,8 @@ void Config::applyJson(const QByteArray& bytes, const QString& path) {
             poleDisplay = PoleDisplaySetting::parse(item.value(), path);
         } else if (key == "language") {
             language = LanguageSetting::parse(textSetting(values, "language", path), path);
+        } else if (key == "journalDays") {
+            journalKeepFor = parseJournalDaysSetting(item.value(), path);
         } else if (key == "unsentAmberMinutes") {
             unsentAmberAfter = minutesSetting(item.value(), "unsentAmberMinutes", path);
         } else if (key == "unsentRedMinutes") {

@@ -49,6 +49,8 @@ struct Config {
     // The language of the cashier's texts ("en", a catalogue language or "system"; see
     // LanguageSetting). Unset: the one chosen in Settings, else English.
     std::optional<QString> language;
+    // How long the electronic journal keeps its entries; older ones go at the start.
+    std::chrono::days journalKeepFor{90};
 
     // config.json in the application's config folder.
     static QString defaultFilePath();

@@ -16,6 +16,7 @@
 #include "utils/constants.h"
 #include "utils/failure.h"
 #include "utils/failure_pattern.h"
+#include "utils/failure_translation.h"
 #include "utils/log_categories.h"
 #include "utils/number_text.h"
 
@@ -40,6 +41,7 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
       m_pos(services.pos),
       m_cartStore(services.cartStore),
       m_receiptPrinter(services.receiptPrinter),
+      m_journal(services.journal),
       m_unsentThresholds(services.unsentAlarm),
       m_cart(services.pos),
       m_lookup(services.pos),
@@ -365,6 +367,7 @@ QCoro::Task<> PosSaleState::_processPayment() {
     }
     QPointer<PosSaleState> self(this);
     PosService& pos = m_pos;
+    JournalService& journal = m_journal;
     m_isProcessing = true;
     emit paymentChanged();
 
@@ -382,7 +385,8 @@ QCoro::Task<> PosSaleState::_processPayment() {
             {m_paymentMethod, paid, trimmedOrNone(m_customerName), trimmedOrNone(m_customerPhone)});
         // Queued even when the screen has gone meanwhile: the customer has paid. Named before
         // the await: GCC 12 mishandles temporaries in a co_await.
-        QCoro::Task<SaleCheckout::Recorded> job = SaleCheckout::record(pos, std::move(sale));
+        QCoro::Task<SaleCheckout::Recorded> job =
+            SaleCheckout::record(pos, journal, std::move(sale));
         recorded = co_await std::move(job);
     } catch (...) {
         error = failureText(std::current_exception());
@@ -401,6 +405,11 @@ QCoro::Task<> PosSaleState::_processPayment() {
         m_recorded = recorded->sale;
         ++m_scanSale;
         emit receiptReady(recorded->sale);
+        if (recorded->journalProblem) {
+            _showNotice(tr("The sale is recorded, but the journal could not be written: %1")
+                            .arg(FailureTranslation::translated(*recorded->journalProblem)),
+                        true);
+        }
     } else {
         _showNotice(QStringLiteral("Failed to process sale: ") + error, true);
     }

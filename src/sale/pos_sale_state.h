@@ -24,6 +24,7 @@
 
 class AuthService;
 class CartStore;
+class JournalService;
 class PosService;
 class PreferencesStore;
 class ReceiptPrinter;
@@ -44,6 +45,8 @@ public:
         CartStore& cartStore;
         // A cash drawer on it opens after every cash sale and from the menu.
         ReceiptPrinter& receiptPrinter;
+        // Every sale, print, cash movement, drawer opening and report goes in it.
+        JournalService& journal;
         // The scale labels the scanner may read; empty: none.
         std::vector<ScaleLabelRule> scaleLabelRules = ScaleLabelRule::demoRules();
         UnsentAlarm::Thresholds unsentAlarm = {};
@@ -202,6 +205,7 @@ private:
     PosService& m_pos;
     CartStore& m_cartStore;
     ReceiptPrinter& m_receiptPrinter;
+    JournalService& m_journal;
     UnsentAlarm::Thresholds m_unsentThresholds;
     std::optional<Timestamp> m_oldestUnsent;
     SaleCart m_cart;

@@ -37,6 +37,7 @@ TerminalServices::TerminalServices(Platform platform)
       m_auth(platform.preferences, m_staffClient, platform.config),
       m_ownDatabase(ownDatabase(platform)),
       m_database(platform.database ? *platform.database : *m_ownDatabase),
+      m_journal(m_database, platform.config.journalKeepFor),
       m_pos(m_api, m_database, m_backOffice, platform.config),
       m_tills(m_api, m_database),
       m_versions(m_api),

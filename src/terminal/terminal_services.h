@@ -8,6 +8,7 @@
 #include "backoffice/staff_client.h"
 #include "services/app_version_service.h"
 #include "services/auth_service.h"
+#include "services/journal_service.h"
 #include "services/pos_service.h"
 #include "services/till_service.h"
 #include "storage/database_service.h"
@@ -46,6 +47,7 @@ public:
     BackOfficeStatus& backOffice() { return m_backOffice; }
     AuthService& auth() { return m_auth; }
     DatabaseService& database() { return m_database; }
+    JournalService& journal() { return m_journal; }
     CartStore& cartStore() { return m_cartStore; }
     PosService& pos() { return m_pos; }
     TillService& tills() { return m_tills; }
@@ -61,6 +63,7 @@ private:
     AuthService m_auth;
     std::unique_ptr<DatabaseService> m_ownDatabase;
     DatabaseService& m_database;
+    JournalService m_journal;
     CartStore m_cartStore;
     PosService m_pos;
     TillService m_tills;

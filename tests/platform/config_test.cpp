@@ -230,6 +230,26 @@ TEST(Config, UnsentSaleThresholdsAreWholeMinutesRedNotBeforeAmber) {
     }
 }
 
+TEST(Config, JournalKeepsNinetyDaysUnlessTheFileSaysHowMany) {
+    EXPECT_EQ(Config::load({"ovanta-dorix"}).journalKeepFor, std::chrono::days(90));
+    QTemporaryDir dir;
+    EXPECT_EQ(
+        Config::load({"ovanta-dorix", "--config", writeConfig(dir, R"({"journalDays": 400})")})
+            .journalKeepFor,
+        std::chrono::days(400));
+    for (const char* wrong : {R"({"journalDays": 0})", R"({"journalDays": 30.5})",
+                              R"({"journalDays": "90"})", R"({"journalDays": 36501})"}) {
+        try {
+            Config::load({"ovanta-dorix", "--config", writeConfig(dir, wrong)});
+            ADD_FAILURE() << wrong << " was taken";
+        } catch (const Failure& failure) {
+            EXPECT_TRUE(
+                failure.message().contains("\"journalDays\" must be a whole number of days"))
+                << failure.message().toStdString();
+        }
+    }
+}
+
 TEST(Config, WrongInputIsReportedClearly) {
     QTemporaryDir dir;
     const std::vector<QStringList> wrong = {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "models/sale.h"
+
+class DatabaseService;
+
+// The electronic journal of this terminal, in its own database: every sale it completes, every
+// receipt printed or reprinted, every cash movement, drawer opening and report, each with the
+// whole value as it was, the staff member, till, shift and local time. Entries are only added;
+// those older than the keeping time go at the start. Built once for the process.
+//
+// Every write fails with a Failure saying why the entry was not written; a caller whose work is
+// already done (a sale recorded, a receipt printed) tells the cashier and goes on.
+class JournalService {
+public:
+    // Who made an entry and where: the business, till and shift of the counter, and the
+    // staff member at it.
+    struct Origin {
+        QString businessId;
+        std::optional<QString> tillId;
+        std::optional<QString> shiftId;
+        QString staffId;
+        QString staffName;
+    };
+
+    static constexpr std::chrono::days kDefaultKeepFor{90};
+
+    JournalService(DatabaseService& database, std::chrono::days keepFor = kDefaultKeepFor);
+    JournalService(const JournalService&) = delete;
+    JournalService& operator=(const JournalService&) = delete;
+
+    // A sale recorded at the back office or queued, with the figures and receipt number it
+    // was recorded under; made by its cashier at its till and shift.
+    QCoro::Task<> recordSale(Sale sale);
+
+    // Deletes the entries older than the keeping time; gives how many went. Never fails: a
+    // journal that cannot be pruned now is pruned at the next start, and the console says why.
+    QCoro::Task<std::int64_t> prune();
+
+private:
+    DatabaseService& m_database;
+    std::chrono::days m_keepFor;
+};
