@@ -27,6 +27,13 @@
     </message>
 </context>
 <context>
+    <name>Journal</name>
+    <message>
+        <source>Not written to the journal: %1</source>
+        <translation>Non écrit dans le journal : %1</translation>
+    </message>
+</context>
+<context>
     <name>PasswordField</name>
     <message>
         <source>Show password</source>
@@ -68,6 +75,86 @@
     <message>
         <source>The sale is recorded, but the journal could not be written: %1</source>
         <translation>La vente est enregistrée, mais le journal n&apos;a pas pu être écrit : %1</translation>
+    </message>
+</context>
+<context>
+    <name>PosScreen</name>
+    <message>
+        <source>Reprint Last Receipt</source>
+        <translation>Réimprimer le dernier ticket</translation>
+    </message>
+</context>
+<context>
+    <name>Receipt</name>
+    <message>
+        <source>COPY</source>
+        <translation>COPIE</translation>
+    </message>
+    <message>
+        <source>Tel: %1</source>
+        <translation>Tél : %1</translation>
+    </message>
+    <message>
+        <source>Receipt: %1</source>
+        <translation>Ticket : %1</translation>
+    </message>
+    <message>
+        <source>Date: %1</source>
+        <translation>Date : %1</translation>
+    </message>
+    <message>
+        <source>Cashier: %1</source>
+        <translation>Caissier : %1</translation>
+    </message>
+    <message>
+        <source>Till: %1</source>
+        <translation>Caisse : %1</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Article</translation>
+    </message>
+    <message>
+        <source>Qty</source>
+        <translation>Qté</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <source>Thank you for shopping with us!</source>
+        <translation>Merci de votre visite !</translation>
+    </message>
+    <message>
+        <source>Powered by Ovanta Dorix</source>
+        <translation>Propulsé par Ovanta Dorix</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiptReprints</name>
+    <message>
+        <source>No sale of this till to reprint</source>
+        <translation>Aucune vente de cette caisse à réimprimer</translation>
+    </message>
+    <message>
+        <source>Receipt not printed: %1</source>
+        <translation>Ticket non imprimé : %1</translation>
+    </message>
+    <message>
+        <source>Copy of receipt %1 printed</source>
+        <translation>Copie du ticket %1 imprimée</translation>
+    </message>
+</context>
+<context>
+    <name>SalesHistoryDetailDialog</name>
+    <message>
+        <source>Print Receipt</source>
+        <translation>Imprimer le ticket</translation>
     </message>
 </context>
 <context>

@@ -47,9 +47,10 @@ PosScreen* TerminalPages::salePage(Navigator& navigator, NoticeBar& notices) con
     TerminalServices& services = m_platform.services;
     const Platform platform = m_platform;
     PosScreen::Pages pages{
-        [platform, &navigator](QString businessId, QString currencySymbol) -> QWidget* {
+        [platform, &navigator](QString businessId, QString currencySymbol,
+                               ReceiptReprints& reprints) -> QWidget* {
             return new SalesHistoryScreen(std::move(businessId), std::move(currencySymbol),
-                                          platform.services.pos(), navigator);
+                                          platform.services.pos(), navigator, &reprints);
         },
         [platform, &navigator, &notices]() {
             return TerminalPages(platform).settingsPage(navigator, notices);

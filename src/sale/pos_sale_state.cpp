@@ -9,8 +9,10 @@
 #include "printing/cash_drawer.h"
 #include "printing/receipt_printer.h"
 #include "sale/failure_text.h"
+#include "sale/journal_attempt.h"
 #include "sale/quantity_prefix.h"
 #include "sale/sale_checkout.h"
+#include "services/journal_service.h"
 #include "services/pos_service.h"
 #include "stores/cart_store.h"
 #include "utils/constants.h"
@@ -46,7 +48,8 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
       m_cart(services.pos),
       m_lookup(services.pos),
       m_session({services.auth, services.pos, services.preferences}),
-      m_held(services.pos, m_cart) {
+      m_held(services.pos, m_cart),
+      m_reprints({services.pos, services.journal, services.receiptPrinter}, m_session) {
     m_lookup.setScaleLabelRules(std::move(services.scaleLabelRules));
     connect(&m_cart, &SaleCart::lineInserted, this, &PosSaleState::lineInserted);
     connect(&m_cart, &SaleCart::lineChanged, this, &PosSaleState::lineChanged);
@@ -71,6 +74,7 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
 
     connect(&m_held, &HeldSales::listChanged, this, &PosSaleState::heldSalesChanged);
     connect(&m_held, &HeldSales::noticeRequested, this, &PosSaleState::noticeRequested);
+    connect(&m_reprints, &ReceiptReprints::noticeRequested, this, &PosSaleState::noticeRequested);
 
     connect(&m_session, &SaleSession::headerChanged, this, &PosSaleState::sessionLoaded);
     connect(&m_session, &SaleSession::businessLoaded, this, &PosSaleState::businessLoaded);
@@ -428,21 +432,31 @@ QCoro::Task<> PosSaleState::_processPayment() {
 QCoro::Task<> PosSaleState::printReceipt(Sale sale) {
     QPointer<PosSaleState> self(this);
     const std::uint64_t serial = m_saleSerial;
+    JournalService& journal = m_journal;
+    const JournalService::Origin origin = m_session.journalOrigin();
     // The business, cashier and till as they are when the receipt is printed.
-    BusinessInfo business = m_session.business().value_or(BusinessInfo{});
+    PrintedReceipt receipt{m_session.business().value_or(BusinessInfo{}), sale, Clock::now(),
+                           false};
     const std::optional<StaffInfo>& staff = m_session.staff();
-    Sale printed = sale;
-    printed.cashierName = staff ? staff->fullName : QString();
-    printed.tillName = m_session.shift().tillName;
+    receipt.sale.cashierName = staff ? staff->fullName : QString();
+    receipt.sale.tillName = m_session.shift().tillName;
     QString reason;
+    std::optional<QString> journalProblem;
     try {
         // Named before the await: GCC 12 mishandles temporaries in a co_await.
-        QCoro::Task<> job = m_receiptPrinter.printSale(std::move(business), std::move(printed));
+        QCoro::Task<> job = m_receiptPrinter.print(receipt);
         co_await std::move(job);
     } catch (...) {
         reason = failureText(std::current_exception());
         qCWarning(posLog).noquote() << QStringLiteral("Receipt ") + sale.receiptNumber +
                                            QStringLiteral(" not printed: ") + reason;
+    }
+    if (reason.isEmpty()) {
+        // Kept as printed, so that a copy can be printed exactly like it.
+        QCoro::Task<std::optional<QString>> entry = journalAttempt(
+            journal.recordReceipt(origin, receipt),
+            QStringLiteral("Receipt ") + sale.receiptNumber + QStringLiteral(" printed but"));
+        journalProblem = co_await std::move(entry);
     }
     if (!self) {
         co_return;
@@ -455,6 +469,9 @@ QCoro::Task<> PosSaleState::printReceipt(Sale sale) {
                         true);
         }
         co_return;
+    }
+    if (journalProblem) {
+        _showNotice(journalNotice(*journalProblem), true);
     }
     if (reason.isEmpty()) {
         _clearCart();

@@ -16,6 +16,7 @@
 #include "models/staff_info.h"
 #include "sale/held_sales.h"
 #include "sale/product_lookup.h"
+#include "sale/receipt_reprints.h"
 #include "sale/sale_cart.h"
 #include "sale/sale_session.h"
 #include "sale/sale_totals.h"
@@ -65,6 +66,8 @@ public:
     // The carts held on this till.
     HeldSales& heldSales() { return m_held; }
     const HeldSales& heldSales() const { return m_held; }
+    // Copies of receipts printed earlier.
+    ReceiptReprints& reprints() { return m_reprints; }
 
     // What the screen draws besides the parts' own state.
     bool isProcessing() const { return m_isProcessing; }
@@ -134,9 +137,10 @@ public:
     // "Exact" (no amount) writes the total, the other chips their face value.
     void quickCash(std::optional<double> faceValue);
     QCoro::Task<> _processPayment();
-    // "Print Receipt" of the receipt dialog: prints, then clears the cart of that sale; a failed
-    // print keeps the cart and says why; a print that ends after the next sale began leaves
-    // that sale alone, and when it failed says so with the receipt's number.
+    // "Print Receipt" of the receipt dialog: prints, journals the receipt as printed, then clears
+    // the cart of that sale; a failed print keeps the cart and says why; a print that ends after
+    // the next sale began leaves that sale alone, and when it failed says so with the receipt's
+    // number.
     QCoro::Task<> printReceipt(Sale sale);
     // "Hold": puts the cart, its voucher and the customer fields aside on this till, then
     // starts a new sale.
@@ -212,6 +216,7 @@ private:
     ProductLookup m_lookup;
     SaleSession m_session;
     HeldSales m_held;
+    ReceiptReprints m_reprints;
 
     bool m_isProcessing = false;
     std::optional<Sale> m_recorded;

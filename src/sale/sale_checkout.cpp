@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "sale/failure_text.h"
+#include "sale/journal_attempt.h"
 #include "sale/sale_cart.h"
 #include "services/journal_service.h"
 #include "services/pos_sale.h"
@@ -15,20 +16,6 @@
 namespace SaleCheckout {
 
 namespace {
-
-// Never fails: the sale is recorded whatever becomes of its entry.
-QCoro::Task<std::optional<QString>> journaled(JournalService& journal, Sale sale) {
-    try {
-        co_await journal.recordSale(sale);
-        co_return std::nullopt;
-    } catch (...) {
-        const QString reason = stripExceptionPrefix(failureText(std::current_exception()));
-        qCWarning(posLog).noquote() << QStringLiteral("Sale ") + sale.receiptNumber +
-                                           QStringLiteral(" is recorded but not in the journal: ") +
-                                           reason;
-        co_return reason;
-    }
-}
 
 QCoro::Task<Recorded> recordedOrQueued(PosService& pos, Sale sale);
 
@@ -69,7 +56,10 @@ QCoro::Task<Recorded> record(PosService& pos, JournalService& journal, Sale sale
     // Named before the awaits: GCC 12 mishandles temporaries in a co_await.
     QCoro::Task<Recorded> job = recordedOrQueued(pos, std::move(sale));
     Recorded done = co_await std::move(job);
-    QCoro::Task<std::optional<QString>> entry = journaled(journal, done.sale);
+    // The sale is recorded whatever becomes of its entry.
+    QCoro::Task<std::optional<QString>> entry = journalAttempt(
+        journal.recordSale(done.sale),
+        QStringLiteral("Sale ") + done.sale.receiptNumber + QStringLiteral(" is recorded but"));
     done.journalProblem = co_await std::move(entry);
     co_return done;
 }

@@ -1,5 +1,6 @@
 #include "services/journal_service.h"
 
+#include <QStringList>
 #include <exception>
 #include <utility>
 
@@ -34,6 +35,43 @@ QCoro::Task<> JournalService::recordSale(Sale sale) {
     JournalRow row = rowOf(JournalRecords::kSale, origin, JournalRecords::saleRecord(sale));
     row.receiptNumber = sale.receiptNumber;
     co_await m_database.journal().append(std::move(row));
+}
+
+QCoro::Task<> JournalService::recordReceipt(Origin origin, PrintedReceipt receipt) {
+    JournalRow row = rowOf(receipt.isCopy ? JournalRecords::kReprint : JournalRecords::kReceipt,
+                           origin, JournalRecords::receiptRecord(receipt));
+    row.receiptNumber = receipt.sale.receiptNumber;
+    co_await m_database.journal().append(std::move(row));
+}
+
+QCoro::Task<> JournalService::recordSaleCopy(Origin origin, QString receiptNumber,
+                                             RollDocument document) {
+    JournalRow row =
+        rowOf(JournalRecords::kReprint, origin, JsonMap{{"document", document.toJson()}});
+    row.receiptNumber = std::move(receiptNumber);
+    co_await m_database.journal().append(std::move(row));
+}
+
+QCoro::Task<std::optional<JournalService::JournaledSale>> JournalService::journaledSale(
+    QString businessId, QString tillId, std::optional<QString> receiptNumber) {
+    JournalStore& journal = m_database.journal();
+    // Named before the awaits: GCC 12 mishandles temporaries in a co_await.
+    const QStringList sales{QString::fromLatin1(JournalRecords::kSale)};
+    const QStringList prints{QString::fromLatin1(JournalRecords::kReceipt)};
+    QCoro::Task<std::optional<JournalRow>> findSale =
+        journal.latest(businessId, tillId, sales, receiptNumber);
+    const std::optional<JournalRow> saleRow = co_await std::move(findSale);
+    if (!saleRow) {
+        co_return std::nullopt;
+    }
+    JournaledSale found{JournalRecords::saleOf(saleRow->record), std::nullopt};
+    QCoro::Task<std::optional<JournalRow>> findPrint =
+        journal.latest(businessId, tillId, prints, found.sale.receiptNumber);
+    const std::optional<JournalRow> printRow = co_await std::move(findPrint);
+    if (printRow && printRow->sequence > saleRow->sequence) {
+        found.firstPrint = JournalRecords::receiptOf(printRow->record);
+    }
+    co_return found;
 }
 
 QCoro::Task<std::int64_t> JournalService::prune() {

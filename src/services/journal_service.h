@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "models/printed_receipt.h"
 #include "models/sale.h"
+#include "printing/roll_document.h"
 
 class DatabaseService;
 
@@ -29,6 +31,13 @@ public:
         QString staffName;
     };
 
+    // A sale of this terminal as the journal holds it, with its receipt as first printed when
+    // it was printed.
+    struct JournaledSale {
+        Sale sale;
+        std::optional<PrintedReceipt> firstPrint;
+    };
+
     static constexpr std::chrono::days kDefaultKeepFor{90};
 
     JournalService(DatabaseService& database, std::chrono::days keepFor = kDefaultKeepFor);
@@ -38,6 +47,15 @@ public:
     // A sale recorded at the back office or queued, with the figures and receipt number it
     // was recorded under; made by its cashier at its till and shift.
     QCoro::Task<> recordSale(Sale sale);
+    // A receipt printed, or reprinted when it is a copy.
+    QCoro::Task<> recordReceipt(Origin origin, PrintedReceipt receipt);
+    // The copy of a sale that only the back office holds, as printed.
+    QCoro::Task<> recordSaleCopy(Origin origin, QString receiptNumber, RollDocument document);
+
+    // The till's newest sale, or its newest sale under the receipt number; none when the
+    // journal holds no such sale.
+    QCoro::Task<std::optional<JournaledSale>> journaledSale(QString businessId, QString tillId,
+                                                            std::optional<QString> receiptNumber);
 
     // Deletes the entries older than the keeping time; gives how many went. Never fails: a
     // journal that cannot be pruned now is pruned at the next start, and the console says why.

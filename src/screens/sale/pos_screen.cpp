@@ -50,6 +50,10 @@ constexpr MenuEntry kMenu[] = {
     {"switch_till", "Switch Till"}, {"close_shift", "Close Shift"},
     {"logout", "Logout"},
 };
+// The shift's money, after the sale screen's own commands.
+constexpr MenuEntry kShiftMenu[] = {
+    {"reprint_last", QT_TRANSLATE_NOOP("PosScreen", "Reprint Last Receipt")},
+};
 constexpr MenuEntry kOpenDrawer = {"open_drawer", "Open Drawer"};
 
 }  // namespace
@@ -190,7 +194,7 @@ QWidget* PosScreen::buildHeader() {
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("posMenu"));
     const auto addEntry = [this](const MenuEntry& entry) {
-        const QString label = QString::fromLatin1(entry.label);
+        const QString label = tr(entry.label);
         QAction* action = m_menu->addAction(escapeAmpersands(label));
         action->setObjectName(QStringLiteral("menu_") + QLatin1String(entry.value));
         const QString value = QString::fromLatin1(entry.value);
@@ -198,6 +202,10 @@ QWidget* PosScreen::buildHeader() {
     };
     for (const MenuEntry& entry : kMenu) {
         addEntry(entry);
+    }
+    m_menu->addSeparator();
+    for (const MenuEntry& entry : kShiftMenu) {
+        addEntry({entry.value, entry.label});
     }
     // Only a till with a cash drawer has the entry.
     if (m_state->hasCashDrawer()) {
@@ -222,7 +230,8 @@ void PosScreen::runMenuCommand(const QString& value) {
     PosSaleState& state = *m_state;
     if (value == QStringLiteral("history")) {
         if (const std::optional<BusinessInfo>& business = state.session().business()) {
-            m_navigator.push(m_pages.salesHistory(business->id, state._currencySymbol()));
+            m_navigator.push(
+                m_pages.salesHistory(business->id, state._currencySymbol(), state.reprints()));
         }
     } else if (value == QStringLiteral("settings")) {
         m_navigator.push(m_pages.settings());
@@ -236,6 +245,8 @@ void PosScreen::runMenuCommand(const QString& value) {
         closeShift();
     } else if (value == QStringLiteral("logout")) {
         state._logout();
+    } else if (value == QStringLiteral("reprint_last")) {
+        state.reprints().reprintLast();
     } else if (value == QStringLiteral("open_drawer")) {
         state.openDrawer();
     }

@@ -31,7 +31,9 @@ class PosScreen : public QWidget {
 public:
     // The pages the menu pushes on top of this one; the application builds them.
     struct Pages {
-        std::function<QWidget*(QString businessId, QString currencySymbol)> salesHistory;
+        std::function<QWidget*(QString businessId, QString currencySymbol,
+                               ReceiptReprints& reprints)>
+            salesHistory;
         std::function<QWidget*()> settings;
         std::function<QWidget*(CloseShiftParams params)> closeShift;
     };
