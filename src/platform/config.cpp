@@ -122,6 +122,8 @@ void Config::applyJson(const QByteArray& bytes, const QString& path) {
             poleDisplay = PoleDisplaySetting::parse(item.value(), path);
         } else if (key == "language") {
             language = LanguageSetting::parse(textSetting(values, "language", path), path);
+        } else if (key == "cashMovementReasons") {
+            cashReasons = CashReasonsSetting::parse(item.value(), path);
         } else if (key == "journalDays") {
             journalKeepFor = parseJournalDaysSetting(item.value(), path);
         } else if (key == "unsentAmberMinutes") {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "models/scale_label_rule.h"
+#include "platform/cash_reasons_setting.h"
 #include "platform/pole_display_setting.h"
 #include "platform/scale_setting.h"
 
@@ -51,6 +52,8 @@ struct Config {
     std::optional<QString> language;
     // How long the electronic journal keeps its entries; older ones go at the start.
     std::chrono::days journalKeepFor{90};
+    // The reasons offered for cash paid in, paid out and dropped into the safe.
+    CashReasonsSetting cashReasons;
 
     // config.json in the application's config folder.
     static QString defaultFilePath();

@@ -130,6 +130,30 @@ PrintedReceipt receiptOf(const JsonMap& record) {
     return receipt;
 }
 
+JsonMap drawerRecord(DrawerOccasion occasion, const QString& detail) {
+    const char* key = "no_sale";
+    if (occasion == DrawerOccasion::Sale) {
+        key = "sale";
+    } else if (occasion == DrawerOccasion::CashMovement) {
+        key = "cash_movement";
+    }
+    return {{"occasion", key}, {"detail", detail.toStdString()}};
+}
+
+DrawerOccasion occasionOf(const JsonMap& record) {
+    const QString key = text(record, "occasion");
+    if (key == QLatin1String("sale")) {
+        return DrawerOccasion::Sale;
+    }
+    if (key == QLatin1String("cash_movement")) {
+        return DrawerOccasion::CashMovement;
+    }
+    if (key == QLatin1String("no_sale")) {
+        return DrawerOccasion::NoSale;
+    }
+    throw RecordTypeError("a drawer opening of no known occasion");
+}
+
 JsonMap movementRecord(const CashMovement& movement) {
     JsonMap record = JsonMap::object();
     record["movement"] = CashMovement::keyOf(movement.kind).toStdString();

@@ -30,6 +30,13 @@ BusinessInfo businessOf(const JsonMap& record);
 JsonMap receiptRecord(const PrintedReceipt& receipt);
 PrintedReceipt receiptOf(const JsonMap& record);
 
+// Why the cash drawer was opened.
+enum class DrawerOccasion { Sale, CashMovement, NoSale };
+
+// A drawer opening: what it was for and its detail ("cash sale RCP-000012", "Open Drawer").
+JsonMap drawerRecord(DrawerOccasion occasion, const QString& detail);
+DrawerOccasion occasionOf(const JsonMap& record);
+
 // The movement's own fields; who made it and when are the entry's.
 JsonMap movementRecord(const CashMovement& movement);
 CashMovement movementOf(const JsonMap& record);

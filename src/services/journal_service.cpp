@@ -52,6 +52,34 @@ QCoro::Task<> JournalService::recordSaleCopy(Origin origin, QString receiptNumbe
     co_await m_database.journal().append(std::move(row));
 }
 
+QCoro::Task<> JournalService::recordMovement(Origin origin, CashMovement movement) {
+    co_await m_database.journal().append(
+        rowOf(JournalRecords::kCashMovement, origin, JournalRecords::movementRecord(movement)));
+}
+
+QCoro::Task<> JournalService::recordDrawerOpening(Origin origin, DrawerOccasion occasion,
+                                                  QString detail) {
+    co_await m_database.journal().append(
+        rowOf(JournalRecords::kDrawer, origin, JournalRecords::drawerRecord(occasion, detail)));
+}
+
+QCoro::Task<std::vector<CashMovement>> JournalService::shiftMovements(QString businessId,
+                                                                      QString tillId,
+                                                                      QStringList shiftIds) {
+    const QStringList kinds{QString::fromLatin1(JournalRecords::kCashMovement)};
+    // Named before the await: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<std::vector<JournalRow>> read =
+        m_database.journal().shiftRows(businessId, tillId, shiftIds, kinds);
+    std::vector<CashMovement> movements;
+    for (const JournalRow& row : co_await std::move(read)) {
+        CashMovement movement = JournalRecords::movementOf(row.record);
+        movement.staffName = row.staffName;
+        movement.madeAt = row.recordedAt;
+        movements.push_back(std::move(movement));
+    }
+    co_return movements;
+}
+
 QCoro::Task<std::optional<JournalService::JournaledSale>> JournalService::journaledSale(
     QString businessId, QString tillId, std::optional<QString> receiptNumber) {
     JournalStore& journal = m_database.journal();

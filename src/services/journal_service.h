@@ -2,13 +2,17 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
+#include "models/cash_movement.h"
 #include "models/printed_receipt.h"
 #include "models/sale.h"
 #include "printing/roll_document.h"
+#include "services/journal_records.h"
 
 class DatabaseService;
 
@@ -38,6 +42,8 @@ public:
         std::optional<PrintedReceipt> firstPrint;
     };
 
+    using DrawerOccasion = JournalRecords::DrawerOccasion;
+
     static constexpr std::chrono::days kDefaultKeepFor{90};
 
     JournalService(DatabaseService& database, std::chrono::days keepFor = kDefaultKeepFor);
@@ -51,6 +57,15 @@ public:
     QCoro::Task<> recordReceipt(Origin origin, PrintedReceipt receipt);
     // The copy of a sale that only the back office holds, as printed.
     QCoro::Task<> recordSaleCopy(Origin origin, QString receiptNumber, RollDocument document);
+
+    // Cash paid in, paid out or dropped into the safe, made now.
+    QCoro::Task<> recordMovement(Origin origin, CashMovement movement);
+    // The drawer opened, with what it was opened for ("cash sale RCP-000012", "Open Drawer").
+    QCoro::Task<> recordDrawerOpening(Origin origin, DrawerOccasion occasion, QString detail);
+
+    // The cash movements of the till's shifts, oldest first, each with who made it and when.
+    QCoro::Task<std::vector<CashMovement>> shiftMovements(QString businessId, QString tillId,
+                                                          QStringList shiftIds);
 
     // The till's newest sale, or its newest sale under the receipt number; none when the
     // journal holds no such sale.
