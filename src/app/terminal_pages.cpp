@@ -31,8 +31,8 @@ void TerminalPages::fillRoutes(Navigator& navigator, NoticeBar& notices) const {
     const Platform platform = m_platform;
     navigator.addRoute(Routes::login, [platform, &navigator, &notices] {
         return new LoginScreen({platform.services.auth(), *platform.connectivity,
-                                platform.urlOpener, QUrl(platform.config.supportPageUrl),
-                                navigator, notices});
+                                platform.urlOpener, QUrl(platform.config.supportPageUrl), navigator,
+                                notices});
     });
     navigator.addRoute(Routes::till, [platform, &navigator, &notices] {
         return new TillSelectionScreen(platform.services.auth(), platform.services.tills(),
@@ -42,6 +42,19 @@ void TerminalPages::fillRoutes(Navigator& navigator, NoticeBar& notices) const {
         return TerminalPages(platform).salePage(navigator, notices);
     });
 }
+
+namespace {
+
+// The configured reasons, the terminal's own for a kind the configuration leaves out.
+CashMovements::Reasons cashReasonsOf(const CashReasonsSetting& setting) {
+    CashMovements::Reasons reasons = CashMovements::defaultReasons();
+    reasons.paidIn = setting.paidIn.value_or(reasons.paidIn);
+    reasons.paidOut = setting.paidOut.value_or(reasons.paidOut);
+    reasons.safeDrop = setting.safeDrop.value_or(reasons.safeDrop);
+    return reasons;
+}
+
+}  // namespace
 
 PosScreen* TerminalPages::salePage(Navigator& navigator, NoticeBar& notices) const {
     TerminalServices& services = m_platform.services;
@@ -66,7 +79,8 @@ PosScreen* TerminalPages::salePage(Navigator& navigator, NoticeBar& notices) con
                            *printer(),
                            services.journal(),
                            config.scaleLabelRules,
-                           {config.unsentAmberAfter, config.unsentRedAfter}},
+                           {config.unsentAmberAfter, config.unsentRedAfter},
+                           cashReasonsOf(config.cashReasons)},
                           navigator,
                           notices,
                           std::move(pages)});

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "printing/cash_drawer.h"
 #include "printing/receipt_printer.h"
+#include "sale/drawer_opening.h"
 #include "sale/failure_text.h"
 #include "sale/journal_attempt.h"
 #include "sale/quantity_prefix.h"
@@ -49,7 +50,9 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
       m_lookup(services.pos),
       m_session({services.auth, services.pos, services.preferences}),
       m_held(services.pos, m_cart),
-      m_reprints({services.pos, services.journal, services.receiptPrinter}, m_session) {
+      m_reprints({services.pos, services.journal, services.receiptPrinter}, m_session),
+      m_cashMovements({services.journal, services.receiptPrinter}, m_session,
+                      std::move(services.cashReasons)) {
     m_lookup.setScaleLabelRules(std::move(services.scaleLabelRules));
     connect(&m_cart, &SaleCart::lineInserted, this, &PosSaleState::lineInserted);
     connect(&m_cart, &SaleCart::lineChanged, this, &PosSaleState::lineChanged);
@@ -75,6 +78,8 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
     connect(&m_held, &HeldSales::listChanged, this, &PosSaleState::heldSalesChanged);
     connect(&m_held, &HeldSales::noticeRequested, this, &PosSaleState::noticeRequested);
     connect(&m_reprints, &ReceiptReprints::noticeRequested, this, &PosSaleState::noticeRequested);
+    connect(&m_cashMovements, &CashMovements::noticeRequested, this,
+            &PosSaleState::noticeRequested);
 
     connect(&m_session, &SaleSession::headerChanged, this, &PosSaleState::sessionLoaded);
     connect(&m_session, &SaleSession::businessLoaded, this, &PosSaleState::businessLoaded);
@@ -400,7 +405,8 @@ QCoro::Task<> PosSaleState::_processPayment() {
     }
     if (recorded) {
         if (recorded->sale.paymentMethod == QStringLiteral("cash")) {
-            kickDrawer(QStringLiteral("cash sale ") + recorded->sale.receiptNumber);
+            kickDrawer(JournalService::DrawerOccasion::Sale,
+                       QStringLiteral("cash sale ") + recorded->sale.receiptNumber);
         }
         if (recorded->unsyncedCount) {
             m_session.setUnsyncedCount(*recorded->unsyncedCount);
@@ -570,37 +576,22 @@ void PosSaleState::holdLogout(bool held) {
 }
 
 QCoro::Task<> PosSaleState::openDrawer() {
-    return kickDrawer(QStringLiteral("Open Drawer"));
+    return kickDrawer(JournalService::DrawerOccasion::NoSale, QStringLiteral("Open Drawer"));
 }
 
 bool PosSaleState::hasCashDrawer() const {
     return m_receiptPrinter.cashDrawer() != nullptr;
 }
 
-QCoro::Task<> PosSaleState::kickDrawer(QString occasion) {
-    // The printer, and its drawer, outlive the screen: the kick runs on when it goes meanwhile.
-    CashDrawer* drawer = m_receiptPrinter.cashDrawer();
-    if (drawer == nullptr) {
-        co_return;
-    }
+QCoro::Task<> PosSaleState::kickDrawer(JournalService::DrawerOccasion occasion, QString detail) {
     QPointer<PosSaleState> self(this);
-    const std::optional<StaffInfo>& staff = m_session.staff();
-    const QString staffName = staff ? staff->fullName : QStringLiteral("(no staff)");
-    try {
-        // Named before the await: GCC 12 mishandles temporaries in a co_await.
-        QCoro::Task<> job = drawer->open();
-        co_await std::move(job);
-    } catch (...) {
-        const QString reason = stripExceptionPrefix(failureText(std::current_exception()));
-        qCWarning(posLog).noquote().nospace()
-            << "Cash drawer not opened by " << staffName << " (" << occasion << "): " << reason;
-        if (self) {
-            _showNotice(QStringLiteral("Cash drawer did not open: ") + reason, true);
-        }
-        co_return;
+    // The printer, and its drawer, outlive the screen: the kick runs on when it goes meanwhile.
+    QCoro::Task<std::optional<QString>> kick = openCashDrawer(
+        m_receiptPrinter, m_journal, m_session.journalOrigin(), occasion, std::move(detail));
+    const std::optional<QString> problem = co_await std::move(kick);
+    if (self && problem) {
+        _showNotice(*problem, true);
     }
-    qCInfo(posLog).noquote().nospace()
-        << "Cash drawer opened by " << staffName << " (" << occasion << ")";
 }
 
 UnsentAlarm PosSaleState::unsentAlarm() const {

@@ -14,6 +14,7 @@
 #include "models/sale.h"
 #include "models/scale_label_rule.h"
 #include "models/staff_info.h"
+#include "sale/cash_movements.h"
 #include "sale/held_sales.h"
 #include "sale/product_lookup.h"
 #include "sale/receipt_reprints.h"
@@ -21,11 +22,11 @@
 #include "sale/sale_session.h"
 #include "sale/sale_totals.h"
 #include "sale/unsent_alarm.h"
+#include "services/journal_service.h"
 #include "stores/customer_view.h"
 
 class AuthService;
 class CartStore;
-class JournalService;
 class PosService;
 class PreferencesStore;
 class ReceiptPrinter;
@@ -51,6 +52,8 @@ public:
         // The scale labels the scanner may read; empty: none.
         std::vector<ScaleLabelRule> scaleLabelRules = ScaleLabelRule::demoRules();
         UnsentAlarm::Thresholds unsentAlarm = {};
+        // What a cash movement's reason is picked from.
+        CashMovements::Reasons cashReasons = CashMovements::defaultReasons();
     };
 
     explicit PosSaleState(Services services, QObject* parent = nullptr);
@@ -68,6 +71,8 @@ public:
     const HeldSales& heldSales() const { return m_held; }
     // Copies of receipts printed earlier.
     ReceiptReprints& reprints() { return m_reprints; }
+    // Cash paid in, paid out and dropped into the safe.
+    CashMovements& cashMovements() { return m_cashMovements; }
 
     // What the screen draws besides the parts' own state.
     bool isProcessing() const { return m_isProcessing; }
@@ -197,7 +202,7 @@ private:
     CustomerView customerView() const;
     void sessionLoaded();
     void businessLoaded();
-    QCoro::Task<> kickDrawer(QString occasion);
+    QCoro::Task<> kickDrawer(JournalService::DrawerOccasion occasion, QString detail);
     HeldSales::Counter counter() const;
     // Says so and is true while a scan of the sale in progress is still being looked up.
     bool refusedWhileScanPending();
@@ -217,6 +222,7 @@ private:
     SaleSession m_session;
     HeldSales m_held;
     ReceiptReprints m_reprints;
+    CashMovements m_cashMovements;
 
     bool m_isProcessing = false;
     std::optional<Sale> m_recorded;

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "screens/sale/pos_cart_view.h"
+#include "screens/sale/pos_cash_movement_dialog.h"
 #include "screens/sale/pos_held_sales_button.h"
 #include "screens/sale/pos_payment_panel.h"
 #include "screens/sale/pos_receipt_dialog.h"
@@ -53,6 +54,9 @@ constexpr MenuEntry kMenu[] = {
 // The shift's money, after the sale screen's own commands.
 constexpr MenuEntry kShiftMenu[] = {
     {"reprint_last", QT_TRANSLATE_NOOP("PosScreen", "Reprint Last Receipt")},
+    {"paid_in", QT_TRANSLATE_NOOP("PosScreen", "Paid In")},
+    {"paid_out", QT_TRANSLATE_NOOP("PosScreen", "Paid Out")},
+    {"safe_drop", QT_TRANSLATE_NOOP("PosScreen", "Safe Drop")},
 };
 constexpr MenuEntry kOpenDrawer = {"open_drawer", "Open Drawer"};
 
@@ -249,7 +253,24 @@ void PosScreen::runMenuCommand(const QString& value) {
         state.reprints().reprintLast();
     } else if (value == QStringLiteral("open_drawer")) {
         state.openDrawer();
+    } else if (const std::optional<CashMovement::Kind> kind = CashMovement::kindOf(value)) {
+        showCashMovement(*kind);
     }
+}
+
+void PosScreen::showCashMovement(CashMovement::Kind kind) {
+    CashMovements& movements = m_state->cashMovements();
+    auto* dialog = new PosCashMovementDialog(kind, m_state->_currencySymbol(),
+                                             movements.reasonsFor(kind), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        m_state->cashMovements().record(dialog->kind(), dialog->amount(), dialog->reason());
+    });
+    connect(dialog, &QDialog::finished, this, [this] {
+        window()->activateWindow();
+        focusBarcode();
+    });
+    dialog->open();
 }
 
 QCoro::Task<> PosScreen::closeShift() {
@@ -265,8 +286,14 @@ QCoro::Task<> PosScreen::closeShift() {
                             m_state->_currencySymbol(),
                             session.business() ? session.business()->id : QString(),
                             shift.tillId.value_or(QString()),
-                            session.staff() ? session.staff()->id : QString()};
+                            session.staff() ? session.staff()->id : QString(),
+                            std::nullopt};
     QPointer<PosScreen> self(this);
+    QCoro::Task<std::optional<QString>> summary = m_state->cashMovements().shiftSummary();
+    params.cashMovementsSummary = co_await std::move(summary);
+    if (!self) {
+        co_return;
+    }
     // A shift that ends, or a cashier withdrawn, while the drawer is being counted logs out
     // once the count is done, never under it.
     m_state->holdLogout(true);

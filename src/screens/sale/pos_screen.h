@@ -61,6 +61,8 @@ private:
     void runMenuCommand(const QString& value);
     QCoro::Task<> closeShift();
     void showReceipt(const Sale& sale);
+    // "Paid In", "Paid Out", "Safe Drop": the dialog, then the movement recorded.
+    void showCashMovement(CashMovement::Kind kind);
     void showShiftWarning(qint64 minutesLeft);
     void showShiftOver();
     void redrawHeader();
