@@ -192,6 +192,9 @@ const QStringList kSevenEntries = {
 const QStringList kShiftEntries = {
     "=",
     "menu_reprint_last=Reprint Last Receipt",
+    "menu_paid_in=Paid In",
+    "menu_paid_out=Paid Out",
+    "menu_safe_drop=Safe Drop",
 };
 
 TEST_F(EscPosTillTest, CashSaleKicksTheDrawerAndReceiptsPrintRaw) {
