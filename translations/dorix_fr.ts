@@ -2,6 +2,108 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
+    <name>CashMovements</name>
+    <message>
+        <source>Float top-up</source>
+        <translation>Complément du fonds de caisse</translation>
+    </message>
+    <message>
+        <source>Change from the bank</source>
+        <translation>Monnaie de la banque</translation>
+    </message>
+    <message>
+        <source>Supplier payment</source>
+        <translation>Paiement fournisseur</translation>
+    </message>
+    <message>
+        <source>Petty cash</source>
+        <translation>Menues dépenses</translation>
+    </message>
+    <message>
+        <source>Staff expense</source>
+        <translation>Frais du personnel</translation>
+    </message>
+    <message>
+        <source>Excess cash</source>
+        <translation>Excédent d’espèces</translation>
+    </message>
+    <message>
+        <source>Paid In</source>
+        <translation>Entrée d’espèces</translation>
+    </message>
+    <message>
+        <source>Paid Out</source>
+        <translation>Sortie d’espèces</translation>
+    </message>
+    <message>
+        <source>Safe Drop</source>
+        <translation>Dépôt au coffre</translation>
+    </message>
+    <message>
+        <source>paid in %1 (%2)</source>
+        <translation>entrées d’espèces %1 (%2)</translation>
+    </message>
+    <message>
+        <source>paid out %1 (%2)</source>
+        <translation>sorties d’espèces %1 (%2)</translation>
+    </message>
+    <message>
+        <source>safe drops %1 (%2)</source>
+        <translation>dépôts au coffre %1 (%2)</translation>
+    </message>
+    <message>
+        <source>No active shift</source>
+        <translation>Aucune session de caisse ouverte</translation>
+    </message>
+    <message>
+        <source>Enter an amount above zero</source>
+        <translation>Saisissez un montant supérieur à zéro</translation>
+    </message>
+    <message>
+        <source>Pick or type a reason</source>
+        <translation>Choisissez ou saisissez un motif</translation>
+    </message>
+    <message>
+        <source>%1 not recorded: %2</source>
+        <translation>Échec de l’enregistrement : %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 recorded, but the slip was not printed: %2</source>
+        <translation>Enregistré : %1, mais le bon n’a pas été imprimé : %2</translation>
+    </message>
+    <message>
+        <source>%1 recorded</source>
+        <translation>Enregistré : %1</translation>
+    </message>
+</context>
+<context>
+    <name>CashSlip</name>
+    <message>
+        <source>PAID IN</source>
+        <translation>ENTRÉE D’ESPÈCES</translation>
+    </message>
+    <message>
+        <source>PAID OUT</source>
+        <translation>SORTIE D’ESPÈCES</translation>
+    </message>
+    <message>
+        <source>SAFE DROP</source>
+        <translation>DÉPÔT AU COFFRE</translation>
+    </message>
+    <message>
+        <source>Reason: %1</source>
+        <translation>Motif : %1</translation>
+    </message>
+    <message>
+        <source>AMOUNT</source>
+        <translation>MONTANT</translation>
+    </message>
+    <message>
+        <source>Signature: ________________</source>
+        <translation>Signature : ________________</translation>
+    </message>
+</context>
+<context>
     <name>Failure</name>
     <message>
         <source>The print system is not answering (CUPS at %1)</source>
@@ -11,19 +113,16 @@
         <source>Receipt %1 not printed: %2</source>
         <translation>Ticket %1 non imprimé : %2</translation>
     </message>
+    <message>
+        <source>The journal entry was not written to %1: %2</source>
+        <translation>L&apos;entrée du journal n&apos;a pas été écrite dans %1 : %2</translation>
+    </message>
 </context>
 <context>
     <name>HeldSales</name>
     <message>
         <source>The held sale could not be held again: </source>
         <translation>La vente en attente n’a pas pu être remise en attente : </translation>
-    </message>
-</context>
-<context>
-    <name>Failure</name>
-    <message>
-        <source>The journal entry was not written to %1: %2</source>
-        <translation>L&apos;entrée du journal n&apos;a pas été écrite dans %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -49,6 +148,29 @@
     <message>
         <source>Price changed: %1 when held</source>
         <translation>Prix modifié : %1 à la mise en attente</translation>
+    </message>
+</context>
+<context>
+    <name>PosCashMovementDialog</name>
+    <message>
+        <source>Record</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Montant</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Motif</translation>
+    </message>
+    <message>
+        <source>Pick or type a reason</source>
+        <translation>Choisissez ou saisissez un motif</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -82,6 +204,25 @@
     <message>
         <source>Reprint Last Receipt</source>
         <translation>Réimprimer le dernier ticket</translation>
+    </message>
+    <message>
+        <source>Paid In</source>
+        <translation>Entrée d’espèces</translation>
+    </message>
+    <message>
+        <source>Paid Out</source>
+        <translation>Sortie d’espèces</translation>
+    </message>
+    <message>
+        <source>Safe Drop</source>
+        <translation>Dépôt au coffre</translation>
+    </message>
+</context>
+<context>
+    <name>ProductLookup</name>
+    <message>
+        <source>A scale label is one item: the quantity %1 was not used</source>
+        <translation>Une étiquette de balance vaut un seul article : la quantité %1 n’a pas été appliquée</translation>
     </message>
 </context>
 <context>
@@ -155,13 +296,6 @@
     <message>
         <source>Print Receipt</source>
         <translation>Imprimer le ticket</translation>
-    </message>
-</context>
-<context>
-    <name>ProductLookup</name>
-    <message>
-        <source>A scale label is one item: the quantity %1 was not used</source>
-        <translation>Une étiquette de balance vaut un seul article : la quantité %1 n’a pas été appliquée</translation>
     </message>
 </context>
 </TS>

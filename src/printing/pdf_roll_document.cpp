@@ -4,6 +4,7 @@
 
 #include "printing/receipt_currency.h"
 #include "printing/receipt_printer.h"
+#include "printing/receipt_service.h"
 #include "utils/number_text.h"
 
 namespace PdfRollDocument {
