@@ -1,5 +1,6 @@
 #include "devices/pole_display_text.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "devices/pole_display_charset.h"
@@ -39,16 +40,21 @@ QStringList lines(const PoleDisplayView& view, int columns, int lineCount) {
             break;
         case PoleDisplayView::Phase::Building:
             shown = {row(view.lastItemName, money(view.lastItemAmount), columns),
-                     row(QStringLiteral("Total"), money(view.total), columns)};
+                     row(QCoreApplication::translate("PoleDisplay", "Total"), money(view.total),
+                         columns)};
             break;
         case PoleDisplayView::Phase::Paid:
-            shown = {row(QStringLiteral("Total"), money(view.total), columns),
-                     row(QStringLiteral("Change"), money(view.change), columns)};
+            shown = {row(QCoreApplication::translate("PoleDisplay", "Total"), money(view.total),
+                         columns),
+                     row(QCoreApplication::translate("PoleDisplay", "Change"), money(view.change),
+                         columns)};
             break;
         case PoleDisplayView::Phase::ThankYou:
-            shown = {centred(QStringLiteral("Thank you"), columns),
-                     view.change > 0.0 ? row(QStringLiteral("Change"), money(view.change), columns)
-                                       : row(QStringLiteral("Total"), money(view.total), columns)};
+            shown = {centred(QCoreApplication::translate("PoleDisplay", "Thank you"), columns),
+                     view.change > 0.0 ? row(QCoreApplication::translate("PoleDisplay", "Change"),
+                                             money(view.change), columns)
+                                       : row(QCoreApplication::translate("PoleDisplay", "Total"),
+                                             money(view.total), columns)};
             break;
     }
     while (shown.size() < lineCount) {

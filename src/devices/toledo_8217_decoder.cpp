@@ -30,7 +30,8 @@ std::optional<ScaleReading> statusReading(unsigned char status) {
         return ScaleReading{ScaleReading::Status::UnderRange, {}, false, {}, {}};
     }
     if (status & kZeroNotFound) {
-        return ScaleReading::refused(QStringLiteral("The scale cannot find its zero"));
+        return ScaleReading::refused(
+            QStringLiteral(QT_TRANSLATE_NOOP("Failure", "The scale cannot find its zero")));
     }
     if (status & kMotion) {
         return ScaleReading::moving(std::nullopt);

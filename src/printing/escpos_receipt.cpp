@@ -1,5 +1,6 @@
 #include "printing/escpos_receipt.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <algorithm>
 #include <array>
@@ -10,6 +11,7 @@
 #include "printing/receipt_currency.h"
 #include "printing/receipt_printer.h"
 #include "utils/number_text.h"
+#include "utils/payment_method_text.h"
 
 namespace EscPosReceipt {
 
@@ -87,7 +89,8 @@ QByteArray encode(const BusinessInfo& business, const Sale& sale, const QDateTim
         text.wrappedLines(business.businessAddress);
     }
     if (!business.phoneNumber.isEmpty()) {
-        text.wrappedLines(QStringLiteral("Tel: ") + business.phoneNumber);
+        text.wrappedLines(
+            QCoreApplication::translate("Receipt", "Tel: %1").arg(business.phoneNumber));
     }
     if (isCopy) {
         text.bold(true);
@@ -97,14 +100,16 @@ QByteArray encode(const BusinessInfo& business, const Sale& sale, const QDateTim
     text.align(EscPosText::Align::Left);
     text.line({});
     text.divider();
-    text.wrappedLines(QStringLiteral("Receipt: ") + sale.receiptNumber);
-    text.wrappedLines(QStringLiteral("Date: ") +
-                      printedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    text.wrappedLines(
+        QCoreApplication::translate("Receipt", "Receipt: %1").arg(sale.receiptNumber));
+    text.wrappedLines(QCoreApplication::translate("Receipt", "Date: %1")
+                          .arg(printedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     if (!sale.cashierName.isEmpty()) {
-        text.wrappedLines(QStringLiteral("Cashier: ") + sale.cashierName);
+        text.wrappedLines(
+            QCoreApplication::translate("Receipt", "Cashier: %1").arg(sale.cashierName));
     }
     if (sale.tillName) {
-        text.wrappedLines(QStringLiteral("Till: ") + *sale.tillName);
+        text.wrappedLines(QCoreApplication::translate("Receipt", "Till: %1").arg(*sale.tillName));
     }
     text.divider();
     QList<QList<QByteArray>> rows;
@@ -114,29 +119,38 @@ QByteArray encode(const BusinessInfo& business, const Sale& sale, const QDateTim
         rows.append({toCodePage(item.product.name), QByteArray::number(item.quantity),
                      money(item.product.sellingPrice), money(item.lineTotal())});
     }
-    text.table({"Item", "Qty", "Price", "Total"}, rows);
+    text.table({toCodePage(QCoreApplication::translate("Receipt", "Item")),
+                toCodePage(QCoreApplication::translate("Receipt", "Qty")),
+                toCodePage(QCoreApplication::translate("Receipt", "Price")),
+                toCodePage(QCoreApplication::translate("Receipt", "Total"))},
+               rows);
     text.divider();
-    text.valueRow(QStringLiteral("Subtotal"), money(sale.subtotal));
+    text.valueRow(QCoreApplication::translate("Receipt", "Subtotal"), money(sale.subtotal));
     if (sale.discount > 0) {
-        text.valueRow(sale.voucherCode ? QStringLiteral("Voucher (%1)").arg(*sale.voucherCode)
-                                       : QStringLiteral("Discount"),
-                      '-' + money(sale.discount));
+        text.valueRow(
+            sale.voucherCode
+                ? QCoreApplication::translate("Receipt", "Voucher (%1)").arg(*sale.voucherCode)
+                : QCoreApplication::translate("Receipt", "Discount"),
+            '-' + money(sale.discount));
     }
     if (sale.vatAmount > 0) {
-        text.valueRow(QStringLiteral("VAT (%1%)").arg(shortestDoubleText(sale.vatRate)),
+        text.valueRow(QCoreApplication::translate("Receipt", "VAT (%1%)")
+                          .arg(shortestDoubleText(sale.vatRate)),
                       money(sale.vatAmount));
     }
     text.divider();
     text.bold(true);
-    text.valueRow(QStringLiteral("TOTAL"), money(sale.total));
+    text.valueRow(QCoreApplication::translate("Receipt", "TOTAL"), money(sale.total));
     text.bold(false);
-    text.valueRow(QStringLiteral("Paid (%1)").arg(sale.paymentMethod), money(sale.amountPaid));
-    text.valueRow(QStringLiteral("Change"), money(sale.changeDue));
+    text.valueRow(QCoreApplication::translate("Receipt", "Paid (%1)")
+                      .arg(paymentMethodText(sale.paymentMethod)),
+                  money(sale.amountPaid));
+    text.valueRow(QCoreApplication::translate("Receipt", "Change"), money(sale.changeDue));
     text.line({});
     text.align(EscPosText::Align::Centre);
-    text.wrappedLines(QStringLiteral("Thank you for shopping with us!"));
+    text.wrappedLines(QCoreApplication::translate("Receipt", "Thank you for shopping with us!"));
     text.smallFont(true);
-    text.wrappedLines(QStringLiteral("Powered by Ovanta Dorix"));
+    text.wrappedLines(QCoreApplication::translate("Receipt", "Powered by Ovanta Dorix"));
     text.smallFont(false);
     text.align(EscPosText::Align::Left);
     text.cut();

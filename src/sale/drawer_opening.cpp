@@ -9,6 +9,7 @@
 #include "sale/failure_text.h"
 #include "sale/journal_attempt.h"
 #include "utils/failure.h"
+#include "utils/failure_translation.h"
 #include "utils/log_categories.h"
 
 QCoro::Task<std::optional<QString>> openCashDrawer(ReceiptPrinter& printer, JournalService& journal,
@@ -29,7 +30,8 @@ QCoro::Task<std::optional<QString>> openCashDrawer(ReceiptPrinter& printer, Jour
         const QString reason = stripExceptionPrefix(failureText(std::current_exception()));
         qCWarning(posLog).noquote().nospace()
             << "Cash drawer not opened by " << staffName << " (" << detail << "): " << reason;
-        co_return QStringLiteral("Cash drawer did not open: ") + reason;
+        co_return QCoreApplication::translate("PosSaleState", "Cash drawer did not open: %1")
+            .arg(FailureTranslation::translated(reason));
     }
     qCInfo(posLog).noquote().nospace()
         << "Cash drawer opened by " << staffName << " (" << detail << ")";

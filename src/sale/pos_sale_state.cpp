@@ -18,6 +18,7 @@
 #include "stores/cart_store.h"
 #include "utils/constants.h"
 #include "utils/failure.h"
+#include "utils/failure_translation.h"
 #include "utils/failure_pattern.h"
 #include "utils/failure_translation.h"
 #include "utils/log_categories.h"
@@ -354,24 +355,24 @@ QCoro::Task<> PosSaleState::_processPayment() {
         co_return;
     }
     if (m_recorded) {
-        _showNotice(QStringLiteral("This sale is already recorded. Start a new sale."), true);
+        _showNotice(tr("This sale is already recorded. Start a new sale."), true);
         co_return;
     }
     if (refusedWhileScanPending()) {
         co_return;
     }
     if (m_cart.isCheckingVoucher()) {
-        _showNotice(QStringLiteral("Please wait: the voucher is still being checked"), true);
+        _showNotice(tr("Please wait: the voucher is still being checked"), true);
         co_return;
     }
     if (_total() < 0.0) {
-        _showNotice(QStringLiteral("A sale with a total below zero cannot be completed"), true);
+        _showNotice(tr("A sale with a total below zero cannot be completed"), true);
         co_return;
     }
     const double paid = amountPaid();
     const bool cash = m_paymentMethod == QStringLiteral("cash");
     if (cash && paid < roundedToCents(_total())) {
-        _showNotice(QStringLiteral("Amount paid is less than total"), true);
+        _showNotice(tr("Amount paid is less than total"), true);
         co_return;
     }
     QPointer<PosSaleState> self(this);
@@ -386,7 +387,8 @@ QCoro::Task<> PosSaleState::_processPayment() {
         const std::optional<BusinessInfo>& business = m_session.business();
         const std::optional<StaffInfo>& staff = m_session.staff();
         if (!business || !staff) {
-            throw Failure(QStringLiteral("No business or staff loaded"));
+            throw Failure(
+                QStringLiteral(QT_TRANSLATE_NOOP("Failure", "No business or staff loaded")));
         }
         // The one snapshot of this payment: cart changes made while it runs do not reach it.
         Sale sale = SaleCheckout::snapshot(
@@ -421,7 +423,8 @@ QCoro::Task<> PosSaleState::_processPayment() {
                         true);
         }
     } else {
-        _showNotice(QStringLiteral("Failed to process sale: ") + error, true);
+        _showNotice(tr("Failed to process sale: %1").arg(FailureTranslation::translated(error)),
+                    true);
     }
     m_isProcessing = false;
     emit paymentChanged();

@@ -148,14 +148,14 @@ QCoro::Task<> SaleSession::syncFromMenu() {
     QPointer<SaleSession> self(this);
     co_await trySync();
     if (self) {
-        emit noticeRequested(QStringLiteral("Sync complete"), false);
+        emit noticeRequested(tr("Sync complete"), false);
     }
 }
 
 QCoro::Task<> SaleSession::refreshCatalog() {
     QPointer<SaleSession> self(this);
     PosService& pos = m_pos;
-    emit noticeRequested(QStringLiteral("Refreshing product catalog..."), false);
+    emit noticeRequested(tr("Refreshing product catalog..."), false);
     std::optional<std::int64_t> count;
     try {
         if (m_business) {
@@ -164,9 +164,7 @@ QCoro::Task<> SaleSession::refreshCatalog() {
                 pos.syncProductCache(m_business->id, [self](int percent) {
                     if (self) {
                         emit self->noticeRequested(
-                            QStringLiteral("Refreshing product catalog... ") +
-                                QString::number(percent) + QStringLiteral(" %"),
-                            false);
+                            tr("Refreshing product catalog... %1 %").arg(percent), false);
                     }
                 });
             count = co_await std::move(refresh);
@@ -179,9 +177,9 @@ QCoro::Task<> SaleSession::refreshCatalog() {
     }
     if (count) {
         emit noticeRequested(
-            QString::number(*count) + QStringLiteral(" products cached for offline use"), false);
+            tr("%n products cached for offline use", nullptr, static_cast<int>(*count)), false);
     } else {
-        emit noticeRequested(QStringLiteral("Failed to sync products"), true);
+        emit noticeRequested(tr("Failed to sync products"), true);
     }
 }
 

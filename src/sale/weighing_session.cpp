@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "sale/scale_label.h"
+#include "utils/failure_translation.h"
 
 namespace {
 
@@ -74,21 +75,21 @@ WeighingSession::Verdict WeighingSession::verdict() const {
 QString WeighingSession::message() const {
     switch (verdict()) {
         case Verdict::Ready:
-            return QStringLiteral("Stable");
+            return tr("Stable");
         case Verdict::NotResponding:
-            return QStringLiteral("Scale not responding");
+            return tr("Scale not responding");
         case Verdict::Fault:
-            return m_reading->fault;
+            return FailureTranslation::translated(m_reading->fault);
         case Verdict::LiftFirst:
-            return QStringLiteral("Lift the item off the scale, then place the next one");
+            return tr("Lift the item off the scale, then place the next one");
         case Verdict::OverRange:
-            return QStringLiteral("Too heavy for the scale");
+            return tr("Too heavy for the scale");
         case Verdict::BelowZero:
-            return QStringLiteral("Scale below zero: empty it and zero it");
+            return tr("Scale below zero: empty it and zero it");
         case Verdict::Moving:
-            return QStringLiteral("Moving");
+            return tr("Moving");
         case Verdict::Empty:
-            return QStringLiteral("Place the item on the scale");
+            return tr("Place the item on the scale");
     }
     return {};
 }

@@ -17,6 +17,7 @@
 #include "sale/receipt_reprints.h"
 #include "services/pos_service.h"
 #include "utils/failure.h"
+#include "utils/failure_translation.h"
 #include "widgets/glyph.h"
 #include "widgets/page_parts.h"
 #include "widgets/plain_label.h"
@@ -72,7 +73,7 @@ SalesHistoryDetailDialog::SalesHistoryDetailDialog(PosService& pos, SalesHistory
       m_panel(new QFrame(this)),
       m_column(new QVBoxLayout(m_panel)) {
     setObjectName(QStringLiteral("saleDetailDialog"));
-    setAccessibleName(QStringLiteral("Sale details"));
+    setAccessibleName(tr("Sale details"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
     m_panel->setObjectName(QStringLiteral("saleDetailPanel"));
@@ -143,7 +144,7 @@ QCoro::Task<> SalesHistoryDetailDialog::_load(std::optional<QString> saleId) {
         _showDetail(*detail);
         co_return;
     }
-    _showError(error);
+    _showError(FailureTranslation::translated(error));
 }
 
 void SalesHistoryDetailDialog::_clearPanel() {
@@ -154,14 +155,14 @@ void SalesHistoryDetailDialog::_showLoading() {
     _clearPanel();
     auto* spinner = new ProgressSpinner(40, 4, AppColors::primary);
     spinner->setObjectName(QStringLiteral("detailSpinner"));
-    spinner->setAccessibleName(QStringLiteral("Loading sale details"));
+    spinner->setAccessibleName(tr("Loading sale details"));
     m_column->addWidget(spinner, 0, Qt::AlignCenter);
 }
 
 void SalesHistoryDetailDialog::_showDetail(const SaleDetail& detail) {
     _clearPanel();
     m_panel->setMinimumWidth(kPanelWidth);
-    m_column->addWidget(wrappedLabel(QStringLiteral("Receipt ") + detail.receiptNumber, 20, 700,
+    m_column->addWidget(wrappedLabel(tr("Receipt %1").arg(detail.receiptNumber), 20, 700,
                                      AppColors::textStrong, "detailTitle"));
     m_column->addWidget(divider());
 
@@ -186,8 +187,7 @@ void SalesHistoryDetailDialog::_showDetail(const SaleDetail& detail) {
     m_column->addWidget(divider());
 
     auto* totalRow = new QHBoxLayout;
-    totalRow->addWidget(
-        wrappedLabel(QStringLiteral("Total"), 16, 700, AppColors::primary, "detailTotalLabel"));
+    totalRow->addWidget(wrappedLabel(tr("Total"), 16, 700, AppColors::primary, "detailTotalLabel"));
     totalRow->addStretch();
     QLabel* total = wrappedLabel(SalesHistoryRecord::moneyText(m_currencySymbol, detail.total), 16,
                                  700, AppColors::primary, "detailTotal");
@@ -225,9 +225,9 @@ void SalesHistoryDetailDialog::_addButtons(bool printable) {
         row->addWidget(m_printButton);
         _redrawPrintButton();
     }
-    auto* close = new QPushButton(QStringLiteral("Close"));
+    auto* close = new QPushButton(tr("Close"));
     close->setObjectName(QStringLiteral("detailCloseButton"));
-    close->setAccessibleName(QStringLiteral("Close"));
+    close->setAccessibleName(tr("Close"));
     close->setProperty("flat", true);
     close->setCursor(Qt::PointingHandCursor);
     connect(close, &QPushButton::clicked, this, &QWidget::close);

@@ -13,6 +13,7 @@
 #include "screens/history/sales_history_list_model.h"
 #include "services/pos_service.h"
 #include "utils/failure.h"
+#include "utils/failure_translation.h"
 #include "widgets/glyph.h"
 #include "widgets/navigator.h"
 #include "widgets/notice_slot.h"
@@ -54,9 +55,9 @@ SalesHistoryScreen::SalesHistoryScreen(QString businessId, QString currencySymbo
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* bar = new PageTitleBar(QStringLiteral("Sales History"));
-    QPushButton* refresh = bar->addIconAction(MaterialIcon::refresh, QStringLiteral("Refresh"),
-                                              QStringLiteral("refreshButton"));
+    auto* bar = new PageTitleBar(tr("Sales History"));
+    QPushButton* refresh =
+        bar->addIconAction(MaterialIcon::refresh, tr("Refresh"), QStringLiteral("refreshButton"));
     connect(bar, &PageTitleBar::backRequested, this, [this] { m_navigator.pop(); });
     connect(refresh, &QPushButton::clicked, this, [this] { _loadSessions(); });
     column->addWidget(bar);
@@ -151,7 +152,7 @@ void SalesHistoryScreen::_render() {
         QWidget* state = _centredState();
         auto* spinner = new ProgressSpinner(40, 4, AppColors::primary);
         spinner->setObjectName(QStringLiteral("loadingSpinner"));
-        spinner->setAccessibleName(QStringLiteral("Loading sales"));
+        spinner->setAccessibleName(tr("Loading sales"));
         auto* column = static_cast<QVBoxLayout*>(state->layout());
         column->addWidget(spinner, 0, Qt::AlignHCenter);
         column->addStretch();
@@ -165,12 +166,13 @@ void SalesHistoryScreen::_render() {
         QLabel* icon = Glyph::label(MaterialIcon::error, 56, AppColors::error);
         icon->setAlignment(Qt::AlignCenter);
         column->addWidget(icon, 0, Qt::AlignHCenter);
-        QLabel* text = centredLabel(*m_error, 15, 500, AppColors::error, "errorText");
+        QLabel* text = centredLabel(FailureTranslation::translated(*m_error), 15, 500,
+                                    AppColors::error, "errorText");
         // Full width and centred text: an aligned label would not get the height it wraps to.
         column->addWidget(text);
-        auto* retry = new QPushButton(QStringLiteral("Retry"));
+        auto* retry = new QPushButton(tr("Retry"));
         retry->setObjectName(QStringLiteral("retryButton"));
-        retry->setAccessibleName(QStringLiteral("Retry"));
+        retry->setAccessibleName(tr("Retry"));
         retry->setCursor(Qt::PointingHandCursor);
         connect(retry, &QPushButton::clicked, this, [this] { _loadSessions(); });
         column->addWidget(retry, 0, Qt::AlignHCenter);
@@ -185,9 +187,9 @@ void SalesHistoryScreen::_render() {
         QLabel* icon = Glyph::label(MaterialIcon::receiptLong, 64, AppColors::textFaint);
         icon->setAlignment(Qt::AlignCenter);
         column->addWidget(icon, 0, Qt::AlignHCenter);
-        column->addWidget(centredLabel(QStringLiteral("No sales yet"), 16, 500,
-                                       AppColors::textMedium, "emptyText"),
-                          0, Qt::AlignHCenter);
+        column->addWidget(
+            centredLabel(tr("No sales yet"), 16, 500, AppColors::textMedium, "emptyText"), 0,
+            Qt::AlignHCenter);
         column->addStretch();
         m_body->addWidget(state);
         return;
@@ -195,7 +197,7 @@ void SalesHistoryScreen::_render() {
 
     auto* list = new QListView;
     list->setObjectName(QStringLiteral("salesList"));
-    list->setAccessibleName(QStringLiteral("Sales"));
+    list->setAccessibleName(tr("Sales"));
     list->setFrameShape(QFrame::NoFrame);
     list->setModel(new SalesHistoryListModel(m_sessions, m_currencySymbol, list));
     list->setItemDelegate(new SalesHistoryCardDelegate(list));

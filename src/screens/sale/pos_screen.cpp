@@ -27,6 +27,7 @@
 #include "screens/sale/pos_unsent_alarm_badge.h"
 #include "screens/sale/pos_widgets.h"
 #include "screens/sale/scanner_burst_filter.h"
+#include "utils/failure_translation.h"
 #include "widgets/elided_label.h"
 #include "widgets/glyph.h"
 #include "widgets/navigator.h"
@@ -46,10 +47,13 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kMenu[] = {
-    {"history", "Sales History"},   {"settings", "Settings"},
-    {"sync", "Sync Offline Sales"}, {"sync_products", "Refresh Product Catalog"},
-    {"switch_till", "Switch Till"}, {"close_shift", "Close Shift"},
-    {"logout", "Logout"},
+    {"history", QT_TRANSLATE_NOOP("PosScreen", "Sales History")},
+    {"settings", QT_TRANSLATE_NOOP("PosScreen", "Settings")},
+    {"sync", QT_TRANSLATE_NOOP("PosScreen", "Sync Offline Sales")},
+    {"sync_products", QT_TRANSLATE_NOOP("PosScreen", "Refresh Product Catalog")},
+    {"switch_till", QT_TRANSLATE_NOOP("PosScreen", "Switch Till")},
+    {"close_shift", QT_TRANSLATE_NOOP("PosScreen", "Close Shift")},
+    {"logout", QT_TRANSLATE_NOOP("PosScreen", "Logout")},
 };
 // The shift's money, after the sale screen's own commands.
 constexpr MenuEntry kShiftMenu[] = {
@@ -58,7 +62,7 @@ constexpr MenuEntry kShiftMenu[] = {
     {"paid_out", QT_TRANSLATE_NOOP("PosScreen", "Paid Out")},
     {"safe_drop", QT_TRANSLATE_NOOP("PosScreen", "Safe Drop")},
 };
-constexpr MenuEntry kOpenDrawer = {"open_drawer", "Open Drawer"};
+constexpr MenuEntry kOpenDrawer = {"open_drawer", QT_TRANSLATE_NOOP("PosScreen", "Open Drawer")};
 
 }  // namespace
 
@@ -130,8 +134,9 @@ PosScreen::PosScreen(Services services, QWidget* parent)
             [this] { m_navigator.clearAndOpen(Routes::login); });
     connect(&state, &PosSaleState::printFailed, this,
             [this](const Sale& unprinted, const QString& reason) {
-                m_notices.showNotice(QStringLiteral("Receipt not printed: ") + reason,
-                                     NoticeBar::Kind::error, 5s);
+                m_notices.showNotice(
+                    tr("Receipt not printed: %1").arg(FailureTranslation::translated(reason)),
+                    NoticeBar::Kind::error, 5s);
                 showReceipt(unprinted);
             });
     connect(&state, &PosSaleState::tillSwitchRequested, this,
@@ -185,7 +190,7 @@ QWidget* PosScreen::buildHeader() {
     badge->setContentsMargins(10, 4, 12, 4);
     badge->setSpacing(6);
     badge->addWidget(Glyph::label(MaterialIcon::cloudOff, 16, AppColors::amber));
-    m_backOfficeText = plainLabel(QStringLiteral("Offline"), 13, 700, AppColors::amber);
+    m_backOfficeText = plainLabel(tr("Offline"), 13, 700, AppColors::amber);
     m_backOfficeText->setObjectName(QStringLiteral("backOfficeOfflineText"));
     badge->addWidget(m_backOfficeText);
     m_offlineText = plainLabel(QString(), 13, 700, AppColors::amber);
@@ -217,8 +222,8 @@ QWidget* PosScreen::buildHeader() {
     }
     m_menuButton = new QToolButton;
     m_menuButton->setObjectName(QStringLiteral("menuButton"));
-    m_menuButton->setAccessibleName(QStringLiteral("Menu"));
-    m_menuButton->setToolTip(QStringLiteral("Menu"));
+    m_menuButton->setAccessibleName(tr("Menu"));
+    m_menuButton->setToolTip(tr("Menu"));
     m_menuButton->setText(Glyph::text(MaterialIcon::menu));
     m_menuButton->setFont(iconFont(24));
     m_menuButton->setAutoRaise(true);
@@ -277,7 +282,7 @@ QCoro::Task<> PosScreen::closeShift() {
     const SaleSession& session = m_state->session();
     const ShiftSession& shift = session.shift();
     if (!shift.shiftId) {
-        m_notices.showNotice(QStringLiteral("No active shift"), NoticeBar::Kind::error, 3s);
+        m_notices.showNotice(tr("No active shift"), NoticeBar::Kind::error, 3s);
         co_return;
     }
     CloseShiftParams params{*shift.shiftId,
@@ -424,7 +429,7 @@ void PosScreen::redrawHeader() {
     m_offlineBadge->setVisible(queued > 0 || unreachable);
     m_backOfficeText->setVisible(unreachable);
     m_offlineText->setVisible(queued > 0);
-    m_offlineText->setText(QString::number(queued) + QStringLiteral(" offline"));
+    m_offlineText->setText(tr("%n offline", nullptr, static_cast<int>(queued)));
     QStringList said;
     for (const QLabel* label : {m_backOfficeText, m_offlineText}) {
         if (!label->isHidden()) {
