@@ -355,8 +355,14 @@ TEST_F(FrenchScreensTest, CloseShiftAndItsTwoDialogs) {
 TEST_F(FrenchScreensTest, CloseShiftOfflineDialog) {
     signInAtTill(m_preferences);
     m_sandbox.stop();
-    CloseShiftParams params{
-        "offline_1714555800000", "Till 1", 5000, kNaira, kBusiness, "till_1", kCashier};
+    CloseShiftParams params{"offline_1714555800000",
+                            "Till 1",
+                            5000,
+                            kNaira,
+                            kBusiness,
+                            "till_1",
+                            kCashier,
+                            std::nullopt};
     auto* screen = new CloseShiftScreen(params, m_root->tills(), m_root->pos(), m_preferences,
                                         navigator(), m_root->app().notices());
     auto result = navigator().push(screen);
