@@ -241,6 +241,44 @@
     </message>
 </context>
 <context>
+    <name>DeviceRow</name>
+    <message>
+        <source>Test</source>
+        <translation>Tester</translation>
+    </message>
+    <message>
+        <source>Test %1</source>
+        <translation>Tester : %1</translation>
+    </message>
+    <message>
+        <source>Not configured</source>
+        <translation>Non configuré</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Connexion en cours</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Connecté</translation>
+    </message>
+    <message>
+        <source>Not responding</source>
+        <translation>Ne répond pas</translation>
+    </message>
+    <message>
+        <source>None in the config file</source>
+        <translation>Absent du fichier de configuration</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceService</name>
+    <message>
+        <source>Pole display test</source>
+        <translation>Test de l&apos;afficheur</translation>
+    </message>
+</context>
+<context>
     <name>Failure</name>
     <message>
         <source>The print system is not answering (CUPS at %1)</source>
@@ -755,7 +793,18 @@
     </message>
 </context>
 <context>
-    <name>PoleDisplay</name>
+    <name>PoleDisplayFeed</name>
+    <message>
+        <source>Welcome</source>
+        <translation>Bienvenue</translation>
+    </message>
+    <message>
+        <source>%1 x %2</source>
+        <translation>%1 x %2</translation>
+    </message>
+</context>
+<context>
+    <name>PoleDisplayText</name>
     <message>
         <source>Total</source>
         <translation>Total</translation>
@@ -1025,6 +1074,21 @@
         <source>Cash drawer did not open: %1</source>
         <translation>Le tiroir-caisse ne s’est pas ouvert : %1</translation>
     </message>
+    <message>
+        <source>%1 is sold by weight: scan the label its scale printed</source>
+        <translation>%1 se vend au poids : scannez l&apos;étiquette imprimée par sa balance</translation>
+    </message>
+    <message>
+        <source>Please wait: the payment is being recorded</source>
+        <translation>Patientez : le paiement est en cours d’enregistrement</translation>
+    </message>
+</context>
+<context>
+    <name>PosScaleBadge</name>
+    <message>
+        <source>Scale not responding</source>
+        <translation>La balance ne répond pas</translation>
+    </message>
 </context>
 <context>
     <name>PosScanBar</name>
@@ -1047,6 +1111,10 @@
     <message>
         <source>Search products by name</source>
         <translation>Rechercher un produit par nom</translation>
+    </message>
+    <message>
+        <source>Weigh</source>
+        <translation>Peser</translation>
     </message>
 </context>
 <context>
@@ -1201,6 +1269,45 @@
     <message>
         <source>VAT (%1%)</source>
         <translation>TVA (%1 %)</translation>
+    </message>
+</context>
+<context>
+    <name>PosWeighingPanel</name>
+    <message>
+        <source>Add to Cart</source>
+        <translation>Ajouter au panier</translation>
+    </message>
+    <message>
+        <source>Weighing</source>
+        <translation>Pesée</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Échap</translation>
+    </message>
+    <message>
+        <source>Escape</source>
+        <translation>Échap</translation>
+    </message>
+    <message>
+        <source>%1 / kg</source>
+        <translation>%1 / kg</translation>
+    </message>
+    <message>
+        <source>Scan or pick the item to weigh</source>
+        <translation>Scannez ou choisissez l&apos;article à peser</translation>
+    </message>
+    <message>
+        <source>Tare %1</source>
+        <translation>Tare %1</translation>
     </message>
 </context>
 <context>
@@ -1371,6 +1478,17 @@
     <message>
         <source>Failed to sync products</source>
         <translation>Impossible de synchroniser les produits</translation>
+    </message>
+</context>
+<context>
+    <name>SaleWeighing</name>
+    <message>
+        <source>Scale not responding</source>
+        <translation>La balance ne répond pas</translation>
+    </message>
+    <message>
+        <source>Scale connected</source>
+        <translation>Balance connectée</translation>
     </message>
 </context>
 <context>
@@ -1597,6 +1715,34 @@
         <source>Test receipt not printed: %1</source>
         <translation>Ticket de test non imprimé : %1</translation>
     </message>
+    <message>
+        <source>Devices at the Counter</source>
+        <translation>Appareils de caisse</translation>
+    </message>
+    <message>
+        <source>Checkout scale</source>
+        <translation>Balance de caisse</translation>
+    </message>
+    <message>
+        <source>Pole display</source>
+        <translation>Afficheur client</translation>
+    </message>
+    <message>
+        <source>Scale answers: %1</source>
+        <translation>La balance répond : %1</translation>
+    </message>
+    <message>
+        <source>Scale not responding</source>
+        <translation>La balance ne répond pas</translation>
+    </message>
+    <message>
+        <source>The pole display shows its test lines</source>
+        <translation>L&apos;afficheur client montre ses lignes de test</translation>
+    </message>
+    <message>
+        <source>Pole display not responding</source>
+        <translation>L&apos;afficheur client ne répond pas</translation>
+    </message>
 </context>
 <context>
     <name>ShiftDialog</name>
@@ -1743,6 +1889,30 @@
     <message>
         <source>Place the item on the scale</source>
         <translation>Posez l’article sur la balance</translation>
+    </message>
+    <message>
+        <source>%1 net</source>
+        <translation>%1 net</translation>
+    </message>
+    <message>
+        <source>stable</source>
+        <translation>stable</translation>
+    </message>
+    <message>
+        <source>moving</source>
+        <translation>en mouvement</translation>
+    </message>
+    <message>
+        <source>over range</source>
+        <translation>hors portée</translation>
+    </message>
+    <message>
+        <source>below zero</source>
+        <translation>sous zéro</translation>
+    </message>
+    <message>
+        <source>tare %1</source>
+        <translation>tare %1</translation>
     </message>
 </context>
 </TS>

@@ -80,7 +80,8 @@ PosScreen* TerminalPages::salePage(Navigator& navigator, NoticeBar& notices) con
                            services.journal(),
                            config.scaleLabelRules,
                            {config.unsentAmberAfter, config.unsentRedAfter},
-                           cashReasonsOf(config.cashReasons)},
+                           cashReasonsOf(config.cashReasons),
+                           services.devices().scale()},
                           navigator,
                           notices,
                           std::move(pages)});
@@ -90,7 +91,7 @@ QWidget* TerminalPages::settingsPage(Navigator& navigator, NoticeBar& notices) c
     TerminalServices& services = m_platform.services;
     return new SettingsScreen({services.auth(), services.versions(), services.pos(),
                                m_platform.preferences, m_platform.config, m_platform.urlOpener,
-                               navigator, notices, printer()});
+                               navigator, notices, printer(), services.devices()});
 }
 
 QWidget* TerminalPages::closeShiftPage(CloseShiftParams params, Navigator& navigator,

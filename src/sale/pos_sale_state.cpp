@@ -14,6 +14,7 @@
 #include "sale/quantity_prefix.h"
 #include "sale/sale_checkout.h"
 #include "services/journal_service.h"
+#include "sale/sale_weighing.h"
 #include "services/pos_service.h"
 #include "stores/cart_store.h"
 #include "utils/constants.h"
@@ -55,6 +56,14 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
       m_cashMovements({services.journal, services.receiptPrinter}, m_session,
                       std::move(services.cashReasons)) {
     m_lookup.setScaleLabelRules(std::move(services.scaleLabelRules));
+    if (services.scale) {
+        m_weighing = std::make_unique<SaleWeighing>(*services.scale, m_lookup.scaleLabelRules());
+        connect(m_weighing.get(), &SaleWeighing::changed, this, &PosSaleState::weighingChanged);
+        connect(m_weighing.get(), &SaleWeighing::weighed, this,
+                [this](const Product& line) { addToCart(line, 1, true); });
+        connect(m_weighing.get(), &SaleWeighing::noticeRequested, this,
+                &PosSaleState::noticeRequested);
+    }
     connect(&m_cart, &SaleCart::lineInserted, this, &PosSaleState::lineInserted);
     connect(&m_cart, &SaleCart::lineChanged, this, &PosSaleState::lineChanged);
     connect(&m_cart, &SaleCart::lineRemoved, this, &PosSaleState::lineRemoved);
@@ -120,6 +129,8 @@ void PosSaleState::businessLoaded() {
         m_session.business() ? m_session.business()->businessName : QString();
     m_customerHeader.staffName = staff ? std::optional<QString>(staff->fullName) : std::nullopt;
     m_customerHeader.currencySymbol = _currencySymbol();
+    m_customerHeader.currencyCode =
+        m_session.business() ? m_session.business()->currency : QStringLiteral("NGN");
     _updateCartStore();
 }
 
@@ -131,6 +142,7 @@ CustomerView PosSaleState::customerView() const {
     view.total = amounts.total;
     view.voucherCode = m_cart.voucherApplied() ? m_cart.voucherCode() : std::nullopt;
     view.discount = m_cart.voucherDiscount();
+    view.paid = m_recorded.has_value();
     return view;
 }
 
@@ -220,6 +232,52 @@ void PosSaleState::addToCart(const Product& product, qint64 quantity, bool fromS
     emit scrollToBottomRequested();
 }
 
+bool PosSaleState::soldByWeight(const Product& product) const {
+    if (m_weighing) {
+        return m_weighing->weighs(product);
+    }
+    return WeighingSession::soldByWeight(product, m_lookup.scaleLabelRules(), {});
+}
+
+void PosSaleState::productScanned(const Product& product, qint64 quantity, bool fromScaleLabel) {
+    if (fromScaleLabel || !soldByWeight(product)) {
+        addToCart(product, quantity, fromScaleLabel);
+    } else if (m_weighing) {
+        m_weighing->open(product);
+    } else {
+        // Its price is per kilogram: without a scale only its label can sell it.
+        _showNotice(tr("%1 is sold by weight: scan the label its scale printed").arg(product.name),
+                    true);
+        emit scanRefused();
+    }
+}
+
+void PosSaleState::openWeighing() {
+    if (m_weighing) {
+        m_weighing->open(std::nullopt);
+    }
+}
+
+void PosSaleState::closeWeighing() {
+    if (m_weighing) {
+        m_weighing->close();
+    }
+}
+
+void PosSaleState::takeWeight() {
+    if (!m_weighing || !m_weighing->isOpen()) {
+        return;
+    }
+    if (m_isProcessing) {
+        // Not taken: a line added now would not be in what the customer is paying for, and the
+        // weight stays on the scale for the next sale.
+        _showNotice(tr("Please wait: the payment is being recorded"), true);
+        emit scanRefused();
+    } else if (!m_weighing->take()) {
+        emit scanRefused();
+    }
+}
+
 void PosSaleState::_incrementQty(int index) {
     if (!m_recorded) {
         m_cart.increment(index);
@@ -265,6 +323,8 @@ void PosSaleState::_removeVoucher() {
 QCoro::Task<> PosSaleState::_onScan() {
     const QString code = m_barcodeText.trimmed();
     if (code.isEmpty()) {
+        // Enter with nothing typed, while the scale weighs, takes the weight.
+        takeWeight();
         co_return;
     }
     const QuantityPrefix typed = QuantityPrefix::of(code);
@@ -296,7 +356,7 @@ void PosSaleState::scanAnswered(std::uint64_t sale, const ProductLookup::Found& 
     } else if (m_isProcessing) {
         m_foundDuringPayment.push_back(found);
     } else {
-        addToCart(found.product, found.quantity, found.fromScaleLabel);
+        productScanned(found.product, found.quantity, found.fromScaleLabel);
     }
 }
 
@@ -321,7 +381,9 @@ void PosSaleState::pickSearchResult(int index) {
     }
     const Product product = results[static_cast<std::size_t>(index)];
     const QuantityPrefix typed = QuantityPrefix::of(m_barcodeText.trimmed());
-    if (typed.typed && typed.code.isEmpty()) {
+    if (m_weighing && m_weighing->weighs(product)) {
+        m_weighing->open(product);
+    } else if (typed.typed && typed.code.isEmpty()) {
         m_barcodeText.clear();
         addToCart(product, typed.quantity, false);
     } else {
@@ -416,6 +478,7 @@ QCoro::Task<> PosSaleState::_processPayment() {
         m_cartStore.displayThankYou(recorded->sale.changeDue, recorded->sale.total);
         m_recorded = recorded->sale;
         ++m_scanSale;
+        _updateCartStore();
         emit receiptReady(recorded->sale);
         if (recorded->journalProblem) {
             _showNotice(tr("The sale is recorded, but the journal could not be written: %1")
@@ -433,7 +496,7 @@ QCoro::Task<> PosSaleState::_processPayment() {
         if (recorded) {
             leaveOut(found);
         } else {
-            addToCart(found.product, found.quantity, found.fromScaleLabel);
+            productScanned(found.product, found.quantity, found.fromScaleLabel);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,8 @@
 
 class AuthService;
 class CartStore;
+class SaleWeighing;
+class SerialScale;
 class PosService;
 class PreferencesStore;
 class ReceiptPrinter;
@@ -54,6 +57,8 @@ public:
         UnsentAlarm::Thresholds unsentAlarm = {};
         // What a cash movement's reason is picked from.
         CashMovements::Reasons cashReasons = CashMovements::defaultReasons();
+        // The checkout scale that weighs loose produce; null: none at this till.
+        SerialScale* scale = nullptr;
     };
 
     explicit PosSaleState(Services services, QObject* parent = nullptr);
@@ -73,6 +78,8 @@ public:
     ReceiptReprints& reprints() { return m_reprints; }
     // Cash paid in, paid out and dropped into the safe.
     CashMovements& cashMovements() { return m_cashMovements; }
+    // The weighing panel's state; null without a checkout scale.
+    SaleWeighing* weighing() const { return m_weighing.get(); }
 
     // What the screen draws besides the parts' own state.
     bool isProcessing() const { return m_isProcessing; }
@@ -136,6 +143,12 @@ public:
     QCoro::Task<> _onScan();
     void _searchProducts(const QString& text);
     void pickSearchResult(int index);
+    // The weigh key: opens the weighing panel for the next product sold by weight.
+    void openWeighing();
+    void closeWeighing();
+    // The panel's "Add" and Enter in the empty barcode field: the weight on the scale makes the
+    // line, only when it can be taken.
+    void takeWeight();
 
     void setShowPayment(bool show);
     void setPaymentMethod(const QString& method);
@@ -193,9 +206,14 @@ signals:
     void unsentAlarmChanged();
     void scrollToBottomRequested();
     void heldSalesChanged();
+    // The weighing panel opened or closed, or what it shows changed.
+    void weighingChanged();
 
 private:
     void _showNotice(const QString& text, bool isError = false);
+    // A scanned product: to the cart, or to the scale when it is sold by weight.
+    void productScanned(const Product& product, qint64 quantity, bool fromScaleLabel);
+    bool soldByWeight(const Product& product) const;
     // Hands the cart store what the customer may see now, whole.
     void _updateCartStore();
     // The customer's view of the sale in progress.
@@ -223,6 +241,7 @@ private:
     HeldSales m_held;
     ReceiptReprints m_reprints;
     CashMovements m_cashMovements;
+    std::unique_ptr<SaleWeighing> m_weighing;
 
     bool m_isProcessing = false;
     std::optional<Sale> m_recorded;

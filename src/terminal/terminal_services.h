@@ -9,11 +9,13 @@
 #include "services/app_version_service.h"
 #include "services/auth_service.h"
 #include "services/journal_service.h"
+#include "services/device_service.h"
 #include "services/pos_service.h"
 #include "services/till_service.h"
 #include "storage/database_service.h"
 #include "stores/cart_store.h"
 
+class PoleDisplayFeed;
 class PreferencesStore;
 class PrintService;
 class ReceiptPrinter;
@@ -36,6 +38,8 @@ public:
         BackOfficeChecks backOfficeChecks = BackOfficeChecks();
         // A database already open on the file, kept by the caller; null: one of its own.
         DatabaseService* database = nullptr;
+        // How the scale and the pole display the config names are asked and tried again.
+        DeviceTiming deviceTiming = DeviceTiming();
     };
 
     explicit TerminalServices(Platform platform);
@@ -52,6 +56,8 @@ public:
     PosService& pos() { return m_pos; }
     TillService& tills() { return m_tills; }
     AppVersionService& versions() { return m_versions; }
+    // The scale and the pole display the config names, none when it names neither.
+    DeviceService& devices() { return m_devices; }
     // The printer the configuration names: ESC/POS, or PDF through the print service; null
     // when there is none.
     ReceiptPrinter* receiptPrinter() { return m_receiptPrinter.get(); }
@@ -69,4 +75,7 @@ private:
     TillService m_tills;
     AppVersionService m_versions;
     std::unique_ptr<ReceiptPrinter> m_receiptPrinter;
+    DeviceService m_devices;
+    // Only with a pole display.
+    std::unique_ptr<PoleDisplayFeed> m_poleDisplayFeed;
 };

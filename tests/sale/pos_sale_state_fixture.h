@@ -61,8 +61,10 @@ protected:
     }
 
     PosSaleState& makeState() {
-        m_state = std::make_unique<PosSaleState>(PosSaleState::Services{
-            m_auth, m_pos, m_preferences, m_cartStore, m_receiptPrinter, m_terminal.journal()});
+        m_state = std::make_unique<PosSaleState>(
+            PosSaleState::Services{m_auth, m_pos, m_preferences, m_cartStore, m_receiptPrinter,
+                                   m_terminal.journal(), ScaleLabelRule::demoRules(), {},
+                                   CashMovements::defaultReasons(), m_terminal.devices().scale()});
         m_notices.clear();
         QObject::connect(m_state.get(), &PosSaleState::noticeRequested,
                          [this](const QString& text, bool isError) {

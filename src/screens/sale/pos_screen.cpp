@@ -15,16 +15,19 @@
 #include <chrono>
 #include <utility>
 
+#include "sale/sale_weighing.h"
 #include "screens/sale/pos_cart_view.h"
 #include "screens/sale/pos_cash_movement_dialog.h"
 #include "screens/sale/pos_held_sales_button.h"
 #include "screens/sale/pos_payment_panel.h"
 #include "screens/sale/pos_receipt_dialog.h"
+#include "screens/sale/pos_scale_badge.h"
 #include "screens/sale/pos_scan_bar.h"
 #include "screens/sale/pos_search_results.h"
 #include "screens/sale/pos_shift_dialog.h"
 #include "screens/sale/pos_totals_panel.h"
 #include "screens/sale/pos_unsent_alarm_badge.h"
+#include "screens/sale/pos_weighing_panel.h"
 #include "screens/sale/pos_widgets.h"
 #include "screens/sale/scanner_burst_filter.h"
 #include "utils/failure_translation.h"
@@ -80,6 +83,7 @@ PosScreen::PosScreen(Services services, QWidget* parent)
     PosSaleState& state = *m_state;
     m_scanBar = new PosScanBar(state);
     m_searchResults = new PosSearchResults(state);
+    m_weighing = new PosWeighingPanel(state);
     m_cartView = new PosCartView(state);
     m_totals = new PosTotalsPanel(state);
     m_payment = new PosPaymentPanel(state);
@@ -89,6 +93,7 @@ PosScreen::PosScreen(Services services, QWidget* parent)
     sale->setSpacing(10);
     sale->addWidget(m_scanBar);
     sale->addWidget(m_searchResults);
+    sale->addWidget(m_weighing);
     sale->addWidget(m_cartView, 1);
     auto* saleRegion = new QVBoxLayout;
     saleRegion->setSpacing(0);
@@ -121,6 +126,7 @@ PosScreen::PosScreen(Services services, QWidget* parent)
     connect(&state, &PosSaleState::totalsChanged, this, &PosScreen::redrawSale);
     connect(&state, &PosSaleState::paymentChanged, this, &PosScreen::redrawSale);
     connect(&state, &PosSaleState::inputsChanged, this, &PosScreen::redrawInputs);
+    connect(&state, &PosSaleState::weighingChanged, m_weighing, &PosWeighingPanel::redraw);
     connect(&state, &PosSaleState::noticeRequested, this,
             [this](const QString& text, bool isError) {
                 m_notices.showNotice(
@@ -166,6 +172,7 @@ PosScreen::PosScreen(Services services, QWidget* parent)
     m_menu->installEventFilter(this);
     redrawHeader();
     redrawSale();
+    m_weighing->redraw();
 }
 
 PosScreen::~PosScreen() = default;
@@ -197,6 +204,9 @@ QWidget* PosScreen::buildHeader() {
     m_offlineText->setObjectName(QStringLiteral("offlineBadgeText"));
     badge->addWidget(m_offlineText);
     line->addWidget(m_offlineBadge);
+    if (const SaleWeighing* weighing = m_state->weighing()) {
+        line->addWidget(new PosScaleBadge(*weighing));
+    }
     line->addWidget(new PosUnsentAlarmBadge(*m_state));
     line->addWidget(new PosHeldSalesButton(*m_state));
 
@@ -384,7 +394,9 @@ void PosScreen::runKey(PosKeyMap::Command command, QWidget* control) {
 }
 
 void PosScreen::closeWhatIsOpen() {
-    if (m_searchResults->isVisible()) {
+    if (m_weighing->isVisible()) {
+        m_state->closeWeighing();
+    } else if (m_searchResults->isVisible()) {
         m_scanBar->searchField()->clear();
         m_state->setSearchText(QString());
     } else {

@@ -18,6 +18,7 @@ class PosPaymentPanel;
 class PosScanBar;
 class PosSearchResults;
 class PosTotalsPanel;
+class PosWeighingPanel;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -69,8 +70,8 @@ private:
     void redrawSale();
     void redrawInputs();
     void runKey(PosKeyMap::Command command, QWidget* control);
-    // Escape: closes the search results, else the payment panel; the barcode field takes the
-    // focus either way.
+    // Escape: closes the weighing panel, else the search results, else the payment panel; the
+    // barcode field takes the focus either way.
     void closeWhatIsOpen();
     void openMenu();
     void focusBarcode();
@@ -92,6 +93,7 @@ private:
     QMenu* m_menu = nullptr;
     PosScanBar* m_scanBar = nullptr;
     PosSearchResults* m_searchResults = nullptr;
+    PosWeighingPanel* m_weighing = nullptr;
     PosCartView* m_cartView = nullptr;
     PosTotalsPanel* m_totals = nullptr;
     PosPaymentPanel* m_payment = nullptr;

@@ -19,10 +19,13 @@
 #include "platform/url_opener.h"
 #include "printing/receipt_printer.h"
 #include "sale/shift_session.h"
+#include "sale/weighing_session.h"
+#include "screens/settings/device_row.h"
 #include "screens/settings/language_row.h"
 #include "screens/settings/settings_switch.h"
 #include "services/app_version_service.h"
 #include "services/auth_service.h"
+#include "services/device_service.h"
 #include "services/pos_service.h"
 #include "utils/failure.h"
 #include "utils/failure_translation.h"
@@ -162,7 +165,8 @@ SettingsScreen::SettingsScreen(Services services, QWidget* parent)
       m_urlOpener(services.urlOpener),
       m_navigator(services.navigator),
       m_notices(services.notices),
-      m_receiptPrinter(services.receiptPrinter) {
+      m_receiptPrinter(services.receiptPrinter),
+      m_devices(services.devices) {
     setObjectName(QStringLiteral("settingsScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -205,6 +209,8 @@ SettingsScreen::SettingsScreen(Services services, QWidget* parent)
         section(tr("Receipt Printing"), _printingCard(), QStringLiteral("printingSection")));
     column->addWidget(
         section(tr("Customer Display"), _displayCard(), QStringLiteral("displaySection")));
+    column->addWidget(
+        section(tr("Devices at the Counter"), _devicesCard(), QStringLiteral("devicesSection")));
     column->addWidget(
         section(tr("Offline Data"), _offlineDataCard(), QStringLiteral("offlineDataSection")));
     QFrame* updatesCard = card(updates);
@@ -292,6 +298,24 @@ QWidget* SettingsScreen::_displayCard() {
     });
     rows->addWidget(dualScreen);
     return card(rows);
+}
+
+QWidget* SettingsScreen::_devicesCard() {
+    auto* rows = new QVBoxLayout;
+    m_scaleRow = new DeviceRow(tr("Checkout scale"), QStringLiteral("scale"));
+    m_poleDisplayRow = new DeviceRow(tr("Pole display"), QStringLiteral("poleDisplay"));
+    connect(m_scaleRow, &DeviceRow::testRequested, this, [this] { _testScale(); });
+    connect(m_poleDisplayRow, &DeviceRow::testRequested, this, [this] { _testPoleDisplay(); });
+    connect(&m_devices, &DeviceService::statusChanged, this, &SettingsScreen::_renderDevices);
+    rows->addWidget(m_scaleRow);
+    rows->addWidget(m_poleDisplayRow);
+    _renderDevices();
+    return card(rows);
+}
+
+void SettingsScreen::_renderDevices() {
+    m_scaleRow->redraw(m_devices.scaleStatus());
+    m_poleDisplayRow->redraw(m_devices.poleDisplayStatus());
 }
 
 QWidget* SettingsScreen::_offlineDataCard() {
@@ -560,6 +584,37 @@ QCoro::Task<> SettingsScreen::_testPrint() {
     }
     m_printing = false;
     m_testPrinter->setEnabled(true);
+}
+
+QCoro::Task<> SettingsScreen::_testScale() {
+    QPointer<SettingsScreen> self(this);
+    NoticeBar& notices = m_notices;
+    m_scaleRow->setTesting(true);
+    const std::optional<ScaleReading> reading = co_await m_devices.testScale();
+    if (reading) {
+        notices.showNotice(tr("Scale answers: %1").arg(WeighingSession::readingText(*reading)),
+                           NoticeBar::Kind::success, 4s);
+    } else {
+        notices.showNotice(tr("Scale not responding"), NoticeBar::Kind::error, 4s);
+    }
+    if (self) {
+        m_scaleRow->setTesting(false);
+    }
+}
+
+QCoro::Task<> SettingsScreen::_testPoleDisplay() {
+    QPointer<SettingsScreen> self(this);
+    NoticeBar& notices = m_notices;
+    m_poleDisplayRow->setTesting(true);
+    if (co_await m_devices.testPoleDisplay()) {
+        notices.showNotice(tr("The pole display shows its test lines"), NoticeBar::Kind::success,
+                           4s);
+    } else {
+        notices.showNotice(tr("Pole display not responding"), NoticeBar::Kind::error, 4s);
+    }
+    if (self) {
+        m_poleDisplayRow->setTesting(false);
+    }
 }
 
 void SettingsScreen::_openDownloadPage() {
