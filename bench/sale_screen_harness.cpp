@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "bench_samples.h"
 #include "screens/sale/pos_screen.h"
@@ -43,9 +44,11 @@ std::vector<JsonMap> productMaps(int count) {
     return products;
 }
 
-Config configFor(const QString& baseUrl) {
+Config configFor(const QString& baseUrl, SaleScreenHarness::Devices devices) {
     Config config;
     config.baseUrl = baseUrl;
+    config.scale = std::move(devices.scale);
+    config.poleDisplay = std::move(devices.poleDisplay);
     return config;
 }
 
@@ -81,10 +84,10 @@ bool PaintWatch::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-SaleScreenHarness::SaleScreenHarness(const QString& baseUrl, int cachedProducts)
+SaleScreenHarness::SaleScreenHarness(const QString& baseUrl, int cachedProducts, Devices devices)
     : m_cachedProducts(cachedProducts),
       m_preferences(QDir(m_folder.path()).filePath("preferences.json")),
-      m_config(configFor(baseUrl)),
+      m_config(configFor(baseUrl, std::move(devices))),
       m_terminal({m_preferences, m_config, m_folder.path()}) {
     // The fonts and theme the terminal draws with.
     AppTheme::loadFonts();

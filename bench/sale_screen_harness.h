@@ -41,10 +41,16 @@ protected:
 };
 
 // The sale screen as the application shows it, signed in with an open shift, over a product
-// cache of the benchmarks' catalogue and the back office at baseUrl.
+// cache of the benchmarks' catalogue and the back office at baseUrl, with the devices at the
+// counter that the config names (none unless given).
 class SaleScreenHarness {
 public:
-    SaleScreenHarness(const QString& baseUrl, int cachedProducts);
+    struct Devices {
+        std::optional<ScaleSetting> scale;
+        std::optional<PoleDisplaySetting> poleDisplay;
+    };
+
+    SaleScreenHarness(const QString& baseUrl, int cachedProducts, Devices devices = {});
     ~SaleScreenHarness();
     SaleScreenHarness(const SaleScreenHarness&) = delete;
     SaleScreenHarness& operator=(const SaleScreenHarness&) = delete;

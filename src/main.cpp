@@ -21,6 +21,7 @@
 #include "platform/url_opener.h"
 #include "storage/database_service.h"
 #include "utils/failure.h"
+#include "utils/failure_translation.h"
 #include "utils/log_categories.h"
 #include "widgets/theme.h"
 
@@ -54,10 +55,12 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
 }
 
 // A start that cannot go on: the console line for the IT person and, since a kiosk till has
-// nobody watching a console, a message box for whoever stands at the till.
+// nobody watching a console, a message box for whoever stands at the till, in their language
+// once it is known.
 int stopStart(const QString& message) {
     qCCritical(startLog).noquote() << message;
-    QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), message);
+    QMessageBox::critical(nullptr, QApplication::applicationDisplayName(),
+                          FailureTranslation::translated(message));
     return 2;
 }
 
@@ -115,6 +118,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<QString> problem = QCoro::waitFor(root.database().checkOpen())) {
         return stopStart(*problem);
     }
+    QCoro::waitFor(root.services().journal().prune());
     WindowHost host(preferences);
     host.start(root.app());
     auto* drawn = new PageDrawnWatch(root.app().navigator());

@@ -12,14 +12,17 @@
 
 #include "printing/cups_printer.h"
 #include "utils/failure.h"
+#include "utils/failure_pattern.h"
 
 namespace {
+
+const FailurePattern kNotSaved(QT_TRANSLATE_NOOP("Failure",
+                                                 "The document could not be saved as \"%1\": %2"));
 
 void writeFile(const QString& path, const QByteArray& pdf) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
-        throw Failure(QStringLiteral("The document could not be saved as \"%1\": %2")
-                          .arg(path, file.errorString()));
+        throw Failure(kNotSaved.arg(path, file.errorString()));
     }
 }
 
@@ -59,7 +62,8 @@ QCoro::Task<SystemPrintService::Choice> SystemPrintService::chooseInDialog(QStri
     // The printer outlives the dialog, which is deleted after this returns.
     QObject::connect(dialog.data(), &QObject::destroyed, [printer]() {});
     dialog->setObjectName(QStringLiteral("printDialog"));
-    dialog->setWindowTitle(QStringLiteral("Print %1").arg(jobName));
+    dialog->setWindowTitle(
+        QCoreApplication::translate("SystemPrintService", "Print %1").arg(jobName));
     // Shown, not opened: open() would make it modal to its (missing) parent only.
     dialog->show();
     // Not deleted on close: a deleted dialog would drop the resumption of this coroutine.

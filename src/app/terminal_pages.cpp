@@ -37,8 +37,8 @@ void TerminalPages::fillRoutes(Navigator& navigator, NoticeBar& notices) const {
     const Platform platform = m_platform;
     navigator.addRoute(Routes::login, [platform, &navigator, &notices] {
         return new LoginScreen({platform.services.auth(), *platform.connectivity,
-                                platform.urlOpener, QUrl(platform.config.supportPageUrl),
-                                navigator, notices});
+                                platform.urlOpener, QUrl(platform.config.supportPageUrl), navigator,
+                                notices});
     });
     navigator.addRoute(Routes::till, [platform, &navigator, &notices] {
         return new TillSelectionScreen(platform.services.auth(), platform.services.tills(),
@@ -49,13 +49,27 @@ void TerminalPages::fillRoutes(Navigator& navigator, NoticeBar& notices) const {
     });
 }
 
+namespace {
+
+// The configured reasons, the terminal's own for a kind the configuration leaves out.
+CashMovements::Reasons cashReasonsOf(const CashReasonsSetting& setting) {
+    CashMovements::Reasons reasons = CashMovements::defaultReasons();
+    reasons.paidIn = setting.paidIn.value_or(reasons.paidIn);
+    reasons.paidOut = setting.paidOut.value_or(reasons.paidOut);
+    reasons.safeDrop = setting.safeDrop.value_or(reasons.safeDrop);
+    return reasons;
+}
+
+}  // namespace
+
 PosScreen* TerminalPages::salePage(Navigator& navigator, NoticeBar& notices) const {
     TerminalServices& services = m_platform.services;
     const Platform platform = m_platform;
     PosScreen::Pages pages{
-        [platform, &navigator](QString businessId, QString currencySymbol) -> QWidget* {
+        [platform, &navigator](QString businessId, QString currencySymbol,
+                               ReceiptReprints& reprints) -> QWidget* {
             return new SalesHistoryScreen(std::move(businessId), std::move(currencySymbol),
-                                          platform.services.pos(), navigator);
+                                          platform.services.pos(), navigator, &reprints);
         },
         [platform, &navigator, &notices]() {
             return TerminalPages(platform).settingsPage(navigator, notices);
@@ -71,8 +85,11 @@ PosScreen* TerminalPages::salePage(Navigator& navigator, NoticeBar& notices) con
                            *printer(),
                            services.approvals(),
                            services.audit(),
+                           services.journal(),
                            config.scaleLabelRules,
-                           {config.unsentAmberAfter, config.unsentRedAfter}},
+                           {config.unsentAmberAfter, config.unsentRedAfter},
+                           cashReasonsOf(config.cashReasons),
+                           services.devices().scale()},
                           navigator,
                           notices,
                           std::move(pages)});
@@ -101,7 +118,8 @@ QWidget* TerminalPages::settingsPage(Navigator& navigator, NoticeBar& notices) c
     }
     return new SettingsScreen({services.auth(), services.versions(), services.pos(),
                                m_platform.preferences, m_platform.config, m_platform.urlOpener,
-                               navigator, notices, printer(), std::move(auditPage)});
+                               navigator, notices, printer(), services.devices(),
+                               std::move(auditPage)});
 }
 
 QWidget* TerminalPages::closeShiftPage(CloseShiftParams params, Navigator& navigator,

@@ -8,8 +8,8 @@
 namespace AnswerFields {
 
 const QString& invalidAnswerText() {
-    static const QString kText =
-        QStringLiteral("Invalid response from server. Please contact support.");
+    static const QString kText = QStringLiteral(
+        QT_TRANSLATE_NOOP("Failure", "Invalid response from server. Please contact support."));
     return kText;
 }
 

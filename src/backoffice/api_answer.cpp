@@ -7,10 +7,11 @@
 
 #include "backoffice/answer_fields.h"
 #include "utils/failure.h"
+#include "utils/failure_pattern.h"
 
 namespace {
 
-const QString kRequestFailed = QStringLiteral("Request failed");
+const QString kRequestFailed = QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Request failed"));
 
 // The charset the answer names; Latin-1 when it names one that cannot be decoded; UTF-8 for
 // JSON that names none; else Latin-1.
@@ -58,10 +59,12 @@ JsonMap parseAnswer(const std::string& text) {
     return answer;
 }
 
+const FailurePattern kHtmlAnswer(QT_TRANSLATE_NOOP(
+    "Failure",
+    "Server returned HTML (%1). Check that baseUrl is correct and the API endpoint exists."));
+
 Failure htmlFailure(int status) {
-    return Failure(QStringLiteral("Server returned HTML (") + QString::number(status) +
-                   QStringLiteral("). Check that baseUrl is correct and the API endpoint "
-                                  "exists."));
+    return Failure(kHtmlAnswer.arg(QString::number(status)));
 }
 
 bool isSuccessStatus(int status) {
@@ -102,8 +105,8 @@ JsonMap readApiAnswer(int status, const QByteArray& contentType, const QByteArra
     }
     if (isSuccessStatus(status)) {
         if (!answer.is_object()) {
-            throw Failure(
-                QStringLiteral("Network error: The server's answer is not a JSON object"));
+            throw Failure(QStringLiteral(QT_TRANSLATE_NOOP(
+                "Failure", "Network error: The server's answer is not a JSON object")));
         }
         return answer;
     }

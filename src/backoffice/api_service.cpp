@@ -18,6 +18,7 @@
 #include "backoffice/api_upload_body.h"
 #include "backoffice/reply_reader.h"
 #include "utils/failure.h"
+#include "utils/failure_pattern.h"
 
 namespace {
 
@@ -31,11 +32,12 @@ struct PendingExchange {
     PendingExchange& operator=(const PendingExchange&) = delete;
 };
 
-const QString kNoInternet =
-    QStringLiteral("No internet connection. Please check your network and try again.");
+const QString kNoInternet = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Failure", "No internet connection. Please check your network and try again."));
+const FailurePattern kNetworkError(QT_TRANSLATE_NOOP("Failure", "Network error: %1"));
 
 QString networkError(const QString& description) {
-    return QStringLiteral("Network error: ") + description;
+    return kNetworkError.arg(description);
 }
 
 QByteArray encodeComponent(const QString& text) {
@@ -159,7 +161,8 @@ QString transportFailure(QNetworkReply::NetworkError error, const QString& descr
         return kNoInternet;
     }
     if (error == QNetworkReply::TimeoutError) {
-        return networkError(QStringLiteral("The connection timed out"));
+        return networkError(
+            QStringLiteral(QT_TRANSLATE_NOOP("Failure", "The connection timed out")));
     }
     return networkError(description);
 }
@@ -266,7 +269,8 @@ QCoro::Task<ApiService::RawAnswer> ApiService::exchange(std::shared_ptr<Shared> 
     ReplyReader reader(*reply);
     co_await reply.get();
     if (*timedOut) {
-        const QString failure = networkError(QStringLiteral("The request timed out"));
+        const QString failure =
+            networkError(QStringLiteral(QT_TRANSLATE_NOOP("Failure", "The request timed out")));
         shared->tell({sequence, false, failure});
         throw Failure(failure);
     }

@@ -19,7 +19,8 @@ ApiService::Headers keyHeader(const QString& saleKey) {
 }
 
 void requireRecorded(const JsonMap& answer) {
-    AnswerFields::requireSuccess(answer, QStringLiteral("Checkout failed"));
+    AnswerFields::requireSuccess(answer,
+                                 QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Checkout failed")));
 }
 
 }  // namespace

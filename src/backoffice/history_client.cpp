@@ -50,7 +50,9 @@ QCoro::Task<std::vector<SalesHistoryRecord>> HistoryClient::sales(QString busine
     params.append({QStringLiteral("business_id"), businessId});
     const JsonMap answer = co_await m_api.get(QStringLiteral("/sales/sessions"), params);
     if (!AnswerFields::isSuccess(answer)) {
-        throw Failure(textOf(answer, "error").value_or(QStringLiteral("Failed to load sales")));
+        throw Failure(
+            textOf(answer, "error")
+                .value_or(QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Failed to load sales"))));
     }
     std::vector<SalesHistoryRecord> records;
     const auto list = answer.find("sessions");
@@ -66,7 +68,7 @@ QCoro::Task<std::vector<SalesHistoryRecord>> HistoryClient::sales(QString busine
 }
 
 QCoro::Task<SaleDetail> HistoryClient::saleDetail(QString saleId) {
-    const QString fallback = QStringLiteral("Failed to load details");
+    const QString fallback = QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Failed to load details"));
     std::optional<JsonMap> answer;
     try {
         // The id is one path segment, whatever characters it holds.

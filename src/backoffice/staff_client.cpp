@@ -41,7 +41,8 @@ QCoro::Task<StaffClient::Login> StaffClient::staffLogin(QString businessEmail, Q
     body["password"] = password.toStdString();
     const JsonMap answer =
         co_await m_api.post(QStringLiteral("/auth/staff-login"), body, {}, timeLimit);
-    AnswerFields::requireSuccess(answer, QStringLiteral("Login failed"));
+    AnswerFields::requireSuccess(answer,
+                                 QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Login failed")));
     Login login{MapFields::valueOrNull(answer, "business"), MapFields::valueOrNull(answer, "staff"),
                 QString()};
     if (!login.business.is_object() || !login.staff.is_object()) {

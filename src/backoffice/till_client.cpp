@@ -61,7 +61,8 @@ QCoro::Task<TillClient::Listed> TillClient::tills(QString businessId, QString st
     params.append({QStringLiteral("business_id"), businessId});
     params.append({QStringLiteral("staff_id"), staffId});
     const JsonMap answer = co_await m_api.get(QStringLiteral("/tills"), params);
-    AnswerFields::requireSuccess(answer, QStringLiteral("Failed to load tills"));
+    AnswerFields::requireSuccess(
+        answer, QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Failed to load tills")));
     Listed listed;
     listed.tills = listOf(answer, "tills", [](const JsonMap& map) { return Till::fromMap(map); });
     const JsonMap& maps = answer.at("tills");
@@ -88,7 +89,8 @@ QCoro::Task<QString> TillClient::openShift(QString businessId, QString staffId, 
     body["staff_id"] = staffId.toStdString();
     body["opening_float"] = openingFloat;
     const JsonMap answer = co_await m_api.post(QStringLiteral("/cash-shifts/open"), body);
-    AnswerFields::requireSuccess(answer, QStringLiteral("Failed to open shift"));
+    AnswerFields::requireSuccess(
+        answer, QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Failed to open shift")));
     co_return newShiftId(answer);
 }
 
@@ -99,6 +101,7 @@ QCoro::Task<Reconciliation> TillClient::closeShift(std::optional<QString> notes,
     body["closing_count"] = countedCash;
     body["notes"] = notes ? JsonMap(notes->toStdString()) : JsonMap();
     const JsonMap answer = co_await m_api.post(QStringLiteral("/cash-shifts/close"), body);
-    AnswerFields::requireSuccess(answer, QStringLiteral("Failed to close shift"));
+    AnswerFields::requireSuccess(
+        answer, QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Failed to close shift")));
     co_return reconciliationOf(answer);
 }

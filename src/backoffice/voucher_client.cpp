@@ -36,7 +36,8 @@ QCoro::Task<VoucherClient::Accepted> VoucherClient::validate(QString businessId,
     body["subtotal"] = subtotal;
     const JsonMap answer = co_await m_api.post(QStringLiteral("/vouchers/validate"), body);
     if (!AnswerFields::isSuccess(answer)) {
-        throw AnswerFields::refusal(answer, QStringLiteral("Invalid voucher code"));
+        throw AnswerFields::refusal(
+            answer, QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Invalid voucher code")));
     }
 
     const JsonMap voucherId = MapFields::valueOrNull(answer, "voucher_id");
@@ -73,12 +74,14 @@ QCoro::Task<std::optional<VoucherClient::ActiveList>> VoucherClient::activeVouch
     const JsonMap& vouchers = answer.at("vouchers");
     ActiveList list;
     if (!vouchers.is_array()) {
-        list.stoppedBy = Failure(QStringLiteral("The voucher list is not a list"));
+        list.stoppedBy =
+            Failure(QStringLiteral(QT_TRANSLATE_NOOP("Failure", "The voucher list is not a list")));
         co_return list;
     }
     for (const JsonMap& voucher : vouchers) {
         if (!voucher.is_object()) {
-            list.stoppedBy = Failure(QStringLiteral("A listed voucher is not a map"));
+            list.stoppedBy = Failure(
+                QStringLiteral(QT_TRANSLATE_NOOP("Failure", "A listed voucher is not a map")));
             break;
         }
         if (MapFields::valueOrNull(voucher, "is_active") == true) {

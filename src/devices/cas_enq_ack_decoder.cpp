@@ -1,10 +1,15 @@
 #include "devices/cas_enq_ack_decoder.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 #include "devices/scale_weight.h"
+#include "utils/failure_pattern.h"
 
 namespace {
+
+const FailurePattern kWrongUnit(QT_TRANSLATE_NOOP("Failure",
+                                                  "The scale weighs in \"%1\": set it to kg"));
 
 constexpr char kSoh = 0x01;
 constexpr char kStx = 0x02;
@@ -44,9 +49,7 @@ std::optional<ScaleReading> frameReading(QByteArrayView frame) {
     const QByteArrayView unitName = frame.sliced(kUnitAt, 2);
     const auto unit = ScaleWeight::unitNamed(unitName);
     if (!unit) {
-        return ScaleReading::refused(QStringLiteral("The scale weighs in \"") +
-                                     QString::fromLatin1(unitName).trimmed() +
-                                     QStringLiteral("\": set it to kg"));
+        return ScaleReading::refused(kWrongUnit.arg(QString::fromLatin1(unitName).trimmed()));
     }
     const auto grams = ScaleWeight::toGrams(frame.sliced(kWeightAt, 6), *unit);
     if (!grams) {

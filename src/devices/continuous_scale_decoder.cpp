@@ -1,10 +1,15 @@
 #include "devices/continuous_scale_decoder.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 #include "devices/scale_weight.h"
+#include "utils/failure_pattern.h"
 
 namespace {
+
+const FailurePattern kWrongUnit(QT_TRANSLATE_NOOP("Failure",
+                                                  "The scale weighs in \"%1\": set it to kg"));
 
 // A longer run without a line end is noise.
 constexpr qsizetype kLongestLine = 40;
@@ -50,9 +55,7 @@ std::optional<ScaleReading> ContinuousScaleDecoder::lineReading(const QByteArray
         if (unitName.isEmpty()) {
             return std::nullopt;
         }
-        return ScaleReading::refused(QStringLiteral("The scale weighs in \"") +
-                                     QString::fromLatin1(unitName) +
-                                     QStringLiteral("\": set it to kg"));
+        return ScaleReading::refused(kWrongUnit.arg(QString::fromLatin1(unitName)));
     }
     const auto grams = ScaleWeight::toGrams(QByteArrayView(weight).first(unitStart), *unit);
     if (!grams) {

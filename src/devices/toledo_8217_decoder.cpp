@@ -1,5 +1,6 @@
 #include "devices/toledo_8217_decoder.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 #include "devices/scale_weight.h"
@@ -30,7 +31,8 @@ std::optional<ScaleReading> statusReading(unsigned char status) {
         return ScaleReading{ScaleReading::Status::UnderRange, {}, false, {}, {}};
     }
     if (status & kZeroNotFound) {
-        return ScaleReading::refused(QStringLiteral("The scale cannot find its zero"));
+        return ScaleReading::refused(
+            QStringLiteral(QT_TRANSLATE_NOOP("Failure", "The scale cannot find its zero")));
     }
     if (status & kMotion) {
         return ScaleReading::moving(std::nullopt);

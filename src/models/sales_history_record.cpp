@@ -1,11 +1,21 @@
 #include "models/sales_history_record.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include "utils/number_text.h"
+#include "utils/payment_method_text.h"
 
 QString SalesHistoryRecord::dateLine() const {
-    return formatDate(saleDate) + QStringLiteral(" · ") + itemCount + QStringLiteral(" items");
+    bool whole = false;
+    const int count = itemCount.toInt(&whole);
+    // Counted in the language's plural forms when the back office sent a plain whole number.
+    if (whole && QString::number(count) == itemCount) {
+        return QCoreApplication::translate("SalesHistoryScreen", "%1 · %n items", nullptr, count)
+            .arg(formatDate(saleDate));
+    }
+    return QCoreApplication::translate("SalesHistoryScreen", "%1 · %2 items")
+        .arg(formatDate(saleDate), itemCount);
 }
 
 QStringList SalesHistoryRecord::staffNames() const {
@@ -23,7 +33,7 @@ QString SalesHistoryRecord::staffLine() const {
 }
 
 QString SalesHistoryRecord::paymentTag() const {
-    return paymentMethod.toUpper();
+    return paymentMethodText(paymentMethod).toUpper();
 }
 
 QString SalesHistoryRecord::formatDate(const QString& text) {

@@ -17,13 +17,14 @@ struct SalesHistoryRecord {
     // Nothing when the back office sent no readable amount.
     std::optional<double> total;
 
-    // The date, " · ", the item count and " items" (1/5 09:05 · 3 items).
+    // The date, " · ", the item count and " items" (1/5 09:05 · 3 items), in the installed
+    // language.
     QString dateLine() const;
     // The cashier and the till name that are not empty, cashier first.
     QStringList staffNames() const;
     // Those names joined by " · "; empty when both are.
     QString staffLine() const;
-    // The payment method in upper case.
+    // The payment method in upper case, in the installed language when it is a known one.
     QString paymentTag() const;
 
     // Day/month and 24-hour time on the till's clock (2024-05-01T09:05:00 gives 1/5 09:05);

@@ -6,6 +6,7 @@
 
 #include "platform/approval_setting.h"
 #include "platform/command_line.h"
+#include "platform/journal_days_setting.h"
 #include "platform/language_setting.h"
 #include "platform/scale_label_setting.h"
 #include "utils/failure.h"
@@ -124,6 +125,10 @@ void Config::applyJson(const QByteArray& bytes, const QString& path) {
             approvalRules = parseApprovalSetting(item.value(), path);
         } else if (key == "language") {
             language = LanguageSetting::parse(textSetting(values, "language", path), path);
+        } else if (key == "cashMovementReasons") {
+            cashReasons = CashReasonsSetting::parse(item.value(), path);
+        } else if (key == "journalDays") {
+            journalKeepFor = parseJournalDaysSetting(item.value(), path);
         } else if (key == "unsentAmberMinutes") {
             unsentAmberAfter = minutesSetting(item.value(), "unsentAmberMinutes", path);
         } else if (key == "unsentRedMinutes") {

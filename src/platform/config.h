@@ -9,6 +9,7 @@
 
 #include "models/approval_rules.h"
 #include "models/scale_label_rule.h"
+#include "platform/cash_reasons_setting.h"
 #include "platform/pole_display_setting.h"
 #include "platform/scale_setting.h"
 
@@ -52,6 +53,10 @@ struct Config {
     std::optional<QString> language;
     // Which corrections and cash actions each role may do, and who approves them for the others.
     ApprovalRules approvalRules = ApprovalRules::defaults();
+    // How long the electronic journal keeps its entries; older ones go at the start.
+    std::chrono::days journalKeepFor{90};
+    // The reasons offered for cash paid in, paid out and dropped into the safe.
+    CashReasonsSetting cashReasons;
 
     // config.json in the application's config folder.
     static QString defaultFilePath();

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/preferences_content.h"
 #include "utils/failure.h"
+#include "utils/failure_pattern.h"
 #include "utils/log_categories.h"
 
 namespace {
@@ -18,6 +19,10 @@ constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDe
 
 const QString kLeftUntouched = QStringLiteral(
     ". The file was left as it is: make it readable or move it away, then start again.");
+// Told at the counter when a choice or the session cannot be stored.
+const FailurePattern kNoFolder(QT_TRANSLATE_NOOP("Failure",
+                                                 "Could not create the preferences folder %1"));
+const FailurePattern kNotSaved(QT_TRANSLATE_NOOP("Failure", "Could not save preferences: %1"));
 
 }  // namespace
 
@@ -115,8 +120,7 @@ void PreferencesStore::moveAsideUnreadable(const QString& reason) {
 void PreferencesStore::commit(JsonMap values) {
     const QFileInfo info(m_filePath);
     if (!QDir().mkpath(info.absolutePath())) {
-        throw Failure(QStringLiteral("Could not create the preferences folder ") +
-                      info.absolutePath());
+        throw Failure(kNoFolder.arg(info.absolutePath()));
     }
     QSaveFile file(m_filePath);
     const std::string text = values.dump();
@@ -125,7 +129,7 @@ void PreferencesStore::commit(JsonMap values) {
                            static_cast<qint64>(text.size()) &&
                        file.commit();
     if (!saved) {
-        throw Failure(QStringLiteral("Could not save preferences: ") + file.errorString());
+        throw Failure(kNotSaved.arg(file.errorString()));
     }
     m_values = std::move(values);
 }

@@ -3,18 +3,23 @@
 #include <QLibrary>
 
 #include "utils/failure.h"
+#include "utils/failure_pattern.h"
 
 namespace {
 
 const char* const kLibrary = "cups";
 constexpr int kMajorVersion = 2;
 
+const FailurePattern kNoFunction(
+    QT_TRANSLATE_NOOP("Failure", "The print system library (libcups) has no %1: %2"));
+const FailurePattern kNotLoaded(
+    QT_TRANSLATE_NOOP("Failure", "The print system library (libcups) cannot be loaded: %1"));
+
 template <typename Function>
 void resolve(QLibrary& library, const char* name, Function& function) {
     function = reinterpret_cast<Function>(library.resolve(name));
     if (function == nullptr) {
-        throw Failure(QStringLiteral("The print system library (libcups) has no %1: %2")
-                          .arg(QString::fromLatin1(name), library.errorString()));
+        throw Failure(kNoFunction.arg(QString::fromLatin1(name), library.errorString()));
     }
 }
 
@@ -22,8 +27,7 @@ CupsLibrary open() {
     // Never unloaded: libcups keeps per-thread state and Qt's print dialog shares it.
     QLibrary library(QString::fromLatin1(kLibrary), kMajorVersion);
     if (!library.load()) {
-        throw Failure(QStringLiteral("The print system library (libcups) cannot be loaded: ") +
-                      library.errorString());
+        throw Failure(kNotLoaded.arg(library.errorString()));
     }
     CupsLibrary cups{};
     resolve(library, "cupsCancelDestJob", cups.cancelDestJob);

@@ -19,6 +19,14 @@
 
 namespace {
 
+const FailurePattern kUnreachable(
+    QT_TRANSLATE_NOOP("Failure", "The print system (CUPS at %1) cannot be reached: %2"));
+const FailurePattern kNotAccepting(
+    QT_TRANSLATE_NOOP("Failure", "The printer \"%1\" is not accepting jobs: %2"));
+const FailurePattern kRefused(QT_TRANSLATE_NOOP("Failure",
+                                                "The printer \"%1\" refused the job while %2: %3"));
+const FailurePattern kNoPrinter(
+    QT_TRANSLATE_NOOP("Failure", "There is no printer \"%1\" in the print system (CUPS at %2)"));
 using std::chrono::steady_clock;
 
 const FailurePattern kNotAnswering(
@@ -86,8 +94,7 @@ CupsError lastError() {
 }
 
 [[noreturn]] void unreachable(const CupsError& error) {
-    throw Failure(QStringLiteral("The print system (CUPS at %1) cannot be reached: %2")
-                      .arg(schedulerName(), error.message));
+    throw Failure(kUnreachable.arg(schedulerName(), error.message));
 }
 
 // A connection of its own to the scheduler, whose every wait ends with the hand-off; null when
@@ -113,11 +120,9 @@ Connection connectToScheduler(const HandOff& handOff) {
         unreachable(error);
     }
     if (error.status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
-        throw Failure(QStringLiteral("The printer \"%1\" is not accepting jobs: %2")
-                          .arg(queue, error.message));
+        throw Failure(kNotAccepting.arg(queue, error.message));
     }
-    throw Failure(QStringLiteral("The printer \"%1\" refused the job while %2: %3")
-                      .arg(queue, step, error.message));
+    throw Failure(kRefused.arg(queue, step, error.message));
 }
 
 // On a connection of its own, with a time of its own: the job's connection may be what failed,
@@ -162,13 +167,12 @@ void printWithin(const QString& queue, const QString& jobTitle, const QByteArray
         if (!connectToScheduler(check)) {
             unreachable(error);
         }
-        throw Failure(QStringLiteral("There is no printer \"%1\" in the print system (CUPS at %2)")
-                          .arg(queue, schedulerName()));
+        throw Failure(kNoPrinter.arg(queue, schedulerName()));
     }
     const std::unique_ptr<cups_dinfo_t, InfoDeleter> info(
         cups().copyDestInfo(http.get(), dest.get()));
     if (!info) {
-        refuse(queue, QStringLiteral("reading its settings"), lastError(), handOff);
+        refuse(queue, QStringLiteral(QT_TRANSLATE_NOOP("Failure", "reading its settings")), lastError(), handOff);
     }
 
     const QByteArray title = jobTitle.toUtf8();
@@ -179,7 +183,7 @@ void printWithin(const QString& queue, const QString& jobTitle, const QByteArray
         if (jobId != 0) {
             cancel(dest.get(), jobId, limit);
         }
-        refuse(queue, QStringLiteral("creating the job"), error, handOff);
+        refuse(queue, QStringLiteral(QT_TRANSLATE_NOOP("Failure", "creating the job")), error, handOff);
     }
     const char* mimeType = format == CupsPrinter::Format::Pdf ? CUPS_FORMAT_PDF : CUPS_FORMAT_RAW;
     if (handOff.over() ||
@@ -187,7 +191,7 @@ void printWithin(const QString& queue, const QString& jobTitle, const QByteArray
                                  mimeType, 0, nullptr, 1) != HTTP_STATUS_CONTINUE) {
         const CupsError error = lastError();
         cancel(dest.get(), jobId, limit);
-        refuse(queue, QStringLiteral("starting the document"), error, handOff);
+        refuse(queue, QStringLiteral(QT_TRANSLATE_NOOP("Failure", "starting the document")), error, handOff);
     }
     const bool written =
         cups().writeRequestData(http.get(), document.constData(),
@@ -199,7 +203,7 @@ void printWithin(const QString& queue, const QString& jobTitle, const QByteArray
         // The scheduler's answer says why; a failed write alone only says the connection broke.
         const CupsError error = finished != IPP_STATUS_OK ? lastError() : writeError;
         cancel(dest.get(), jobId, limit);
-        refuse(queue, QStringLiteral("receiving the document"), error, handOff);
+        refuse(queue, QStringLiteral(QT_TRANSLATE_NOOP("Failure", "receiving the document")), error, handOff);
     }
 }
 

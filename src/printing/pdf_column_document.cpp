@@ -257,12 +257,14 @@ QByteArray PdfColumnDocument::toPdf() const {
                                            QString(), QPageSize::ExactMatch),
                                  QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
     if (!writer.setPageLayout(pageLayout)) {
-        throw Failure(QStringLiteral("The PDF page could not be sized"));
+        throw Failure(
+            QStringLiteral(QT_TRANSLATE_NOOP("Failure", "The PDF page could not be sized")));
     }
 
     QPainter painter;
     if (!painter.begin(&writer)) {
-        throw Failure(QStringLiteral("The PDF document could not be started"));
+        throw Failure(
+            QStringLiteral(QT_TRANSLATE_NOOP("Failure", "The PDF document could not be started")));
     }
     // Qt places the content from the top of its whole-point page; shift it onto the exact page.
     const double roundedHeight = pageLayout.fullRectPoints().height();
@@ -276,7 +278,8 @@ QByteArray PdfColumnDocument::toPdf() const {
         painter.drawLine(QPointF(0.0, rule.centre), QPointF(contentWidth, rule.centre));
     }
     if (!painter.end()) {
-        throw Failure(QStringLiteral("The PDF document could not be written"));
+        throw Failure(
+            QStringLiteral(QT_TRANSLATE_NOOP("Failure", "The PDF document could not be written")));
     }
     return withExactMediaBox(buffer.data(), m_format.width, pageHeight);
 }

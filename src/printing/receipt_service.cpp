@@ -1,19 +1,25 @@
 #include "printing/receipt_service.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cstdint>
 #include <memory>
 #include <utility>
 
-#include "platform/clock.h"
 #include "platform/print_service.h"
+#include "printing/pdf_roll_document.h"
 #include "printing/receipt_currency.h"
 #include "utils/failure.h"
+#include "utils/failure_pattern.h"
 #include "utils/number_text.h"
+#include "utils/payment_method_text.h"
 
 namespace {
 
 constexpr double kBodySize = 9.0;
+
+const FailurePattern kFontUnreadable(
+    QT_TRANSLATE_NOOP("Failure", "The receipt font \"%1\" could not be read: %2"));
 
 QString itemText(const JsonMap& item, const char* key) {
     const auto found = item.find(key);
@@ -61,9 +67,22 @@ PdfRow tableRow(const QString& item, const QString& quantity, const QString& pri
 ReceiptService::ReceiptService(PrintService& printService, QString fontAsset)
     : m_printService(printService), m_fontAsset(std::move(fontAsset)) {}
 
-QCoro::Task<> ReceiptService::printSale(BusinessInfo business, Sale sale) {
+QCoro::Task<> ReceiptService::print(PrintedReceipt receipt) {
     co_await _loadFonts();
-    auto document = std::make_shared<const PdfColumnDocument>(_buildDocument(business, sale));
+    // Named before the await: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<> job = submit(jobName(receipt.sale), _buildDocument(receipt));
+    co_await std::move(job);
+}
+
+QCoro::Task<> ReceiptService::printDocument(RollDocument document) {
+    co_await _loadFonts();
+    QCoro::Task<> job =
+        submit(document.jobName, PdfRollDocument::of(document, {m_regularFont, m_boldFont}));
+    co_await std::move(job);
+}
+
+QCoro::Task<> ReceiptService::submit(QString jobName, PdfColumnDocument page) {
+    auto document = std::make_shared<const PdfColumnDocument>(std::move(page));
     // Serialised once: the service may ask again and must get the very same bytes.
     auto bytes = std::make_shared<std::optional<QByteArray>>();
     PrintService::Layout layout = [document, bytes]() {
@@ -73,7 +92,7 @@ QCoro::Task<> ReceiptService::printSale(BusinessInfo business, Sale sale) {
         return **bytes;
     };
     // Named, not built inside the co_await: GCC 12 destroys such temporaries twice.
-    QCoro::Task<> job = m_printService.submit(jobName(sale), std::move(layout));
+    QCoro::Task<> job = m_printService.submit(std::move(jobName), std::move(layout));
     co_await std::move(job);
 }
 
@@ -111,8 +130,7 @@ QCoro::Task<> ReceiptService::_loadFonts() {
     }
     QFile file(m_fontAsset);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw Failure(QStringLiteral("The receipt font \"%1\" could not be read: %2")
-                          .arg(m_fontAsset, file.errorString()));
+        throw Failure(kFontUnreadable.arg(m_fontAsset, file.errorString()));
     }
     const QByteArray data = file.readAll();
     m_regularFont = PdfFont::fromTrueType(data);
@@ -135,38 +153,49 @@ PdfRow ReceiptService::_row(QString label, QString value, bool bold) const {
                   2.0};
 }
 
-PdfColumnDocument ReceiptService::_buildDocument(const BusinessInfo& business,
-                                                 const Sale& sale) const {
+PdfColumnDocument ReceiptService::_buildDocument(const PrintedReceipt& receipt) const {
+    const BusinessInfo& business = receipt.business;
+    const Sale& sale = receipt.sale;
     const QString symbol = _getCurrencySymbol(business.currency);
     const auto money = [&symbol](double amount) { return formatMoney(symbol, amount); };
     const PdfTextStyle body = _style(kBodySize);
 
     PdfColumnDocument document({kPageWidth, kMargin});
-    document.setTitle(QStringLiteral("Receipt ") + sale.receiptNumber);
+    document.setTitle(QCoreApplication::translate("Receipt", "Receipt %1").arg(sale.receiptNumber));
     document.add(PdfText{business.businessName, _style(14, true), PdfAlign::Centre});
     if (!business.businessAddress.isEmpty()) {
         document.add(PdfText{business.businessAddress, body, PdfAlign::Centre});
     }
     if (!business.phoneNumber.isEmpty()) {
         document.add(
-            PdfText{QStringLiteral("Tel: ") + business.phoneNumber, body, PdfAlign::Centre});
+            PdfText{QCoreApplication::translate("Receipt", "Tel: %1").arg(business.phoneNumber),
+                    body, PdfAlign::Centre});
+    }
+    if (receipt.isCopy) {
+        document.add(PdfText{copyMark(), _style(11, true), PdfAlign::Centre});
     }
     document.add(PdfGap{8});
     document.add(PdfDivider{});
-    document.add(PdfText{QStringLiteral("Receipt: ") + sale.receiptNumber, body});
+    document.add(PdfText{
+        QCoreApplication::translate("Receipt", "Receipt: %1").arg(sale.receiptNumber), body});
     const QString printedAt =
-        Clock::now().toLocal().toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    document.add(PdfText{QStringLiteral("Date: ") + printedAt, body});
+        receipt.printedAt.toLocal().toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    document.add(PdfText{QCoreApplication::translate("Receipt", "Date: %1").arg(printedAt), body});
     if (!sale.cashierName.isEmpty()) {
-        document.add(PdfText{QStringLiteral("Cashier: ") + sale.cashierName, body});
+        document.add(PdfText{
+            QCoreApplication::translate("Receipt", "Cashier: %1").arg(sale.cashierName), body});
     }
     if (sale.tillName) {
-        document.add(PdfText{QStringLiteral("Till: ") + *sale.tillName, body});
+        document.add(
+            PdfText{QCoreApplication::translate("Receipt", "Till: %1").arg(*sale.tillName), body});
     }
     document.add(PdfDivider{});
     document.add(PdfGap{4});
-    document.add(tableRow(QStringLiteral("Item"), QStringLiteral("Qty"), QStringLiteral("Price"),
-                          QStringLiteral("Total"), _style(kBodySize, true)));
+    document.add(tableRow(QCoreApplication::translate("Receipt", "Item"),
+                          QCoreApplication::translate("Receipt", "Qty"),
+                          QCoreApplication::translate("Receipt", "Price"),
+                          QCoreApplication::translate("Receipt", "Total"),
+                          _style(kBodySize, true)));
     document.add(PdfDivider{});
     for (const CartItem& item : sale.items) {
         document.add(tableRow(item.product.name, QString::number(item.quantity),
@@ -175,25 +204,30 @@ PdfColumnDocument ReceiptService::_buildDocument(const BusinessInfo& business,
     }
     document.add(PdfDivider{});
     document.add(PdfGap{4});
-    document.add(_row(QStringLiteral("Subtotal"), money(sale.subtotal)));
+    document.add(_row(QCoreApplication::translate("Receipt", "Subtotal"), money(sale.subtotal)));
     if (sale.discount > 0) {
-        document.add(_row(sale.voucherCode ? QStringLiteral("Voucher (%1)").arg(*sale.voucherCode)
-                                           : QStringLiteral("Discount"),
-                          QStringLiteral("-") + money(sale.discount)));
+        document.add(
+            _row(sale.voucherCode
+                     ? QCoreApplication::translate("Receipt", "Voucher (%1)").arg(*sale.voucherCode)
+                     : QCoreApplication::translate("Receipt", "Discount"),
+                 QStringLiteral("-") + money(sale.discount)));
     }
     if (sale.vatAmount > 0) {
-        document.add(_row(QStringLiteral("VAT (%1%)").arg(shortestDoubleText(sale.vatRate)),
+        document.add(_row(QCoreApplication::translate("Receipt", "VAT (%1%)")
+                              .arg(shortestDoubleText(sale.vatRate)),
                           money(sale.vatAmount)));
     }
     document.add(PdfDivider{});
-    document.add(_row(QStringLiteral("TOTAL"), money(sale.total), true));
+    document.add(_row(QCoreApplication::translate("Receipt", "TOTAL"), money(sale.total), true));
     document.add(PdfGap{4});
-    document.add(_row(QStringLiteral("Paid (%1)").arg(sale.paymentMethod), money(sale.amountPaid)));
-    document.add(_row(QStringLiteral("Change"), money(sale.changeDue)));
+    document.add(_row(QCoreApplication::translate("Receipt", "Paid (%1)")
+                          .arg(paymentMethodText(sale.paymentMethod)),
+                      money(sale.amountPaid)));
+    document.add(_row(QCoreApplication::translate("Receipt", "Change"), money(sale.changeDue)));
     document.add(PdfGap{12});
-    document.add(
-        PdfText{QStringLiteral("Thank you for shopping with us!"), body, PdfAlign::Centre});
-    document.add(PdfText{QStringLiteral("Powered by Ovanta Dorix"),
+    document.add(PdfText{QCoreApplication::translate("Receipt", "Thank you for shopping with us!"),
+                         body, PdfAlign::Centre});
+    document.add(PdfText{QCoreApplication::translate("Receipt", "Powered by Ovanta Dorix"),
                          _style(8, false, QColor(117, 117, 117)), PdfAlign::Centre});
     return document;
 }

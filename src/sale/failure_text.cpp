@@ -10,6 +10,6 @@ QString failureText(const std::exception_ptr& error) {
     } catch (const std::exception& other) {
         return QString::fromUtf8(other.what());
     } catch (...) {
-        return QStringLiteral("Unknown error");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Unknown error"));
     }
 }

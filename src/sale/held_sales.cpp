@@ -8,11 +8,13 @@
 #include "sale/sale_cart.h"
 #include "services/pos_service.h"
 #include "utils/failure.h"
+#include "utils/failure_translation.h"
 #include "utils/log_categories.h"
 
 namespace {
 
-const QString kStillWriting = QStringLiteral("Please wait: the held sales are being updated");
+const char* const kStillWriting =
+    QT_TRANSLATE_NOOP("HeldSales", "Please wait: the held sales are being updated");
 
 }  // namespace
 
@@ -45,24 +47,23 @@ QCoro::Task<> HeldSales::refresh() {
 
 QCoro::Task<std::optional<QString>> HeldSales::hold(Counter counter) {
     if (m_writing) {
-        emit noticeRequested(kStillWriting, true);
+        emit noticeRequested(tr(kStillWriting), true);
         co_return std::nullopt;
     }
     if (counter.paymentRunning) {
-        emit noticeRequested(QStringLiteral("A sale cannot be held while its payment runs"), true);
+        emit noticeRequested(tr("A sale cannot be held while its payment runs"), true);
         co_return std::nullopt;
     }
     if (counter.recorded) {
-        emit noticeRequested(QStringLiteral("This sale is already recorded. Start a new sale."),
-                             true);
+        emit noticeRequested(tr("This sale is already recorded. Start a new sale."), true);
         co_return std::nullopt;
     }
     if (m_cart.lines().empty()) {
-        emit noticeRequested(QStringLiteral("The cart is empty: there is nothing to hold"), true);
+        emit noticeRequested(tr("The cart is empty: there is nothing to hold"), true);
         co_return std::nullopt;
     }
     if (!m_businessId || !m_tillId) {
-        emit noticeRequested(QStringLiteral("No till is selected: the sale cannot be held"), true);
+        emit noticeRequested(tr("No till is selected: the sale cannot be held"), true);
         co_return std::nullopt;
     }
     HeldSale sale;
@@ -88,7 +89,9 @@ QCoro::Task<std::optional<QString>> HeldSales::hold(Counter counter) {
         if (self) {
             m_writing = false;
             emit noticeRequested(
-                QStringLiteral("The sale was not held: ") + stripExceptionPrefix(reason), true);
+                tr("The sale was not held: %1")
+                    .arg(FailureTranslation::translated(stripExceptionPrefix(reason))),
+                true);
         }
         co_return std::nullopt;
     }
@@ -98,18 +101,18 @@ QCoro::Task<std::optional<QString>> HeldSales::hold(Counter counter) {
     if (!self) {
         co_return sale.id;
     }
-    emit noticeRequested(QStringLiteral("Sale held"), false);
+    emit noticeRequested(tr("Sale held"), false);
     co_await refresh();
     co_return sale.id;
 }
 
 QCoro::Task<std::optional<HeldSales::Resumed>> HeldSales::resume(QString id, Counter counter) {
     if (m_writing) {
-        emit noticeRequested(kStillWriting, true);
+        emit noticeRequested(tr(kStillWriting), true);
         co_return std::nullopt;
     }
     if (counter.paymentRunning || (!counter.recorded && !m_cart.lines().empty())) {
-        emit noticeRequested(QStringLiteral("Hold or clear the current sale first"), true);
+        emit noticeRequested(tr("Hold or clear the current sale first"), true);
         co_return std::nullopt;
     }
     if (!m_businessId || !m_tillId) {
@@ -128,9 +131,10 @@ QCoro::Task<std::optional<HeldSales::Resumed>> HeldSales::resume(QString id, Cou
         qCWarning(posLog).noquote() << QStringLiteral("Held sale not resumed: ") + reason;
         if (self) {
             m_writing = false;
-            emit noticeRequested(QStringLiteral("The held sale could not be resumed: ") +
-                                     stripExceptionPrefix(reason),
-                                 true);
+            emit noticeRequested(
+                tr("The held sale could not be resumed: %1")
+                    .arg(FailureTranslation::translated(stripExceptionPrefix(reason))),
+                true);
         }
         co_return std::nullopt;
     }
@@ -155,7 +159,7 @@ QCoro::Task<std::optional<HeldSales::Resumed>> HeldSales::resume(QString id, Cou
         co_return std::nullopt;
     }
     m_writing = false;
-    emit noticeRequested(QStringLiteral("That sale is no longer held on this till"), true);
+    emit noticeRequested(tr("That sale is no longer held on this till"), true);
     co_await refresh();
     co_return std::nullopt;
 }
@@ -171,7 +175,9 @@ QCoro::Task<> HeldSales::putBack(HeldSale sale) {
                                            QStringLiteral(" not held again: ") + reason;
         if (self) {
             emit noticeRequested(
-                tr("The held sale could not be held again: ") + stripExceptionPrefix(reason), true);
+                tr("The held sale could not be held again: %1")
+                    .arg(FailureTranslation::translated(stripExceptionPrefix(reason))),
+                true);
         }
     }
     if (!self) {
@@ -244,7 +250,6 @@ QCoro::Task<> HeldSales::withdraw(QString id) {
         co_return;
     }
     emit noticeRequested(
-        QStringLiteral("The sale changed while it was being held: it stays here, hold it again"),
-        true);
+        tr("The sale changed while it was being held: it stays here, hold it again"), true);
     co_await refresh();
 }

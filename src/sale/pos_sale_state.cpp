@@ -8,16 +8,22 @@
 #include "platform/clock.h"
 #include "printing/cash_drawer.h"
 #include "printing/receipt_printer.h"
+#include "sale/drawer_opening.h"
 #include "sale/failure_text.h"
+#include "sale/journal_attempt.h"
 #include "sale/quantity_prefix.h"
 #include "sale/sale_checkout.h"
 #include "services/approval_service.h"
 #include "services/audit_trail.h"
+#include "services/journal_service.h"
+#include "sale/sale_weighing.h"
 #include "services/pos_service.h"
 #include "stores/cart_store.h"
 #include "utils/constants.h"
 #include "utils/failure.h"
+#include "utils/failure_translation.h"
 #include "utils/failure_pattern.h"
+#include "utils/failure_translation.h"
 #include "utils/log_categories.h"
 #include "utils/number_text.h"
 
@@ -59,12 +65,24 @@ PosSaleState::PosSaleState(Services services, ApprovalPrompt& approvalPrompt, QO
       m_approvals(services.approvals),
       m_audit(services.audit),
       m_approvalPrompt(approvalPrompt),
+      m_journal(services.journal),
       m_unsentThresholds(services.unsentAlarm),
       m_cart(services.pos),
       m_lookup(services.pos),
       m_session({services.auth, services.pos, services.preferences}),
-      m_held(services.pos, m_cart) {
+      m_held(services.pos, m_cart),
+      m_reprints({services.pos, services.journal, services.receiptPrinter}, m_session),
+      m_cashMovements({services.journal, services.receiptPrinter}, m_session,
+                      std::move(services.cashReasons)) {
     m_lookup.setScaleLabelRules(std::move(services.scaleLabelRules));
+    if (services.scale) {
+        m_weighing = std::make_unique<SaleWeighing>(*services.scale, m_lookup.scaleLabelRules());
+        connect(m_weighing.get(), &SaleWeighing::changed, this, &PosSaleState::weighingChanged);
+        connect(m_weighing.get(), &SaleWeighing::weighed, this,
+                [this](const Product& line) { addToCart(line, 1, true); });
+        connect(m_weighing.get(), &SaleWeighing::noticeRequested, this,
+                &PosSaleState::noticeRequested);
+    }
     connect(&m_cart, &SaleCart::lineInserted, this, &PosSaleState::lineInserted);
     connect(&m_cart, &SaleCart::lineChanged, this, &PosSaleState::lineChanged);
     connect(&m_cart, &SaleCart::lineRemoved, this, &PosSaleState::lineRemoved);
@@ -88,6 +106,9 @@ PosSaleState::PosSaleState(Services services, ApprovalPrompt& approvalPrompt, QO
 
     connect(&m_held, &HeldSales::listChanged, this, &PosSaleState::heldSalesChanged);
     connect(&m_held, &HeldSales::noticeRequested, this, &PosSaleState::noticeRequested);
+    connect(&m_reprints, &ReceiptReprints::noticeRequested, this, &PosSaleState::noticeRequested);
+    connect(&m_cashMovements, &CashMovements::noticeRequested, this,
+            &PosSaleState::noticeRequested);
 
     connect(&m_session, &SaleSession::headerChanged, this, &PosSaleState::sessionLoaded);
     connect(&m_session, &SaleSession::businessLoaded, this, &PosSaleState::businessLoaded);
@@ -127,6 +148,8 @@ void PosSaleState::businessLoaded() {
         m_session.business() ? m_session.business()->businessName : QString();
     m_customerHeader.staffName = staff ? std::optional<QString>(staff->fullName) : std::nullopt;
     m_customerHeader.currencySymbol = _currencySymbol();
+    m_customerHeader.currencyCode =
+        m_session.business() ? m_session.business()->currency : QStringLiteral("NGN");
     _updateCartStore();
 }
 
@@ -138,6 +161,7 @@ CustomerView PosSaleState::customerView() const {
     view.total = amounts.total;
     view.voucherCode = m_cart.voucherApplied() ? m_cart.voucherCode() : std::nullopt;
     view.discount = m_cart.voucherDiscount();
+    view.paid = m_recorded.has_value();
     return view;
 }
 
@@ -225,6 +249,52 @@ void PosSaleState::addToCart(const Product& product, qint64 quantity, bool fromS
     }
     m_cart.add(product, quantity, fromScaleLabel);
     emit scrollToBottomRequested();
+}
+
+bool PosSaleState::soldByWeight(const Product& product) const {
+    if (m_weighing) {
+        return m_weighing->weighs(product);
+    }
+    return WeighingSession::soldByWeight(product, m_lookup.scaleLabelRules(), {});
+}
+
+void PosSaleState::productScanned(const Product& product, qint64 quantity, bool fromScaleLabel) {
+    if (fromScaleLabel || !soldByWeight(product)) {
+        addToCart(product, quantity, fromScaleLabel);
+    } else if (m_weighing) {
+        m_weighing->open(product);
+    } else {
+        // Its price is per kilogram: without a scale only its label can sell it.
+        _showNotice(tr("%1 is sold by weight: scan the label its scale printed").arg(product.name),
+                    true);
+        emit scanRefused();
+    }
+}
+
+void PosSaleState::openWeighing() {
+    if (m_weighing) {
+        m_weighing->open(std::nullopt);
+    }
+}
+
+void PosSaleState::closeWeighing() {
+    if (m_weighing) {
+        m_weighing->close();
+    }
+}
+
+void PosSaleState::takeWeight() {
+    if (!m_weighing || !m_weighing->isOpen()) {
+        return;
+    }
+    if (m_isProcessing) {
+        // Not taken: a line added now would not be in what the customer is paying for, and the
+        // weight stays on the scale for the next sale.
+        _showNotice(tr("Please wait: the payment is being recorded"), true);
+        emit scanRefused();
+    } else if (!m_weighing->take()) {
+        emit scanRefused();
+    }
 }
 
 void PosSaleState::_incrementQty(int index) {
@@ -423,6 +493,8 @@ void PosSaleState::_removeVoucher() {
 QCoro::Task<> PosSaleState::_onScan() {
     const QString code = m_barcodeText.trimmed();
     if (code.isEmpty()) {
+        // Enter with nothing typed, while the scale weighs, takes the weight.
+        takeWeight();
         co_return;
     }
     const QuantityPrefix typed = QuantityPrefix::of(code);
@@ -454,7 +526,7 @@ void PosSaleState::scanAnswered(std::uint64_t sale, const ProductLookup::Found& 
     } else if (m_isProcessing) {
         m_foundDuringPayment.push_back(found);
     } else {
-        addToCart(found.product, found.quantity, found.fromScaleLabel);
+        productScanned(found.product, found.quantity, found.fromScaleLabel);
     }
 }
 
@@ -479,7 +551,9 @@ void PosSaleState::pickSearchResult(int index) {
     }
     const Product product = results[static_cast<std::size_t>(index)];
     const QuantityPrefix typed = QuantityPrefix::of(m_barcodeText.trimmed());
-    if (typed.typed && typed.code.isEmpty()) {
+    if (m_weighing && m_weighing->weighs(product)) {
+        m_weighing->open(product);
+    } else if (typed.typed && typed.code.isEmpty()) {
         m_barcodeText.clear();
         addToCart(product, typed.quantity, false);
     } else {
@@ -513,28 +587,29 @@ QCoro::Task<> PosSaleState::_processPayment() {
         co_return;
     }
     if (m_recorded) {
-        _showNotice(QStringLiteral("This sale is already recorded. Start a new sale."), true);
+        _showNotice(tr("This sale is already recorded. Start a new sale."), true);
         co_return;
     }
     if (refusedWhileScanPending()) {
         co_return;
     }
     if (m_cart.isCheckingVoucher()) {
-        _showNotice(QStringLiteral("Please wait: the voucher is still being checked"), true);
+        _showNotice(tr("Please wait: the voucher is still being checked"), true);
         co_return;
     }
     if (_total() < 0.0) {
-        _showNotice(QStringLiteral("A sale with a total below zero cannot be completed"), true);
+        _showNotice(tr("A sale with a total below zero cannot be completed"), true);
         co_return;
     }
     const double paid = amountPaid();
     const bool cash = m_paymentMethod == QStringLiteral("cash");
     if (cash && paid < roundedToCents(_total())) {
-        _showNotice(QStringLiteral("Amount paid is less than total"), true);
+        _showNotice(tr("Amount paid is less than total"), true);
         co_return;
     }
     QPointer<PosSaleState> self(this);
     PosService& pos = m_pos;
+    JournalService& journal = m_journal;
     m_isProcessing = true;
     emit paymentChanged();
 
@@ -562,7 +637,8 @@ QCoro::Task<> PosSaleState::_processPayment() {
         const std::optional<BusinessInfo>& business = m_session.business();
         const std::optional<StaffInfo>& staff = m_session.staff();
         if (!business || !staff) {
-            throw Failure(QStringLiteral("No business or staff loaded"));
+            throw Failure(
+                QStringLiteral(QT_TRANSLATE_NOOP("Failure", "No business or staff loaded")));
         }
         // The one snapshot of this payment: cart changes made while it runs do not reach it.
         Sale sale = SaleCheckout::snapshot(
@@ -570,7 +646,8 @@ QCoro::Task<> PosSaleState::_processPayment() {
             {m_paymentMethod, paid, trimmedOrNone(m_customerName), trimmedOrNone(m_customerPhone)});
         // Queued even when the screen has gone meanwhile: the customer has paid. Named before
         // the await: GCC 12 mishandles temporaries in a co_await.
-        QCoro::Task<SaleCheckout::Recorded> job = SaleCheckout::record(pos, std::move(sale));
+        QCoro::Task<SaleCheckout::Recorded> job =
+            SaleCheckout::record(pos, journal, std::move(sale));
         recorded = co_await std::move(job);
     } catch (...) {
         error = failureText(std::current_exception());
@@ -580,7 +657,8 @@ QCoro::Task<> PosSaleState::_processPayment() {
     }
     if (recorded) {
         if (recorded->sale.paymentMethod == QStringLiteral("cash")) {
-            kickDrawer(QStringLiteral("cash sale ") + recorded->sale.receiptNumber);
+            kickDrawer(JournalService::DrawerOccasion::Sale,
+                       QStringLiteral("cash sale ") + recorded->sale.receiptNumber);
         }
         if (recorded->unsyncedCount) {
             m_session.setUnsyncedCount(*recorded->unsyncedCount);
@@ -588,14 +666,21 @@ QCoro::Task<> PosSaleState::_processPayment() {
         m_cartStore.displayThankYou(recorded->sale.changeDue, recorded->sale.total);
         m_recorded = recorded->sale;
         ++m_scanSale;
+        _updateCartStore();
         emit receiptReady(recorded->sale);
         if (pastRed && recorded->sale.isOffline) {
             AuditEntry entry = auditEntry(ApprovalAction::sellOfflinePastRed, *pastRed);
             entry.after = recorded->sale.total;
             recordAudit(std::move(entry));
         }
+        if (recorded->journalProblem) {
+            _showNotice(tr("The sale is recorded, but the journal could not be written: %1")
+                            .arg(FailureTranslation::translated(*recorded->journalProblem)),
+                        true);
+        }
     } else {
-        _showNotice(QStringLiteral("Failed to process sale: ") + error, true);
+        _showNotice(tr("Failed to process sale: %1").arg(FailureTranslation::translated(error)),
+                    true);
     }
     m_isProcessing = false;
     emit paymentChanged();
@@ -604,7 +689,7 @@ QCoro::Task<> PosSaleState::_processPayment() {
         if (recorded) {
             leaveOut(found);
         } else {
-            addToCart(found.product, found.quantity, found.fromScaleLabel);
+            productScanned(found.product, found.quantity, found.fromScaleLabel);
         }
     }
 }
@@ -612,21 +697,31 @@ QCoro::Task<> PosSaleState::_processPayment() {
 QCoro::Task<> PosSaleState::printReceipt(Sale sale) {
     QPointer<PosSaleState> self(this);
     const std::uint64_t serial = m_saleSerial;
+    JournalService& journal = m_journal;
+    const JournalService::Origin origin = m_session.journalOrigin();
     // The business, cashier and till as they are when the receipt is printed.
-    BusinessInfo business = m_session.business().value_or(BusinessInfo{});
+    PrintedReceipt receipt{m_session.business().value_or(BusinessInfo{}), sale, Clock::now(),
+                           false};
     const std::optional<StaffInfo>& staff = m_session.staff();
-    Sale printed = sale;
-    printed.cashierName = staff ? staff->fullName : QString();
-    printed.tillName = m_session.shift().tillName;
+    receipt.sale.cashierName = staff ? staff->fullName : QString();
+    receipt.sale.tillName = m_session.shift().tillName;
     QString reason;
+    std::optional<QString> journalProblem;
     try {
         // Named before the await: GCC 12 mishandles temporaries in a co_await.
-        QCoro::Task<> job = m_receiptPrinter.printSale(std::move(business), std::move(printed));
+        QCoro::Task<> job = m_receiptPrinter.print(receipt);
         co_await std::move(job);
     } catch (...) {
         reason = failureText(std::current_exception());
         qCWarning(posLog).noquote() << QStringLiteral("Receipt ") + sale.receiptNumber +
                                            QStringLiteral(" not printed: ") + reason;
+    }
+    if (reason.isEmpty()) {
+        // Kept as printed, so that a copy can be printed exactly like it.
+        QCoro::Task<std::optional<QString>> entry = journalAttempt(
+            journal.recordReceipt(origin, receipt),
+            QStringLiteral("Receipt ") + sale.receiptNumber + QStringLiteral(" printed but"));
+        journalProblem = co_await std::move(entry);
     }
     if (!self) {
         co_return;
@@ -639,6 +734,9 @@ QCoro::Task<> PosSaleState::printReceipt(Sale sale) {
                         true);
         }
         co_return;
+    }
+    if (journalProblem) {
+        _showNotice(journalNotice(*journalProblem), true);
     }
     if (reason.isEmpty()) {
         _clearCart();
@@ -751,7 +849,8 @@ QCoro::Task<> PosSaleState::openDrawer() {
     QCoro::Task<> recording = recordAudit(auditEntry(ApprovalAction::drawerWithoutSale, outcome));
     co_await std::move(recording);
     if (self) {
-        QCoro::Task<> kick = kickDrawer(QStringLiteral("Open Drawer"));
+        QCoro::Task<> kick =
+            kickDrawer(JournalService::DrawerOccasion::NoSale, QStringLiteral("Open Drawer"));
         co_await std::move(kick);
     }
 }
@@ -760,30 +859,15 @@ bool PosSaleState::hasCashDrawer() const {
     return m_receiptPrinter.cashDrawer() != nullptr;
 }
 
-QCoro::Task<> PosSaleState::kickDrawer(QString occasion) {
-    // The printer, and its drawer, outlive the screen: the kick runs on when it goes meanwhile.
-    CashDrawer* drawer = m_receiptPrinter.cashDrawer();
-    if (drawer == nullptr) {
-        co_return;
-    }
+QCoro::Task<> PosSaleState::kickDrawer(JournalService::DrawerOccasion occasion, QString detail) {
     QPointer<PosSaleState> self(this);
-    const std::optional<StaffInfo>& staff = m_session.staff();
-    const QString staffName = staff ? staff->fullName : QStringLiteral("(no staff)");
-    try {
-        // Named before the await: GCC 12 mishandles temporaries in a co_await.
-        QCoro::Task<> job = drawer->open();
-        co_await std::move(job);
-    } catch (...) {
-        const QString reason = stripExceptionPrefix(failureText(std::current_exception()));
-        qCWarning(posLog).noquote().nospace()
-            << "Cash drawer not opened by " << staffName << " (" << occasion << "): " << reason;
-        if (self) {
-            _showNotice(QStringLiteral("Cash drawer did not open: ") + reason, true);
-        }
-        co_return;
+    // The printer, and its drawer, outlive the screen: the kick runs on when it goes meanwhile.
+    QCoro::Task<std::optional<QString>> kick = openCashDrawer(
+        m_receiptPrinter, m_journal, m_session.journalOrigin(), occasion, std::move(detail));
+    const std::optional<QString> problem = co_await std::move(kick);
+    if (self && problem) {
+        _showNotice(*problem, true);
     }
-    qCInfo(posLog).noquote().nospace()
-        << "Cash drawer opened by " << staffName << " (" << occasion << ")";
 }
 
 UnsentAlarm PosSaleState::unsentAlarm() const {

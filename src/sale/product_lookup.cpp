@@ -9,6 +9,7 @@
 #include "sale/scale_label.h"
 #include "services/pos_service.h"
 #include "utils/failure.h"
+#include "utils/failure_translation.h"
 
 using namespace std::chrono_literals;
 
@@ -28,7 +29,7 @@ void ProductLookup::setScaleLabelRules(std::vector<ScaleLabelRule> rules) {
 
 QString ProductLookup::businessIdOrThrow() const {
     if (!m_businessId) {
-        throw Failure(QStringLiteral("No business loaded"));
+        throw Failure(QStringLiteral(QT_TRANSLATE_NOOP("Failure", "No business loaded")));
     }
     return *m_businessId;
 }
@@ -39,13 +40,17 @@ QCoro::Task<std::optional<ProductLookup::Found>> ProductLookup::lookUp(QString c
     PosService& pos = m_pos;
     const ScaleLabel label = ScaleLabel::read(code, m_scaleLabelRules);
     if (label.reading == ScaleLabel::Reading::BadCheckDigit) {
-        emit noticeRequested(QStringLiteral("Scale label misread, please scan it again: ") + code,
-                             true);
+        emit noticeRequested(tr("Scale label misread, please scan it again: %1").arg(code), true);
         emit scanRefused();
         emit lookupEnded();
         co_return std::nullopt;
     }
-    const bool fromScaleLabel = label.reading == ScaleLabel::Reading::Label;
+    // A weight label with no weight is the code a weighed product is stored under, not a label
+    // of 0.000 kg: the sale weighs that product.
+    const bool weighedItemCode = label.reading == ScaleLabel::Reading::Label &&
+                                 label.rule.value == ScaleLabelRule::Value::Weight &&
+                                 label.storedBarcode == code;
+    const bool fromScaleLabel = label.reading == ScaleLabel::Reading::Label && !weighedItemCode;
     ++m_lookups;
     emit lookupChanged();
 
@@ -63,9 +68,10 @@ QCoro::Task<std::optional<ProductLookup::Found>> ProductLookup::lookUp(QString c
     }
     std::optional<Found> found;
     if (!error.isEmpty()) {
-        emit noticeRequested(QStringLiteral("Error looking up barcode: ") + error, true);
+        emit noticeRequested(
+            tr("Error looking up barcode: %1").arg(FailureTranslation::translated(error)), true);
     } else if (!product) {
-        emit noticeRequested(QStringLiteral("No product found for barcode: ") + code, true);
+        emit noticeRequested(tr("No product found for barcode: %1").arg(code), true);
         emit scanRefused();
     } else if (fromScaleLabel) {
         found = Found{label.lineProduct(*product), 1, true};
@@ -131,11 +137,11 @@ QCoro::Task<> ProductLookup::runSearch(QString query) {
             }
         }
         if (m_searchResults.empty()) {
-            m_searchMessage = result->error.value_or(QStringLiteral("No products found for \"") +
-                                                     query + QStringLiteral("\""));
+            m_searchMessage = result->error ? FailureTranslation::translated(*result->error)
+                                            : tr("No products found for \"%1\"").arg(query);
         }
     } else {
-        m_searchMessage = QStringLiteral("Search failed: ") + error;
+        m_searchMessage = tr("Search failed: %1").arg(FailureTranslation::translated(error));
     }
     emit searchChanged();
     --m_lookups;

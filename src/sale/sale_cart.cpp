@@ -175,7 +175,7 @@ QCoro::Task<> SaleCart::applyVoucher(QString code) {
     ++m_checksInFlight;
     try {
         if (!m_businessId) {
-            throw Failure(QStringLiteral("No business loaded"));
+            throw Failure(QStringLiteral(QT_TRANSLATE_NOOP("Failure", "No business loaded")));
         }
         const QString businessId = *m_businessId;
         for (;;) {
@@ -209,12 +209,12 @@ QCoro::Task<> SaleCart::applyVoucher(QString code) {
             renewSaleKey();
             emit totalsChanged();
             emit customerViewChanged();
-            emit noticeRequested(QStringLiteral("Voucher ") + m_voucherCode.value_or(QString()) +
-                                     QStringLiteral(" applied \u2014 You saved ") +
-                                     formatMoney(m_currencySymbol, m_voucherDiscount),
+            emit noticeRequested(tr("Voucher %1 applied \u2014 You saved %2")
+                                     .arg(m_voucherCode.value_or(QString()),
+                                          formatMoney(m_currencySymbol, m_voucherDiscount)),
                                  false);
         } else if (refused) {
-            emit noticeRequested(QStringLiteral("Invalid or expired voucher code"), true);
+            emit noticeRequested(tr("Invalid or expired voucher code"), true);
         }
     }
     --m_applyingVouchers;
@@ -224,7 +224,7 @@ QCoro::Task<> SaleCart::applyVoucher(QString code) {
 void SaleCart::removeVoucher() {
     resetVoucher();
     emit customerViewChanged();
-    emit noticeRequested(QStringLiteral("Voucher removed"), false);
+    emit noticeRequested(tr("Voucher removed"), false);
 }
 
 void SaleCart::revalidateVoucherIfNeeded() {
@@ -266,6 +266,5 @@ QCoro::Task<> SaleCart::applyVoucherSilently() {
     }
     resetVoucher();
     emit customerViewChanged();
-    emit noticeRequested(QStringLiteral("Voucher removed \u2014 cart no longer meets requirements"),
-                         true);
+    emit noticeRequested(tr("Voucher removed \u2014 cart no longer meets requirements"), true);
 }

@@ -42,6 +42,11 @@ SaleSession::SaleSession(Services services, QObject* parent)
     connect(&m_shiftTimer, &QTimer::timeout, this, &SaleSession::checkShiftEnd);
 }
 
+JournalService::Origin SaleSession::journalOrigin() const {
+    return {m_business ? m_business->id : QString(), m_shift.tillId, m_shift.shiftId,
+            m_staff ? m_staff->id : QString(), m_staff ? m_staff->fullName : QString()};
+}
+
 void SaleSession::setUnsyncedCount(std::int64_t count) {
     m_unsyncedCount = count;
     emit headerChanged();
@@ -143,14 +148,14 @@ QCoro::Task<> SaleSession::syncFromMenu() {
     QPointer<SaleSession> self(this);
     co_await trySync();
     if (self) {
-        emit noticeRequested(QStringLiteral("Sync complete"), false);
+        emit noticeRequested(tr("Sync complete"), false);
     }
 }
 
 QCoro::Task<> SaleSession::refreshCatalog() {
     QPointer<SaleSession> self(this);
     PosService& pos = m_pos;
-    emit noticeRequested(QStringLiteral("Refreshing product catalog..."), false);
+    emit noticeRequested(tr("Refreshing product catalog..."), false);
     std::optional<std::int64_t> count;
     try {
         if (m_business) {
@@ -159,9 +164,7 @@ QCoro::Task<> SaleSession::refreshCatalog() {
                 pos.syncProductCache(m_business->id, [self](int percent) {
                     if (self) {
                         emit self->noticeRequested(
-                            QStringLiteral("Refreshing product catalog... ") +
-                                QString::number(percent) + QStringLiteral(" %"),
-                            false);
+                            tr("Refreshing product catalog... %1 %").arg(percent), false);
                     }
                 });
             count = co_await std::move(refresh);
@@ -174,9 +177,9 @@ QCoro::Task<> SaleSession::refreshCatalog() {
     }
     if (count) {
         emit noticeRequested(
-            QString::number(*count) + QStringLiteral(" products cached for offline use"), false);
+            tr("%n products cached for offline use", nullptr, static_cast<int>(*count)), false);
     } else {
-        emit noticeRequested(QStringLiteral("Failed to sync products"), true);
+        emit noticeRequested(tr("Failed to sync products"), true);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "sale/unsent_alarm.h"
 
+#include <QCoreApplication>
 #include <cstdint>
 
 UnsentAlarm UnsentAlarm::of(const std::optional<Timestamp>& oldestUnsent, const Timestamp& now,
@@ -13,10 +14,10 @@ UnsentAlarm UnsentAlarm::of(const std::optional<Timestamp>& oldestUnsent, const 
         return {};
     }
     const Level level = age >= thresholds.red ? Level::Red : Level::Amber;
-    const QString amount =
+    const QString text =
         age < std::chrono::hours(1)
-            ? QString::number(age.count()) + QStringLiteral(" min")
-            : QString::number(std::chrono::floor<std::chrono::hours>(age).count()) +
-                  QStringLiteral(" h");
-    return {level, QStringLiteral("oldest unsent: ") + amount};
+            ? QCoreApplication::translate("UnsentAlarm", "oldest unsent: %1 min").arg(age.count())
+            : QCoreApplication::translate("UnsentAlarm", "oldest unsent: %1 h")
+                  .arg(std::chrono::floor<std::chrono::hours>(age).count());
+    return {level, text};
 }

@@ -1,9 +1,11 @@
 #include "sale/weighing_session.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <utility>
 
 #include "sale/scale_label.h"
+#include "utils/failure_translation.h"
 
 namespace {
 
@@ -74,21 +76,21 @@ WeighingSession::Verdict WeighingSession::verdict() const {
 QString WeighingSession::message() const {
     switch (verdict()) {
         case Verdict::Ready:
-            return QStringLiteral("Stable");
+            return tr("Stable");
         case Verdict::NotResponding:
-            return QStringLiteral("Scale not responding");
+            return tr("Scale not responding");
         case Verdict::Fault:
-            return m_reading->fault;
+            return FailureTranslation::translated(m_reading->fault);
         case Verdict::LiftFirst:
-            return QStringLiteral("Lift the item off the scale, then place the next one");
+            return tr("Lift the item off the scale, then place the next one");
         case Verdict::OverRange:
-            return QStringLiteral("Too heavy for the scale");
+            return tr("Too heavy for the scale");
         case Verdict::BelowZero:
-            return QStringLiteral("Scale below zero: empty it and zero it");
+            return tr("Scale below zero: empty it and zero it");
         case Verdict::Moving:
-            return QStringLiteral("Moving");
+            return tr("Moving");
         case Verdict::Empty:
-            return QStringLiteral("Place the item on the scale");
+            return tr("Place the item on the scale");
     }
     return {};
 }
@@ -122,6 +124,40 @@ Product WeighingSession::weighedLine(const Product& product, std::int64_t grams)
     label.valueDigits = grams;
     label.value = static_cast<double>(grams) / 1000.0;
     return label.lineProduct(product);
+}
+
+QString WeighingSession::kilograms(std::int64_t grams) {
+    return QString::number(static_cast<double>(grams) / 1000.0, 'f', kGramDecimals) +
+           QStringLiteral(" kg");
+}
+
+QString WeighingSession::readingText(const ScaleReading& reading) {
+    QStringList parts;
+    if (reading.grams) {
+        parts.append(reading.net ? tr("%1 net").arg(kilograms(*reading.grams))
+                                 : kilograms(*reading.grams));
+    }
+    switch (reading.status) {
+        case ScaleReading::Status::Stable:
+            parts.append(tr("stable"));
+            break;
+        case ScaleReading::Status::Moving:
+            parts.append(tr("moving"));
+            break;
+        case ScaleReading::Status::OverRange:
+            parts.append(tr("over range"));
+            break;
+        case ScaleReading::Status::UnderRange:
+            parts.append(tr("below zero"));
+            break;
+        case ScaleReading::Status::Fault:
+            parts.append(reading.fault);
+            break;
+    }
+    if (reading.tareGrams) {
+        parts.append(tr("tare %1").arg(kilograms(*reading.tareGrams)));
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 bool WeighingSession::soldByWeight(const Product& product, const std::vector<ScaleLabelRule>& rules,

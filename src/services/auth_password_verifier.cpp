@@ -46,7 +46,8 @@ QCoro::Task<Result> resultOf(QFuture<Outcome<Result>> future) {
 void ensureSodium() {
     static const bool ready = sodium_init() >= 0;
     if (!ready) {
-        throw Failure(QStringLiteral("The password library could not be initialised"));
+        throw Failure(QStringLiteral(
+            QT_TRANSLATE_NOOP("Failure", "The password library could not be initialised")));
     }
 }
 
@@ -59,7 +60,8 @@ QString create(const QString& password) {
     if (crypto_pwhash_str(
             out.data(), bytes.constData(), static_cast<unsigned long long>(bytes.size()),
             crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-        throw Failure(QStringLiteral("The password could not be protected for offline login"));
+        throw Failure(QStringLiteral(
+            QT_TRANSLATE_NOOP("Failure", "The password could not be protected for offline login")));
     }
     return QString::fromLatin1(out.data());
 }

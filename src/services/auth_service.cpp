@@ -14,6 +14,7 @@
 #include "platform/preferences_store.h"
 #include "services/approver_records.h"
 #include "utils/failure.h"
+#include "utils/failure_pattern.h"
 #include "utils/log_categories.h"
 #include "utils/timestamp.h"
 
@@ -22,6 +23,8 @@ namespace {
 namespace Keys = PreferenceKeys;
 
 const QString kOk = QStringLiteral("ok");
+const FailurePattern kUnreadableRecord(QT_TRANSLATE_NOOP("Failure",
+                                                         "The stored %1 record cannot be read"));
 
 constexpr std::int64_t kMicrosPerMinute = 60'000'000;
 constexpr std::int64_t kMicrosPerHour = 60 * kMicrosPerMinute;
@@ -58,8 +61,7 @@ std::optional<JsonMap> readStoredObject(const PreferencesStore& preferences, con
     const std::optional<QString> text = preferences.getString(key);
     JsonMap value = text ? JsonMap::parse(utf8(*text), nullptr, false) : JsonMap();
     if (!value.is_object()) {
-        throw Failure(QStringLiteral("The stored ") + QString::fromLatin1(key) +
-                      QStringLiteral(" record cannot be read"));
+        throw Failure(kUnreadableRecord.arg(QString::fromLatin1(key)));
     }
     return value;
 }
@@ -74,8 +76,7 @@ std::optional<Record> readStoredRecord(const PreferencesStore& preferences, cons
         return Record::fromMap(*map);
     } catch (const std::logic_error&) {
         // A stored value of the wrong type is damage to the file, not a programming error.
-        throw Failure(QStringLiteral("The stored ") + QString::fromLatin1(key) +
-                      QStringLiteral(" record cannot be read"));
+        throw Failure(kUnreadableRecord.arg(QString::fromLatin1(key)));
     }
 }
 
@@ -245,7 +246,8 @@ bool AuthService::isSessionExpired() const {
     const std::int64_t unit = offline ? kMicrosPerHour : kMicrosPerMinute;
     const std::optional<std::int64_t> elapsed = elapsedSince(*lastActivity, unit);
     if (!elapsed) {
-        throw Failure(QStringLiteral("The stored last activity is not a time"));
+        throw Failure(
+            QStringLiteral(QT_TRANSLATE_NOOP("Failure", "The stored last activity is not a time")));
     }
     return *elapsed > (offline ? kOfflineSessionHours : kOnlineSessionMinutes);
 }

@@ -10,6 +10,7 @@
 #include "platform/preferences_store.h"
 #include "services/auth_password_verifier.h"
 #include "utils/failure.h"
+#include "utils/failure_pattern.h"
 #include "utils/log_categories.h"
 #include "utils/timestamp.h"
 
@@ -17,17 +18,20 @@ namespace {
 
 namespace Keys = PreferenceKeys;
 
-const QString kNoCache =
-    QStringLiteral("No cached credentials. Please connect to the internet to log in.");
-const QString kNoCachedAt =
-    QStringLiteral("Unable to verify cached login. Please connect to the internet.");
+const QString kNoCache = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Failure", "No cached credentials. Please connect to the internet to log in."));
+const QString kNoCachedAt = QStringLiteral(
+    QT_TRANSLATE_NOOP("Failure", "Unable to verify cached login. Please connect to the internet."));
 const QString kCacheExpired = QStringLiteral(
-    "Your cached login has expired (older than 3 days). Please connect to the internet to log "
-    "in.");
-const QString kMismatch = QStringLiteral(
-    "Credentials do not match cached login. Please check your details and try again.");
-const QString kUnverifiable =
-    QStringLiteral("Unable to verify login offline. Please connect to the internet.");
+    QT_TRANSLATE_NOOP("Failure",
+                      "Your cached login has expired (older than 3 days). Please connect to the "
+                      "internet to log in."));
+const QString kMismatch = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Failure", "Credentials do not match cached login. Please check your details and try again."));
+const QString kUnverifiable = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Failure", "Unable to verify login offline. Please connect to the internet."));
+const FailurePattern kOutsideShift(QT_TRANSLATE_NOOP(
+    "Failure", "You are outside your scheduled shift time (%1 - %2). Current time: %3"));
 
 constexpr std::int64_t kMicrosPerDay = 24LL * 60 * 60 * 1'000'000;
 constexpr std::int64_t kFreshDays = CachedCredential::freshDays;
@@ -54,7 +58,8 @@ QString recordText(const JsonMap& record, const char* key) {
         return QString();
     }
     if (!it->is_string()) {
-        throw Failure(QStringLiteral("The cached login holds a value of the wrong type"));
+        throw Failure(QStringLiteral(
+            QT_TRANSLATE_NOOP("Failure", "The cached login holds a value of the wrong type")));
     }
     return QString::fromStdString(it->get<std::string>());
 }
@@ -102,8 +107,7 @@ std::optional<QString> outsideShift(const JsonMap& record) {
     if (CachedCredential::isWithinShift(now + QStringLiteral(":00"), start, end)) {
         return std::nullopt;
     }
-    return QStringLiteral("You are outside your scheduled shift time (") + start.left(5) +
-           QStringLiteral(" - ") + end.left(5) + QStringLiteral("). Current time: ") + now;
+    return kOutsideShift.arg(start.left(5), end.left(5), now);
 }
 
 CachedCredential::Verdict refused(const QString& refusal) {

@@ -16,9 +16,12 @@
 #include "storage/catalogue_writer.h"
 #include "storage/database_service.h"
 #include "utils/failure.h"
+#include "utils/failure_pattern.h"
 #include "utils/log_categories.h"
 
 namespace {
+
+const FailurePattern kNetworkError(QT_TRANSLATE_NOOP("Failure", "Network error: %1"));
 
 // Tells progress only what it gains, from any number of reports.
 PosService::RefreshProgress onlyGains(PosService::RefreshProgress progress) {
@@ -72,8 +75,7 @@ QCoro::Task<SearchResult> PosService::searchProducts(QString businessId, QString
             co_return cached;
         }
         if (m_backOffice.isUnreachable()) {
-            cached.error =
-                QStringLiteral("Network error: ") + Failure(m_backOffice.failure()).toString();
+            cached.error = kNetworkError.arg(Failure(m_backOffice.failure()).toString());
             co_return cached;
         }
     }
@@ -107,7 +109,7 @@ QCoro::Task<SearchResult> PosService::searchProducts(QString businessId, QString
     std::vector<Product> found = co_await _searchCache(businessId, query);
     SearchResult result{std::move(found), std::nullopt};
     if (result.products.empty()) {
-        result.error = QStringLiteral("Network error: ") + unreachable;
+        result.error = kNetworkError.arg(unreachable);
     }
     co_return result;
 }
@@ -115,7 +117,8 @@ QCoro::Task<SearchResult> PosService::searchProducts(QString businessId, QString
 QCoro::Task<SearchResult> PosService::_searchOnline(QString businessId, QString query) {
     std::optional<CatalogueClient::Listed> listed = co_await m_catalogue->search(businessId, query);
     if (!listed) {
-        co_return SearchResult{{}, QStringLiteral("API returned success=false")};
+        co_return SearchResult{
+            {}, QStringLiteral(QT_TRANSLATE_NOOP("Failure", "API returned success=false"))};
     }
     SearchResult result{std::move(listed->products), std::nullopt};
     try {

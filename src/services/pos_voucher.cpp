@@ -41,8 +41,8 @@ QCoro::Task<VoucherValidation> PosService::validateVoucher(QString businessId, Q
     const std::optional<JsonMap> local =
         co_await m_database.lookupVoucherLocal(businessId, code, subtotal);
     if (!local) {
-        throw Failure(
-            QStringLiteral("No internet connection and voucher not found in offline cache."));
+        throw Failure(QStringLiteral(QT_TRANSLATE_NOOP(
+            "Failure", "No internet connection and voucher not found in offline cache.")));
     }
     co_return VoucherValidation::fromMap(*local);
 }

@@ -14,9 +14,13 @@
 #include "storage/sqlite_failure.h"
 #include "utils/answer_arrival.h"
 #include "utils/failure.h"
+#include "utils/failure_pattern.h"
 #include "utils/log_categories.h"
 
 namespace {
+
+const FailurePattern kNoDocumentsFolder(
+    QT_TRANSLATE_NOOP("Failure", "The Documents folder is not available: %1"));
 
 // The file holds customers' names and phone numbers: a new one is for this user alone. SQLite
 // gives its log and shared-memory files the file's own permissions.
@@ -67,7 +71,7 @@ QString DatabaseConnection::_databasePath() const {
                                ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                                : m_folder;
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        throw Failure(QStringLiteral("The Documents folder is not available: ") + folder);
+        throw Failure(kNoDocumentsFolder.arg(folder));
     }
     return QDir::toNativeSeparators(QDir(folder).filePath(QString::fromLatin1(kFileName)));
 }
@@ -81,7 +85,8 @@ std::unique_ptr<SqliteConnection> DatabaseConnection::_initDatabase() const {
         // would fail the moment the network drops.
         if (connection->isReadOnly()) {
             throw SqliteFailure(SQLITE_READONLY,
-                                QStringLiteral("this user may read the file but not write it"));
+                                QStringLiteral(QT_TRANSLATE_NOOP(
+                                    "Failure", "this user may read the file but not write it")));
         }
         connection->execute("PRAGMA busy_timeout = 5000");
         connection->execute("PRAGMA foreign_keys = ON");

@@ -6,13 +6,31 @@
 #include <sqlite3.h>
 
 #include "storage/sqlite_connection.h"
+#include "utils/failure_pattern.h"
 
 namespace DatabaseFileProblem {
 
 namespace {
 
-const QString kLeftAsItIs = QStringLiteral(
-    "The file was left as it is: restore it from a backup or move it away, then start again.");
+const QString kLeftAsItIs = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Failure",
+    "The file was left as it is: restore it from a backup or move it away, then start again."));
+
+const FailurePattern kUnusable(QT_TRANSLATE_NOOP("Failure",
+                                                 "Cannot use the database file %1: %2 (%3). %4"));
+const FailurePattern kNewerVersion(QT_TRANSLATE_NOOP(
+    "Failure",
+    "Cannot use the database file %1: it was written by a newer version of Ovanta Dorix (database "
+    "version %2; this version knows versions up to %3). The file was left as it is: install that "
+    "newer version of Ovanta Dorix again."));
+const FailurePattern kNoRoom(QT_TRANSLATE_NOOP(
+    "Failure",
+    "The sale was not saved: there is no room to write the database file %1; the disk is full or "
+    "the file has reached its size limit (%2). Free space on that disk, then try again."));
+const FailurePattern kNotWritten(QT_TRANSLATE_NOOP(
+    "Failure",
+    "The sale was not saved: the database file %1 could not be written (%2). Check the disk, then "
+    "try again."));
 
 struct Diagnosis {
     QString reason;
@@ -22,32 +40,42 @@ struct Diagnosis {
 Diagnosis diagnose(int extendedCode) {
     switch (extendedCode & 0xff) {
         case SQLITE_NOTADB:
-            return {QStringLiteral(
-                        "it is not a database file; another program may have written over it"),
+            return {QStringLiteral(QT_TRANSLATE_NOOP(
+                        "Failure",
+                        "it is not a database file; another program may have written over it")),
                     kLeftAsItIs};
         case SQLITE_CORRUPT:
-            return {QStringLiteral("it is damaged: part of it is missing or was overwritten"),
+            return {QStringLiteral(QT_TRANSLATE_NOOP(
+                        "Failure", "it is damaged: part of it is missing or was overwritten")),
                     kLeftAsItIs};
         case SQLITE_FULL:
-            return {QStringLiteral("the disk is full"),
-                    QStringLiteral("Free space on that disk, then start again.")};
+            return {QStringLiteral(QT_TRANSLATE_NOOP("Failure", "the disk is full")),
+                    QStringLiteral(QT_TRANSLATE_NOOP(
+                        "Failure", "Free space on that disk, then start again."))};
         case SQLITE_CANTOPEN:
         case SQLITE_READONLY:
         case SQLITE_PERM:
         case SQLITE_AUTH:
-            return {QStringLiteral("it cannot be opened for reading and writing"),
-                    QStringLiteral("Check that this user may read and write the file and its "
-                                   "folder, then start again.")};
+            return {QStringLiteral(QT_TRANSLATE_NOOP(
+                        "Failure", "it cannot be opened for reading and writing")),
+                    QStringLiteral(QT_TRANSLATE_NOOP(
+                        "Failure",
+                        "Check that this user may read and write the file and its "
+                        "folder, then start again."))};
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return {QStringLiteral("another program is using it"),
-                    QStringLiteral("Close that program, then start again.")};
+            return {QStringLiteral(QT_TRANSLATE_NOOP("Failure", "another program is using it")),
+                    QStringLiteral(
+                        QT_TRANSLATE_NOOP("Failure", "Close that program, then start again."))};
         case SQLITE_IOERR:
-            return {QStringLiteral("the disk could not be read or written"),
-                    QStringLiteral("Check the disk, then start again.")};
+            return {
+                QStringLiteral(
+                    QT_TRANSLATE_NOOP("Failure", "the disk could not be read or written")),
+                QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Check the disk, then start again."))};
         default:
-            return {QStringLiteral("it could not be made ready for use"),
-                    QStringLiteral("The file was left as it is.")};
+            return {
+                QStringLiteral(QT_TRANSLATE_NOOP("Failure", "it could not be made ready for use")),
+                QStringLiteral(QT_TRANSLATE_NOOP("Failure", "The file was left as it is."))};
     }
 }
 
@@ -72,37 +100,22 @@ bool meansNoRoom(int primaryCode, int systemError) {
 
 SqliteFailure unusable(const QString& path, const SqliteFailure& cause) {
     const Diagnosis diagnosis = diagnose(cause.extendedCode());
-    return SqliteFailure(cause.extendedCode(), QStringLiteral("Cannot use the database file ") +
-                                                   path + QStringLiteral(": ") + diagnosis.reason +
-                                                   QStringLiteral(" (") + cause.message() +
-                                                   QStringLiteral("). ") + diagnosis.advice);
+    return SqliteFailure(cause.extendedCode(),
+                         kUnusable.arg(path, diagnosis.reason, cause.message(), diagnosis.advice));
 }
 
 Failure newerVersion(const QString& path, int fileVersion, int knownVersion) {
-    return Failure(QStringLiteral("Cannot use the database file %1: it was written by a newer "
-                                  "version of Ovanta Dorix (database version %2; this version "
-                                  "knows versions up to %3). The file was left as it is: install "
-                                  "that newer version of Ovanta Dorix again.")
-                       .arg(path)
-                       .arg(fileVersion)
-                       .arg(knownVersion));
+    return Failure(
+        kNewerVersion.arg(path, QString::number(fileVersion), QString::number(knownVersion)));
 }
 
 SqliteFailure saleNotSaved(const QString& path, const SqliteFailure& cause, int systemError) {
     const int primaryCode = cause.extendedCode() & 0xff;
     if (meansNoRoom(primaryCode, systemError)) {
-        return SqliteFailure(
-            cause.extendedCode(),
-            QStringLiteral("The sale was not saved: there is no room to write the database file ") +
-                path +
-                QStringLiteral("; the disk is full or the file has reached its size limit (") +
-                cause.message() + QStringLiteral("). Free space on that disk, then try again."));
+        return SqliteFailure(cause.extendedCode(), kNoRoom.arg(path, cause.message()));
     }
     if (primaryCode == SQLITE_IOERR) {
-        return SqliteFailure(cause.extendedCode(),
-                             QStringLiteral("The sale was not saved: the database file ") + path +
-                                 QStringLiteral(" could not be written (") + cause.message() +
-                                 QStringLiteral("). Check the disk, then try again."));
+        return SqliteFailure(cause.extendedCode(), kNotWritten.arg(path, cause.message()));
     }
     return cause;
 }

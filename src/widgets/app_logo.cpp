@@ -104,9 +104,8 @@ AppLogo::AppLogo(int size, bool showText, QWidget* parent)
         column->addWidget(textLine(QStringLiteral("Ovanta Dorix"), QStringLiteral("logoName"),
                                    0.28 * size, QFont::Bold, AppColors::textStrong, this));
         column->addSpacing(qRound(0.08 * size));
-        column->addWidget(textLine(QStringLiteral("Supermarket POS Made Simple"),
-                                   QStringLiteral("logoTagline"), 0.14 * size, QFont::Normal,
-                                   AppColors::textMedium, this));
+        column->addWidget(textLine(tr("Supermarket POS Made Simple"), QStringLiteral("logoTagline"),
+                                   0.14 * size, QFont::Normal, AppColors::textMedium, this));
     }
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

@@ -37,7 +37,7 @@ PageTitleBar::PageTitleBar(const QString& title, QWidget* parent)
     m_line->setContentsMargins(8, 6, 12, 6);
     m_line->setSpacing(8);
     QPushButton* back =
-        iconButton(MaterialIcon::arrowBack, QStringLiteral("Back"), QStringLiteral("backButton"));
+        iconButton(MaterialIcon::arrowBack, tr("Back"), QStringLiteral("backButton"));
     connect(back, &QPushButton::clicked, this, &PageTitleBar::backRequested);
     m_line->addWidget(back);
     auto* heading = new QLabel(title);

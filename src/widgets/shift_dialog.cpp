@@ -9,7 +9,7 @@
 ShiftDialog::ShiftDialog(const QString& title, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_rows(new QVBoxLayout),
-      m_done(new QPushButton(QStringLiteral("Done"))) {
+      m_done(new QPushButton(tr("Done"))) {
     setModal(true);
     setWindowTitle(title);
     setMinimumWidth(360);

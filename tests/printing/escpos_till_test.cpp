@@ -85,7 +85,9 @@ protected:
         m_lastJob = lastJobId();
     }
 
+    // The sale screen's background refreshes must not outlive the services they run on.
     void TearDown() override {
+        EXPECT_TRUE(waitForExchangesToEnd());
         m_root.reset();
         DatabaseFixture::TearDown();
     }
@@ -202,6 +204,14 @@ const QStringList kSevenEntries = {
     "menu_switch_till=Switch Till", "menu_close_shift=Close Shift",
     "menu_logout=Logout",
 };
+// The shift's commands, apart from the sale screen's own.
+const QStringList kShiftEntries = {
+    "=",
+    "menu_reprint_last=Reprint Last Receipt",
+    "menu_paid_in=Paid In",
+    "menu_paid_out=Paid Out",
+    "menu_safe_drop=Safe Drop",
+};
 
 TEST_F(EscPosTillTest, CashSaleKicksTheDrawerAndReceiptsPrintRaw) {
     LogCapture log("dorix.pos");
@@ -258,7 +268,7 @@ TEST_F(EscPosTillTest, CashSaleKicksTheDrawerAndReceiptsPrintRaw) {
 }
 
 TEST_F(EscPosTillTest, OpenDrawerIsTheLastMenuEntryAndIsLoggedWithTheStaffName) {
-    QStringList expected = kSevenEntries;
+    QStringList expected = kSevenEntries + kShiftEntries;
     expected << "menu_open_drawer=Open Drawer";
     EXPECT_EQ(menuEntries(screen()), expected);
 
@@ -305,7 +315,7 @@ TEST_F(ClosedQueueTillTest, TestPrinterAndTheDrawerSayWhyTheQueueTookNothing) {
 }
 
 TEST_F(PdfTillTest, MenuKeepsItsSevenEntriesWithoutADrawer) {
-    EXPECT_EQ(menuEntries(screen()), kSevenEntries);
+    EXPECT_EQ(menuEntries(screen()), kSevenEntries + kShiftEntries);
     EXPECT_FALSE(state().hasCashDrawer());
 }
 

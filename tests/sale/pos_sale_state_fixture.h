@@ -66,8 +66,18 @@ protected:
     // own.
     PosSaleState& makeState(ApprovalService* approvals = nullptr) {
         m_state = std::make_unique<PosSaleState>(
-            PosSaleState::Services{m_auth, m_pos, m_preferences, m_cartStore, m_receiptPrinter,
-                                   approvals ? *approvals : m_terminal.approvals(), m_audit},
+            PosSaleState::Services{m_auth,
+                                   m_pos,
+                                   m_preferences,
+                                   m_cartStore,
+                                   m_receiptPrinter,
+                                   approvals ? *approvals : m_terminal.approvals(),
+                                   m_audit,
+                                   m_terminal.journal(),
+                                   ScaleLabelRule::demoRules(),
+                                   {},
+                                   CashMovements::defaultReasons(),
+                                   m_terminal.devices().scale()},
             m_prompt);
         m_notices.clear();
         QObject::connect(m_state.get(), &PosSaleState::noticeRequested,

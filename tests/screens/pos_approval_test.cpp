@@ -101,7 +101,7 @@ protected:
 
 TEST_F(PosApprovalTest, AKeyboardOnlyDiscountWithTheManagersPassword) {
     scan(kMilkBarcode);
-    press(Qt::Key_F9);
+    press(Qt::CTRL | Qt::Key_D);
     QDialog* line = dialog("lineDialog");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(focused()->objectName(), "lineValueField");
@@ -157,7 +157,7 @@ TEST_F(PosApprovalTest, AKeyboardOnlyDiscountWithTheManagersPassword) {
 
 TEST_F(PosApprovalTest, EscapeCancelsEitherDialogAndChangesNothing) {
     scan(kMilkBarcode);
-    press(Qt::Key_F9);
+    press(Qt::CTRL | Qt::Key_D);
     ASSERT_NE(dialog("lineDialog"), nullptr);
     press(Qt::Key_Escape);
     EXPECT_FALSE(dialogShown("lineDialog"));

@@ -24,10 +24,12 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using Names = std::vector<std::string>;
 
-const Names kTables = {"held_sales", "offline_sales", "products_cache",
-                       "settings",   "tills_cache",   "vouchers_cache"};
+const Names kTables = {"held_sales", "journal",     "offline_sales",  "products_cache",
+                       "settings",   "tills_cache", "vouchers_cache", "z_report_numbers"};
 
 const Names kIndexes = {
+    "CREATE INDEX idx_journal_receipt ON journal(business_id, till_id, receipt_number)",
+    "CREATE INDEX idx_journal_shift ON journal(business_id, till_id, shift_id)",
     "CREATE INDEX idx_products_barcode ON products_cache(business_id, barcode)",
     "CREATE INDEX idx_products_business ON products_cache(business_id)",
     "CREATE INDEX idx_products_name ON products_cache(business_id, name)",
@@ -64,13 +66,13 @@ protected:
     void open() { syncWait(db().database()); }
 };
 
-TEST_F(DatabaseSchemaTest, FreshFileGetsEveryTableAndIndexAtVersion5) {
+TEST_F(DatabaseSchemaTest, FreshFileGetsEveryTableAndIndexAtVersion6) {
     open();
 
     DatabaseRawFile file(databasePath());
     EXPECT_EQ(file.tableNames(), kTables);
     EXPECT_EQ(file.indexStatements(), kIndexes);
-    EXPECT_EQ(file.userVersion(), 5);
+    EXPECT_EQ(file.userVersion(), 6);
     EXPECT_EQ(file.columnNames("offline_sales"), kOfflineSalesColumns);
     EXPECT_THAT(
         file.columnNames("products_cache"),
@@ -117,7 +119,7 @@ TEST_F(DatabaseSchemaTest, ReopenedFileRunsNeitherStepAndKeepsItsRows) {
                                    {"amount_paid", 1.0}}));
     restart();
     EXPECT_EQ(syncWait(db().getUnsyncedCount()), 1);
-    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), 5);
+    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), 6);
 }
 
 struct UpgradeCase {
@@ -145,11 +147,12 @@ TEST_P(DatabaseUpgradeTest, OlderFileEndsWithTheFullSchemaAndItsRows) {
     open();
     DatabaseRawFile fresh(QDir(freshFolder.path()).filePath("ovanta_dorix.db"));
     DatabaseRawFile upgraded(databasePath());
-    EXPECT_EQ(upgraded.userVersion(), 5);
+    EXPECT_EQ(upgraded.userVersion(), 6);
     EXPECT_EQ(upgraded.tableNames(), kTables);
     EXPECT_EQ(upgraded.indexStatements(), kIndexes);
     EXPECT_EQ(upgraded.columnNames("offline_sales"), GetParam().salesColumns);
-    for (const char* table : {"vouchers_cache", "tills_cache", "products_cache", "held_sales"}) {
+    for (const char* table : {"vouchers_cache", "tills_cache", "products_cache", "held_sales",
+                              "journal", "z_report_numbers"}) {
         EXPECT_EQ(upgraded.columnDeclarations(table), fresh.columnDeclarations(table)) << table;
     }
     EXPECT_THAT(upgraded.column("SELECT id, voucher_id, shift_id, sale_key FROM offline_sales"),
@@ -266,6 +269,38 @@ INSTANTIATE_TEST_SUITE_P(HeldSales, DatabaseUpgradeTest,
                                                         "sale_key"}}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// A file of the terminal before the journal: the upgrade adds its tables and keeps the rest.
+INSTANTIATE_TEST_SUITE_P(Journal, DatabaseUpgradeTest,
+                         ::testing::Values(UpgradeCase{"Version5",
+                                                       std::string(LegacySchemas::kVersion1) +
+                                                           LegacySchemas::kVersion2Additions +
+                                                           LegacySchemas::kVersion3Additions +
+                                                           LegacySchemas::kVersion4Additions +
+                                                           LegacySchemas::kVersion5Additions,
+                                                       {"id",
+                                                        "business_id",
+                                                        "cashier_id",
+                                                        "cashier_name",
+                                                        "till_id",
+                                                        "till_name",
+                                                        "items_json",
+                                                        "subtotal",
+                                                        "discount",
+                                                        "total",
+                                                        "amount_paid",
+                                                        "change_due",
+                                                        "payment_method",
+                                                        "customer_name",
+                                                        "customer_phone",
+                                                        "receipt_number",
+                                                        "created_at",
+                                                        "synced",
+                                                        "voucher_id",
+                                                        "voucher_code",
+                                                        "shift_id",
+                                                        "sale_key"}}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 // A terminal of the version 3 schema sets a newer file back to 3; the keys and the held carts
 // it kept must survive the next upgrade, which finds their column and table already there.
 TEST_F(DatabaseSchemaTest, FileSetBackTo3KeepsItsSaleKeysAndHeldCarts) {
@@ -292,7 +327,7 @@ TEST_F(DatabaseSchemaTest, FileSetBackTo3KeepsItsSaleKeysAndHeldCarts) {
     const std::vector<HeldSale> kept = syncWait(db().heldSales("biz", "till_1"));
     ASSERT_EQ(kept.size(), 1U);
     EXPECT_EQ(kept[0].itemCount(), 2);
-    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), 5);
+    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), 6);
 }
 
 TEST_F(DatabaseSchemaTest, FailingUpgradeLeavesTheFileAsItWasAndIsRetried) {

@@ -1,13 +1,16 @@
 #include "drawn_text.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QWidget>
 
 #include "widgets/elided_label.h"
@@ -146,6 +149,98 @@ QWidget* findShown(const QWidget* root, const QString& text) {
         }
     }
     return nullptr;
+}
+
+namespace {
+
+// A text of the window and the widget that draws it.
+struct ShownText {
+    const QWidget* widget;
+    QString text;
+    bool isHint;
+};
+
+// Icons are single glyphs of the icon font: not texts.
+bool drawsText(const QWidget* widget) {
+    return fontFamily(widget) == QFontInfo(QApplication::font()).family();
+}
+
+QList<ShownText> textsOf(const QWidget* window) {
+    QList<ShownText> texts;
+    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->window() != window || !drawsText(widget)) {
+            continue;
+        }
+        // A field's action (the eye of a password) draws only its icon.
+        if (const auto* tool = qobject_cast<const QToolButton*>(widget);
+            tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly) {
+            continue;
+        }
+        if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
+            if (field->text().isEmpty() && !field->placeholderText().isEmpty()) {
+                texts.append({field, field->placeholderText(), true});
+            }
+            continue;
+        }
+        const QString text = shownText(widget);
+        if (!text.isEmpty()) {
+            texts.append({widget, text, false});
+        }
+    }
+    return texts;
+}
+
+bool inScrollingArea(const QWidget* widget) {
+    for (const QWidget* ancestor = widget->parentWidget(); ancestor;
+         ancestor = ancestor->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(ancestor)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool hintFits(const QLineEdit* field) {
+    const QRect room = field->contentsRect().marginsRemoved(field->textMargins());
+    // The style's frame and its few pixels of padding.
+    return field->fontMetrics().horizontalAdvance(field->placeholderText()) <= room.width() - 8;
+}
+
+}  // namespace
+
+QStringList shownTexts(const QWidget* window) {
+    QStringList texts;
+    for (const ShownText& shown : textsOf(window)) {
+        texts.append(shown.text);
+    }
+    return texts;
+}
+
+::testing::AssertionResult everyTextIsWhole(const QWidget* window) {
+    QStringList faults;
+    for (const ShownText& shown : textsOf(window)) {
+        const QWidget* widget = shown.widget;
+        const QString quoted =
+            QStringLiteral("\"%1\" (%2 %3)")
+                .arg(shown.text, QString::fromLatin1(widget->metaObject()->className()),
+                     widget->objectName());
+        if (!inScrollingArea(widget) && visibleRect(widget).size() != widget->size()) {
+            faults.append(quoted + QStringLiteral(" is not all inside its window"));
+        }
+        const bool fits =
+            shown.isHint ? hintFits(qobject_cast<const QLineEdit*>(widget)) : textFits(widget);
+        if (!fits) {
+            faults.append(quoted + QStringLiteral(" is cut: %1x%2 for a text that needs %3x%4")
+                                       .arg(widget->width())
+                                       .arg(widget->height())
+                                       .arg(widget->sizeHint().width())
+                                       .arg(widget->sizeHint().height()));
+        }
+    }
+    if (faults.isEmpty()) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 void saveShot(QWidget* window, const QString& name) {

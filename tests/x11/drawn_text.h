@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,14 @@ QString fontFamily(const QWidget* widget);
 
 // The visible widget under root that shows exactly `text` (labels and buttons), or null.
 QWidget* findShown(const QWidget* root, const QString& text);
+
+// Every text the window shows (each visible label and button in the text font, and the hint
+// of each empty field) is drawn whole in the room it has and, unless it lies in an area that
+// scrolls, inside its window. A failure names each text that is not.
+::testing::AssertionResult everyTextIsWhole(const QWidget* window);
+
+// The texts the window shows, as everyTextIsWhole reads them.
+QStringList shownTexts(const QWidget* window);
 
 // Saves a picture of the window as <name>.png in the folder named by $DORIX_X11_SHOTS, when
 // it is set, to look at what the tests drew.

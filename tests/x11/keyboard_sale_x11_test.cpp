@@ -216,7 +216,7 @@ TEST_F(KeyboardSaleTest, AManagersDiscountFromTheKeyboardAlone) {
         }));
     }
 
-    press(Qt::Key_F9);
+    press(Qt::CTRL | Qt::Key_D);
     ASSERT_TRUE(focusIn("lineValueField"));
     QWidget* line = QApplication::focusWidget()->window();
     type(QStringLiteral("700"));

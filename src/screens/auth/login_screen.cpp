@@ -61,13 +61,12 @@ LoginScreen::LoginScreen(Services services, Timings timings, QWidget* parent)
       m_statusBox(new QFrame()),
       m_statusIcon(Glyph::label(MaterialIcon::info, 20, AppColors::info)),
       m_statusText(new QLabel()),
-      m_email(new LabelledTextField(QStringLiteral("email"), QStringLiteral("Business Email"),
+      m_email(new LabelledTextField(QStringLiteral("email"), tr("Business Email"),
                                     MaterialIcon::business)),
-      m_staffName(new LabelledTextField(QStringLiteral("staffName"), QStringLiteral("Staff Name"),
+      m_staffName(new LabelledTextField(QStringLiteral("staffName"), tr("Staff Name"),
                                         MaterialIcon::person)),
-      m_password(new PasswordField(QStringLiteral("password"), QStringLiteral("Password"),
-                                   MaterialIcon::lock)),
-      m_loginButton(new QPushButton(QStringLiteral("Login to POS"))),
+      m_password(new PasswordField(QStringLiteral("password"), tr("Password"), MaterialIcon::lock)),
+      m_loginButton(new QPushButton(tr("Login to POS"))),
       m_loginSpinner(new ProgressSpinner(24, 2, AppColors::onPrimary)) {
     setObjectName(QStringLiteral("page"));
     setAttribute(Qt::WA_StyledBackground);
@@ -113,10 +112,9 @@ LoginScreen::LoginScreen(Services services, Timings timings, QWidget* parent)
 
     auto* helpRow = new QHBoxLayout();
     helpRow->addStretch();
-    QPushButton* needHelp =
-        textButton(QStringLiteral("needHelpButton"), QStringLiteral("Need Help?"), content);
-    QPushButton* contactSupport = textButton(QStringLiteral("contactSupportButton"),
-                                             QStringLiteral("Contact Support"), content);
+    QPushButton* needHelp = textButton(QStringLiteral("needHelpButton"), tr("Need Help?"), content);
+    QPushButton* contactSupport =
+        textButton(QStringLiteral("contactSupportButton"), tr("Contact Support"), content);
     helpRow->addWidget(needHelp);
     helpRow->addWidget(contactSupport);
     helpRow->addStretch();
@@ -134,7 +132,7 @@ LoginScreen::LoginScreen(Services services, Timings timings, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(appBar(QStringLiteral("Cashier Login"), this));
+    layout->addWidget(appBar(tr("Cashier Login"), this));
     layout->addWidget(scroll, 1);
     layout->addWidget(new NoticeSlot(this));
 
@@ -207,29 +205,31 @@ void LoginScreen::_renderStatus() {
     QColor tint = AppColors::info;
     QColor textColour = AppColors::textMedium;
     char16_t icon = MaterialIcon::info;
-    QString text = QStringLiteral(
-        "Enter your business email, your staff name, and password to log in to the POS.");
+    QString text =
+        tr("Enter your business email, your staff name, and password to log in to the POS.");
     if (m_isOffline) {
         tint = m_cacheFresh ? AppColors::amber : AppColors::error;
         textColour = tint;
         icon = m_cacheFresh ? MaterialIcon::wifiOff : MaterialIcon::cloudOff;
         if (!m_hasCache) {
-            text = QStringLiteral(
-                "You are offline. Please connect to the internet to log in for the first time.");
+            text =
+                tr("You are offline. Please connect to the internet to log in for the first time.");
         } else if (!m_cacheFresh) {
-            text = QStringLiteral("You are offline. Your cached login expired (") +
-                   QString::number(m_cacheAgeDays) +
-                   QStringLiteral(" days old). Please connect to the internet to restore access.");
+            text =
+                tr("You are offline. Your cached login expired (%n days old). Please connect to "
+                   "the internet to restore access.",
+                   nullptr, m_cacheAgeDays);
+            // A record that cannot be read is -1 days old, and Qt fills in no negative count.
+            text.replace(QStringLiteral("%n"), QString::number(m_cacheAgeDays));
         } else if (m_cacheAgeDays == 0) {
-            text = QStringLiteral(
-                "You are offline. You can log in with your previous credentials (validated "
-                "today).");
+            text =
+                tr("You are offline. You can log in with your previous credentials (validated "
+                   "today).");
         } else {
-            text = QStringLiteral(
-                       "You are offline. You can log in with your previous credentials (last "
-                       "validated ") +
-                   QString::number(m_cacheAgeDays) + QStringLiteral(" day(s) ago, expires in ") +
-                   QString::number(3 - m_cacheAgeDays) + QStringLiteral(" day(s)).");
+            text = tr("You are offline. You can log in with your previous credentials (last "
+                      "validated %n day(s) ago, expires in %1 day(s)).",
+                      nullptr, m_cacheAgeDays)
+                       .arg(3 - m_cacheAgeDays);
         }
     }
     m_statusBox->setProperty("tint", tint.name());
@@ -246,15 +246,12 @@ void LoginScreen::_renderStatus() {
 
 bool LoginScreen::_validate() {
     const QString email = m_email->text();
-    m_email->setErrorText(email.isEmpty() ? QStringLiteral("Enter business email")
-                          : !email.contains(QLatin1Char('@'))
-                              ? QStringLiteral("Enter a valid email")
-                              : QString());
-    m_staffName->setErrorText(m_staffName->text().trimmed().isEmpty()
-                                  ? QStringLiteral("Enter your staff name")
-                                  : QString());
-    m_password->setErrorText(m_password->text().isEmpty() ? QStringLiteral("Enter password")
-                                                          : QString());
+    m_email->setErrorText(email.isEmpty()                     ? tr("Enter business email")
+                          : !email.contains(QLatin1Char('@')) ? tr("Enter a valid email")
+                                                              : QString());
+    m_staffName->setErrorText(m_staffName->text().trimmed().isEmpty() ? tr("Enter your staff name")
+                                                                      : QString());
+    m_password->setErrorText(m_password->text().isEmpty() ? tr("Enter password") : QString());
     return m_email->errorText().isEmpty() && m_staffName->errorText().isEmpty() &&
            m_password->errorText().isEmpty();
 }
@@ -262,7 +259,7 @@ bool LoginScreen::_validate() {
 void LoginScreen::_setLoading(bool loading) {
     m_isLoading = loading;
     m_loginButton->setEnabled(!loading);
-    m_loginButton->setText(loading ? QString() : QStringLiteral("Login to POS"));
+    m_loginButton->setText(loading ? QString() : tr("Login to POS"));
     m_loginSpinner->setVisible(loading);
 }
 
@@ -299,7 +296,7 @@ QCoro::Task<> LoginScreen::_login() {
 
 void LoginScreen::_openExternalLink() {
     if (!m_services.urlOpener.open(m_services.supportPage)) {
-        m_services.notices.showNotice(QStringLiteral("Could not open support page"),
-                                      NoticeBar::Kind::error, m_timings.supportNotice);
+        m_services.notices.showNotice(tr("Could not open support page"), NoticeBar::Kind::error,
+                                      m_timings.supportNotice);
     }
 }

@@ -110,11 +110,11 @@ QString CustomerDisplayWidget::money(double amount) const {
 }
 
 QString CustomerDisplayWidget::voucherText() const {
-    return QStringLiteral("Voucher ") + m_view.voucherCode.value_or(QString());
+    return tr("Voucher %1").arg(m_view.voucherCode.value_or(QString()));
 }
 
 QString CustomerDisplayWidget::savingText() const {
-    return QStringLiteral("You saved ") + money(m_view.discount) + QLatin1Char('!');
+    return tr("You saved %1!").arg(money(m_view.discount));
 }
 
 void CustomerDisplayWidget::showCartTexts() {
@@ -126,7 +126,7 @@ void CustomerDisplayWidget::showCartTexts() {
         m_saving->setText(savingText());
     }
     if (m_servedBy) {
-        m_servedBy->setText(QStringLiteral("Served by ") + m_view.staffName.value_or(QString()));
+        m_servedBy->setText(tr("Served by %1").arg(m_view.staffName.value_or(QString())));
     }
 }
 
@@ -135,9 +135,8 @@ void CustomerDisplayWidget::_buildCart(QVBoxLayout* page) {
         label(QString(), QStringLiteral("businessName"), 28, true, AppColors::customerText, m_page);
     m_businessName->setAlignment(Qt::AlignCenter);
     page->addWidget(m_businessName);
-    auto* greeting =
-        label(QStringLiteral("Thank you for shopping with us"), QStringLiteral("greeting"), 14,
-              false, AppColors::customerTextDimmed, m_page);
+    auto* greeting = label(tr("Thank you for shopping with us"), QStringLiteral("greeting"), 14,
+                           false, AppColors::customerTextDimmed, m_page);
     greeting->setAlignment(Qt::AlignCenter);
     page->addWidget(greeting);
     page->addSpacing(16);
@@ -147,8 +146,8 @@ void CustomerDisplayWidget::_buildCart(QVBoxLayout* page) {
     page->addSpacing(16);
 
     auto* subtotalRow = new QHBoxLayout();
-    subtotalRow->addWidget(label(QStringLiteral("Subtotal"), QStringLiteral("subtotalLabel"), 18,
-                                 false, AppColors::customerTextDimmed, m_page));
+    subtotalRow->addWidget(label(tr("Subtotal"), QStringLiteral("subtotalLabel"), 18, false,
+                                 AppColors::customerTextDimmed, m_page));
     subtotalRow->addStretch();
     m_subtotal = label(QString(), QStringLiteral("subtotalValue"), 18, false,
                        AppColors::customerText, m_page);
@@ -182,7 +181,7 @@ void CustomerDisplayWidget::_buildCart(QVBoxLayout* page) {
             .arg(styleColour(AppColors::primary)));
     auto* totalRow = new QHBoxLayout(totalBar);
     totalRow->setContentsMargins(24, 20, 24, 20);
-    totalRow->addWidget(label(QStringLiteral("TOTAL"), QStringLiteral("totalLabel"), 24, true,
+    totalRow->addWidget(label(tr("TOTAL"), QStringLiteral("totalLabel"), 24, true,
                               AppColors::customerText, totalBar));
     totalRow->addStretch();
     m_total =
@@ -208,8 +207,8 @@ QWidget* CustomerDisplayWidget::buildLines() {
         column->addStretch();
         column->addWidget(
             icon(MaterialIcon::shoppingCart, 96, AppColors::customerTextFaint, empty));
-        auto* prompt = label(QStringLiteral("Scan items to begin"), QStringLiteral("emptyCartText"),
-                             24, false, AppColors::customerTextDimmed, empty);
+        auto* prompt = label(tr("Scan items to begin"), QStringLiteral("emptyCartText"), 24, false,
+                             AppColors::customerTextDimmed, empty);
         prompt->setAlignment(Qt::AlignCenter);
         column->addWidget(prompt);
         column->addStretch();
@@ -283,18 +282,18 @@ void CustomerDisplayWidget::_buildThankYou(QVBoxLayout* page) {
         item->setAlignment(Qt::AlignCenter);
         page->addWidget(item);
     };
-    centred(label(QStringLiteral("Thank You!"), QStringLiteral("thankYouTitle"), 36, true,
+    centred(label(tr("Thank You!"), QStringLiteral("thankYouTitle"), 36, true,
                   AppColors::customerText, m_page));
     page->addSpacing(16);
-    centred(label(QStringLiteral("Total: ") + money(m_view.thankYouTotal),
-                  QStringLiteral("thankYouTotal"), 24, false, AppColors::customerText, m_page));
+    centred(label(tr("Total: %1").arg(money(m_view.thankYouTotal)), QStringLiteral("thankYouTotal"),
+                  24, false, AppColors::customerText, m_page));
     if (m_view.showsChange()) {
-        centred(label(QStringLiteral("Change: ") + money(m_view.thankYouChange),
+        centred(label(tr("Change: %1").arg(money(m_view.thankYouChange)),
                       QStringLiteral("thankYouChange"), 24, true, AppColors::customerSuccess,
                       m_page));
     }
     page->addSpacing(16);
-    centred(label(QStringLiteral("Please come again"), QStringLiteral("comeAgain"), 18, false,
+    centred(label(tr("Please come again"), QStringLiteral("comeAgain"), 18, false,
                   AppColors::customerTextDimmed, m_page));
     if (!m_view.businessName.isEmpty()) {
         centred(label(m_view.businessName, QStringLiteral("thankYouBusiness"), 14, false,

@@ -63,7 +63,8 @@ const SalesHistoryListModel::Card& SalesHistoryListModel::cardAt(std::size_t row
     }
     const SalesHistoryRecord& record = (*m_sessions)[row];
     Card card;
-    card.receipt = record.receiptNumber;
+    // "N/A" is the record's stand-in when the back office sent no number.
+    card.receipt = record.receiptNumber == QLatin1String("N/A") ? tr("N/A") : record.receiptNumber;
     card.dateLine = record.dateLine();
     card.staffLine = record.staffLine();
     card.total = SalesHistoryRecord::moneyText(m_currencySymbol, record.total);

@@ -13,6 +13,7 @@
 #include "screens/history/sales_history_list_model.h"
 #include "services/pos_service.h"
 #include "utils/failure.h"
+#include "utils/failure_translation.h"
 #include "widgets/glyph.h"
 #include "widgets/navigator.h"
 #include "widgets/notice_slot.h"
@@ -34,12 +35,14 @@ QLabel* centredLabel(const QString& text, int pixelSize, int weight, const QColo
 }  // namespace
 
 SalesHistoryScreen::SalesHistoryScreen(QString businessId, QString currencySymbol, PosService& pos,
-                                       Navigator& navigator, QWidget* parent)
+                                       Navigator& navigator, ReceiptReprints* reprints,
+                                       QWidget* parent)
     : QWidget(parent),
       m_businessId(std::move(businessId)),
       m_currencySymbol(std::move(currencySymbol)),
       m_pos(pos),
       m_navigator(navigator),
+      m_reprints(reprints),
       m_content(new QWidget(this)),
       m_body(new QVBoxLayout) {
     setObjectName(QStringLiteral("salesHistoryScreen"));
@@ -52,9 +55,9 @@ SalesHistoryScreen::SalesHistoryScreen(QString businessId, QString currencySymbo
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* bar = new PageTitleBar(QStringLiteral("Sales History"));
-    QPushButton* refresh = bar->addIconAction(MaterialIcon::refresh, QStringLiteral("Refresh"),
-                                              QStringLiteral("refreshButton"));
+    auto* bar = new PageTitleBar(tr("Sales History"));
+    QPushButton* refresh =
+        bar->addIconAction(MaterialIcon::refresh, tr("Refresh"), QStringLiteral("refreshButton"));
     connect(bar, &PageTitleBar::backRequested, this, [this] { m_navigator.pop(); });
     connect(refresh, &QPushButton::clicked, this, [this] { _loadSessions(); });
     column->addWidget(bar);
@@ -122,7 +125,7 @@ void SalesHistoryScreen::_showSessionDetail(const SalesHistoryRecord& record) {
     if (m_detail) {
         m_detail->close();
     }
-    auto* dialog = new SalesHistoryDetailDialog(m_pos, record.id, m_currencySymbol, this);
+    auto* dialog = new SalesHistoryDetailDialog(m_pos, record, m_currencySymbol, this, m_reprints);
     m_detail = dialog;
     // The page underneath takes no input, keyboard included, while the dialog is open.
     m_content->setEnabled(false);
@@ -149,7 +152,7 @@ void SalesHistoryScreen::_render() {
         QWidget* state = _centredState();
         auto* spinner = new ProgressSpinner(40, 4, AppColors::primary);
         spinner->setObjectName(QStringLiteral("loadingSpinner"));
-        spinner->setAccessibleName(QStringLiteral("Loading sales"));
+        spinner->setAccessibleName(tr("Loading sales"));
         auto* column = static_cast<QVBoxLayout*>(state->layout());
         column->addWidget(spinner, 0, Qt::AlignHCenter);
         column->addStretch();
@@ -163,12 +166,13 @@ void SalesHistoryScreen::_render() {
         QLabel* icon = Glyph::label(MaterialIcon::error, 56, AppColors::error);
         icon->setAlignment(Qt::AlignCenter);
         column->addWidget(icon, 0, Qt::AlignHCenter);
-        QLabel* text = centredLabel(*m_error, 15, 500, AppColors::error, "errorText");
+        QLabel* text = centredLabel(FailureTranslation::translated(*m_error), 15, 500,
+                                    AppColors::error, "errorText");
         // Full width and centred text: an aligned label would not get the height it wraps to.
         column->addWidget(text);
-        auto* retry = new QPushButton(QStringLiteral("Retry"));
+        auto* retry = new QPushButton(tr("Retry"));
         retry->setObjectName(QStringLiteral("retryButton"));
-        retry->setAccessibleName(QStringLiteral("Retry"));
+        retry->setAccessibleName(tr("Retry"));
         retry->setCursor(Qt::PointingHandCursor);
         connect(retry, &QPushButton::clicked, this, [this] { _loadSessions(); });
         column->addWidget(retry, 0, Qt::AlignHCenter);
@@ -183,9 +187,9 @@ void SalesHistoryScreen::_render() {
         QLabel* icon = Glyph::label(MaterialIcon::receiptLong, 64, AppColors::textFaint);
         icon->setAlignment(Qt::AlignCenter);
         column->addWidget(icon, 0, Qt::AlignHCenter);
-        column->addWidget(centredLabel(QStringLiteral("No sales yet"), 16, 500,
-                                       AppColors::textMedium, "emptyText"),
-                          0, Qt::AlignHCenter);
+        column->addWidget(
+            centredLabel(tr("No sales yet"), 16, 500, AppColors::textMedium, "emptyText"), 0,
+            Qt::AlignHCenter);
         column->addStretch();
         m_body->addWidget(state);
         return;
@@ -193,7 +197,7 @@ void SalesHistoryScreen::_render() {
 
     auto* list = new QListView;
     list->setObjectName(QStringLiteral("salesList"));
-    list->setAccessibleName(QStringLiteral("Sales"));
+    list->setAccessibleName(tr("Sales"));
     list->setFrameShape(QFrame::NoFrame);
     list->setModel(new SalesHistoryListModel(m_sessions, m_currencySymbol, list));
     list->setItemDelegate(new SalesHistoryCardDelegate(list));

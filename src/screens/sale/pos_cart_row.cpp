@@ -96,15 +96,12 @@ PosCartRow::PosCartRow(QWidget* parent)
     texts->addWidget(m_heldPrice);
     m_heldPrice->hide();
 
-    GlyphButton* minus =
-        rowButton(MaterialIcon::removeCircleOutline, AppColors::textMedium,
-                  QStringLiteral("Decrease quantity"), QStringLiteral("cartRowMinus"), this);
-    GlyphButton* plus =
-        rowButton(MaterialIcon::addCircleOutline, AppColors::primary,
-                  QStringLiteral("Increase quantity"), QStringLiteral("cartRowPlus"), this);
-    GlyphButton* remove =
-        rowButton(MaterialIcon::deleteOutline, AppColors::error, QStringLiteral("Remove item"),
-                  QStringLiteral("cartRowDelete"), this);
+    GlyphButton* minus = rowButton(MaterialIcon::removeCircleOutline, AppColors::textMedium,
+                                   tr("Decrease quantity"), QStringLiteral("cartRowMinus"), this);
+    GlyphButton* plus = rowButton(MaterialIcon::addCircleOutline, AppColors::primary,
+                                  tr("Increase quantity"), QStringLiteral("cartRowPlus"), this);
+    GlyphButton* remove = rowButton(MaterialIcon::deleteOutline, AppColors::error,
+                                    tr("Remove item"), QStringLiteral("cartRowDelete"), this);
     connect(minus, &GlyphButton::clicked, this, [this] { emit minusPressed(this); });
     connect(plus, &GlyphButton::clicked, this, [this] { emit plusPressed(this); });
     GlyphButton* correct =
@@ -131,7 +128,7 @@ void PosCartRow::fill(const CartItem& item, const QString& symbol) {
     setAccessibleName(item.product.name);
     m_name->setText(item.product.name);
     if (item.product.barcode) {
-        m_barcode->setText(QStringLiteral("Barcode: ") + *item.product.barcode);
+        m_barcode->setText(tr("Barcode: %1").arg(*item.product.barcode));
     } else {
         // Hiding, unlike showing, asks the display server nothing. The layout learns of it at
         // once, so the row's size hint already has one line less when it is placed.
@@ -148,7 +145,7 @@ void PosCartRow::fill(const CartItem& item, const QString& symbol) {
 }
 
 void PosCartRow::redraw(const CartItem& item, const QString& symbol) {
-    QString price = formatMoney(symbol, item.product.sellingPrice) + QStringLiteral(" each");
+    QString price = tr("%1 each").arg(formatMoney(symbol, item.product.sellingPrice));
     if (item.listPrice) {
         price += QLatin1Char(' ') + tr("(was %1)").arg(formatMoney(symbol, *item.listPrice));
     }

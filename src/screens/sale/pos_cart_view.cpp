@@ -1,5 +1,6 @@
 #include "screens/sale/pos_cart_view.h"
 
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QEvent>
 #include <QGridLayout>
@@ -34,11 +35,13 @@ QWidget* emptyCart(QWidget* parent) {
     QLabel* icon = Glyph::label(MaterialIcon::shoppingCart, 80, AppColors::outline);
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    QLabel* title = plainLabel(QStringLiteral("Cart is empty"), 18, 600, AppColors::textMedium);
+    QLabel* title = plainLabel(QCoreApplication::translate("PosCartView", "Cart is empty"), 18, 600,
+                               AppColors::textMedium);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    QLabel* hint = plainLabel(QStringLiteral("Scan a barcode to start adding items"), 14, 400,
-                              AppColors::textFaint);
+    QLabel* hint = plainLabel(
+        QCoreApplication::translate("PosCartView", "Scan a barcode to start adding items"), 14, 400,
+        AppColors::textFaint);
     hint->setAlignment(Qt::AlignCenter);
     column->addWidget(hint);
     column->addStretch();
@@ -56,7 +59,7 @@ PosCartView::PosCartView(PosSaleState& state, QWidget* parent)
       m_empty(emptyCart(this)) {
     setObjectName(QStringLiteral("cartView"));
     m_scroll->setObjectName(QStringLiteral("cartList"));
-    m_scroll->setAccessibleName(QStringLiteral("Cart"));
+    m_scroll->setAccessibleName(tr("Cart"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_column->setObjectName(QStringLiteral("cartCanvas"));

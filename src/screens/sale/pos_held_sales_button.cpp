@@ -18,7 +18,7 @@ PosHeldSalesButton::PosHeldSalesButton(PosSaleState& state, QWidget* parent)
 
 void PosHeldSalesButton::redraw() {
     const std::size_t count = m_state.heldSales().list().size();
-    const QString label = QStringLiteral("Held Sales (%1)").arg(count);
+    const QString label = tr("Held Sales (%1)").arg(count);
     setText(label);
     setAccessibleName(label);
     setVisible(count > 0);

@@ -1,5 +1,6 @@
 #include "screens/sale/pos_held_sales_dialog.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,8 +28,11 @@ QString heldTimeText(const Timestamp& heldAt) {
 }
 
 QString itemCountText(std::int64_t count) {
-    return QString::number(count) +
-           (count == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+    if (count == 1) {
+        return QCoreApplication::translate("PosHeldSalesDialog", "1 item");
+    }
+    const int items = static_cast<int>(count);
+    return QCoreApplication::translate("PosHeldSalesDialog", "%n items", nullptr, items);
 }
 
 }  // namespace
@@ -38,7 +42,7 @@ PosHeldSalesDialog::PosHeldSalesDialog(PosSaleState& state, QWidget* parent)
     setObjectName(QStringLiteral("heldSalesDialog"));
     setModal(true);
     setMinimumWidth(480);
-    const QString title = QStringLiteral("Held Sales");
+    const QString title = tr("Held Sales");
     setWindowTitle(title);
     setAccessibleName(title);
 
@@ -67,9 +71,9 @@ PosHeldSalesDialog::PosHeldSalesDialog(PosSaleState& state, QWidget* parent)
     scroll->setMaximumHeight(360);
     column->addWidget(scroll, 1);
 
-    auto* closeButton = new QPushButton(QStringLiteral("Close"));
+    auto* closeButton = new QPushButton(tr("Close"));
     closeButton->setObjectName(QStringLiteral("heldSalesCloseButton"));
-    closeButton->setAccessibleName(QStringLiteral("Close"));
+    closeButton->setAccessibleName(tr("Close"));
     closeButton->setProperty("flat", true);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     column->addWidget(closeButton, 0, Qt::AlignRight);
@@ -117,7 +121,7 @@ void PosHeldSalesDialog::redraw() {
         total->setObjectName(QStringLiteral("heldSaleTotal"));
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         line->addWidget(total);
-        QPushButton* resume = labelledButton(MaterialIcon::playArrow, QStringLiteral("Resume"),
+        QPushButton* resume = labelledButton(MaterialIcon::playArrow, tr("Resume"),
                                              QStringLiteral("resumeHeldSaleButton"));
         const QString id = sale.id;
         connect(resume, &QPushButton::clicked, this, [this, id] {
@@ -130,8 +134,8 @@ void PosHeldSalesDialog::redraw() {
         ++index;
     }
     if (index == 0) {
-        QLabel* none = plainLabel(QStringLiteral("No sales are held on this till"), 14, 400,
-                                  AppColors::textMedium);
+        QLabel* none =
+            plainLabel(tr("No sales are held on this till"), 14, 400, AppColors::textMedium);
         none->setObjectName(QStringLiteral("heldSalesEmpty"));
         m_rows->addWidget(none);
     }

@@ -18,7 +18,7 @@ PosKeyHint* PosKeyHint::attach(QWidget* control, const QString& shownKey, const 
     const QString label =
         control->toolTip().isEmpty() ? control->accessibleName() : control->toolTip();
     control->setToolTip(label + QStringLiteral(" (") + allKeys + QStringLiteral(")"));
-    control->setAccessibleDescription(QStringLiteral("Shortcut: ") + allKeys);
+    control->setAccessibleDescription(tr("Shortcut: %1").arg(allKeys));
     const int room = hint->sizeHint().width() + 2 * kGap;
     if (auto* field = qobject_cast<QLineEdit*>(control)) {
         QMargins margins = field->textMargins();

@@ -22,6 +22,7 @@ enum class Command {
     focusSearch,
     checkout,
     holdSale,
+    weigh,
     completeSale,
     closeWhatIsOpen,
     menu,

@@ -6,8 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <array>
@@ -30,7 +28,9 @@ struct Method {
     const char* label;
 };
 constexpr std::array<Method, 3> kMethods{
-    {{"cash", "Cash"}, {"card", "Card"}, {"transfer", "Transfer"}}};
+    {{"cash", QT_TRANSLATE_NOOP("PosPaymentPanel", "Cash")},
+     {"card", QT_TRANSLATE_NOOP("PosPaymentPanel", "Card")},
+     {"transfer", QT_TRANSLATE_NOOP("PosPaymentPanel", "Transfer")}}};
 constexpr std::array<int, 5> kQuickCash{1000, 2000, 5000, 10000, 20000};
 
 QString chipStyle() {
@@ -70,14 +70,13 @@ PosPaymentPanel::PosPaymentPanel(PosSaleState& state, QWidget* parent)
       m_total(plainLabel(QString(), 22, 800, AppColors::onPrimary)),
       m_cashPart(new QWidget),
       m_symbol(plainLabel(QString(), 18, 600, AppColors::textMedium)),
-      m_amount(field(QStringLiteral("Amount Paid"), QStringLiteral("amountPaidField"))),
+      m_amount(field(tr("Amount Paid"), QStringLiteral("amountPaidField"))),
       m_change(plainLabel(QString(), 16, 700, AppColors::success)),
       m_customerFields(new QWidget),
       m_customerToggle(new QPushButton),
-      m_customerName(field(QStringLiteral("Customer Name"), QStringLiteral("customerNameField"))),
-      m_customerPhone(
-          field(QStringLiteral("Customer Phone"), QStringLiteral("customerPhoneField"))),
-      m_complete(labelledButton(MaterialIcon::checkCircle, QStringLiteral("Complete Sale"),
+      m_customerName(field(tr("Customer Name"), QStringLiteral("customerNameField"))),
+      m_customerPhone(field(tr("Customer Phone"), QStringLiteral("customerPhoneField"))),
+      m_complete(labelledButton(MaterialIcon::checkCircle, tr("Complete Sale"),
                                 QStringLiteral("completeSaleButton"))),
       m_completeSpinner(new ProgressSpinner(22, 3, AppColors::onPrimary)) {
     setObjectName(QStringLiteral("paymentPanel"));
@@ -93,7 +92,7 @@ PosPaymentPanel::PosPaymentPanel(PosSaleState& state, QWidget* parent)
         QStringLiteral("#paymentHeader { background: %1; }").arg(styleColour(AppColors::primary)));
     auto* headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(20, 16, 20, 16);
-    headerColumn->addWidget(plainLabel(QStringLiteral("Payment"), 16, 600, AppColors::onPrimary));
+    headerColumn->addWidget(plainLabel(tr("Payment"), 16, 600, AppColors::onPrimary));
     m_total->setObjectName(QStringLiteral("paymentTotal"));
     headerColumn->addWidget(m_total);
 
@@ -101,12 +100,11 @@ PosPaymentPanel::PosPaymentPanel(PosSaleState& state, QWidget* parent)
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(12);
-    column->addWidget(plainLabel(QStringLiteral("Payment Method"), 14, 600, AppColors::textStrong));
+    column->addWidget(plainLabel(tr("Payment Method"), 14, 600, AppColors::textStrong));
     auto* methods = new QHBoxLayout;
     for (const Method& method : kMethods) {
-        QPushButton* button =
-            chip(QString::fromLatin1(method.label),
-                 QStringLiteral("methodChip_") + QLatin1String(method.value), true);
+        QPushButton* button = chip(
+            tr(method.label), QStringLiteral("methodChip_") + QLatin1String(method.value), true);
         const QString value = QString::fromLatin1(method.value);
         connect(button, &QPushButton::clicked, this,
                 [this, value] { m_state.setPaymentMethod(value); });
@@ -118,21 +116,18 @@ PosPaymentPanel::PosPaymentPanel(PosSaleState& state, QWidget* parent)
     auto* cash = new QVBoxLayout(m_cashPart);
     cash->setContentsMargins(0, 0, 0, 0);
     cash->setSpacing(8);
-    cash->addWidget(plainLabel(QStringLiteral("Amount Paid"), 13, 500, AppColors::textMedium));
+    cash->addWidget(plainLabel(tr("Amount Paid"), 13, 500, AppColors::textMedium));
     auto* amountLine = new QHBoxLayout;
     amountLine->addWidget(m_symbol);
-    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    // An amount of money: digits and at most two decimals. A scanned code cannot become an
-    // amount paid, and Enter here pays nothing: only "Complete Sale" does.
-    m_amount->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,9}(\\.\\d{0,2})?")), m_amount));
+    // Enter here pays nothing: only "Complete Sale" does.
+    acceptAmountsOnly(m_amount);
     amountLine->addWidget(m_amount, 1);
     cash->addLayout(amountLine);
     m_change->setObjectName(QStringLiteral("changeLine"));
     cash->addWidget(m_change);
     auto* chips = new QGridLayout;
     chips->setSpacing(6);
-    QPushButton* exact = chip(QStringLiteral("Exact"), QStringLiteral("quickCash_exact"), false);
+    QPushButton* exact = chip(tr("Exact"), QStringLiteral("quickCash_exact"), false);
     connect(exact, &QPushButton::clicked, this, [this] { m_state.quickCash(std::nullopt); });
     chips->addWidget(exact, 0, 0);
     m_quickCash.push_back(exact);
@@ -152,8 +147,8 @@ PosPaymentPanel::PosPaymentPanel(PosSaleState& state, QWidget* parent)
             [this](const QString& text) { m_state.setAmountPaidText(text); });
 
     m_customerToggle->setObjectName(QStringLiteral("customerToggle"));
-    m_customerToggle->setText(QStringLiteral("Customer (optional)"));
-    m_customerToggle->setAccessibleName(QStringLiteral("Customer (optional)"));
+    m_customerToggle->setText(tr("Customer (optional)"));
+    m_customerToggle->setAccessibleName(tr("Customer (optional)"));
     m_customerToggle->setCheckable(true);
     m_customerToggle->setProperty("flat", true);
     m_customerToggle->setStyleSheet(QStringLiteral("text-align: left; padding: 8px 0;"));
@@ -179,9 +174,9 @@ PosPaymentPanel::PosPaymentPanel(PosSaleState& state, QWidget* parent)
     m_completeSpinner->hide();
     connect(m_complete, &QPushButton::clicked, this, [this] { m_state._processPayment(); });
     column->addWidget(m_complete);
-    QPushButton* back = new QPushButton(QStringLiteral("Back to Cart"));
+    QPushButton* back = new QPushButton(tr("Back to Cart"));
     back->setObjectName(QStringLiteral("backToCartButton"));
-    back->setAccessibleName(QStringLiteral("Back to Cart"));
+    back->setAccessibleName(tr("Back to Cart"));
     back->setProperty("flat", true);
     connect(back, &QPushButton::clicked, this, [this] { m_state.setShowPayment(false); });
     column->addWidget(back);
@@ -205,7 +200,7 @@ PosPaymentPanel::PosPaymentPanel(PosSaleState& state, QWidget* parent)
 void PosPaymentPanel::redraw() {
     const QString symbol = m_state._currencySymbol();
     const double total = m_state._total();
-    m_total->setText(QStringLiteral("Total: ") + formatMoney(symbol, total));
+    m_total->setText(tr("Total: %1").arg(formatMoney(symbol, total)));
     for (std::size_t i = 0; i < m_methods.size(); ++i) {
         m_methods[i]->setChecked(m_state.paymentMethod() == QLatin1String(kMethods[i].value));
     }
@@ -221,14 +216,14 @@ void PosPaymentPanel::redraw() {
     m_change->setVisible(cash && showChange);
     if (showChange) {
         const double change = m_state.changeFor(m_state.amountPaid());
-        m_change->setText(QStringLiteral("Change: ") + formatMoney(symbol, change));
+        m_change->setText(tr("Change: %1").arg(formatMoney(symbol, change)));
         m_change->setStyleSheet(
             QStringLiteral("font-size: 16px; font-weight: 700; color: %1;")
                 .arg((change >= 0 ? AppColors::success : AppColors::error).name()));
     }
     const bool processing = m_state.isProcessing();
     m_complete->setEnabled(!processing && !m_state.isRecorded());
-    m_complete->setText(processing ? QString() : QStringLiteral("Complete Sale"));
+    m_complete->setText(processing ? QString() : tr("Complete Sale"));
     m_complete->setIcon(processing ? QIcon() : m_completeIcon);
     m_completeSpinner->setVisible(processing);
 }

@@ -35,7 +35,7 @@ PosReceiptDialog::PosReceiptDialog(const Sale& sale, const QString& symbol, QWid
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
     const QString title =
-        sale.isOffline ? QStringLiteral("Sale Saved Offline") : QStringLiteral("Sale Complete");
+        sale.isOffline ? tr("Sale Saved Offline") : tr("Sale Complete");
     setAccessibleName(title);
 
     m_panel->setObjectName(QStringLiteral("receiptPanel"));
@@ -62,24 +62,23 @@ PosReceiptDialog::PosReceiptDialog(const Sale& sale, const QString& symbol, QWid
         1);
     column->addLayout(heading);
 
-    column->addWidget(named(plainLabel(QStringLiteral("Receipt: ") + sale.receiptNumber, 15, 700,
-                                       AppColors::textStrong),
-                            QStringLiteral("receiptNumberLine")));
-    column->addWidget(named(plainLabel(QStringLiteral("Total: ") + formatMoney(symbol, sale.total),
-                                       15, 400, AppColors::textStrong),
+    column->addWidget(
+        named(plainLabel(tr("Receipt: %1").arg(sale.receiptNumber), 15, 700, AppColors::textStrong),
+              QStringLiteral("receiptNumberLine")));
+    column->addWidget(named(plainLabel(tr("Total: %1").arg(formatMoney(symbol, sale.total)), 15,
+                                       400, AppColors::textStrong),
                             QStringLiteral("receiptTotalLine")));
     if (sale.voucherCode && sale.discount > 0) {
         column->addWidget(
-            named(plainLabel(QStringLiteral("Voucher: ") + *sale.voucherCode +
-                                 QStringLiteral(" (\u2212") + formatMoney(symbol, sale.discount) +
-                                 QStringLiteral(")"),
+            named(plainLabel(tr("Voucher: %1 (\u2212%2)")
+                                 .arg(*sale.voucherCode, formatMoney(symbol, sale.discount)),
                              15, 500, AppColors::success),
                   QStringLiteral("receiptVoucherLine")));
     }
     if (sale.changeDue > 0) {
         column->addWidget(
-            named(plainLabel(QStringLiteral("Change: ") + formatMoney(symbol, sale.changeDue), 17,
-                             700, AppColors::success),
+            named(plainLabel(tr("Change: %1").arg(formatMoney(symbol, sale.changeDue)), 17, 700,
+                             AppColors::success),
                   QStringLiteral("receiptChangeLine")));
     }
     if (sale.isOffline) {
@@ -89,9 +88,8 @@ PosReceiptDialog::PosReceiptDialog(const Sale& sale, const QString& symbol, QWid
                            QStringLiteral(" }"));
         auto* line = new QHBoxLayout(box);
         line->setContentsMargins(12, 10, 12, 10);
-        line->addWidget(named(plainLabel(QStringLiteral("This sale was saved offline. It will sync "
-                                                        "automatically when connection is "
-                                                        "restored."),
+        line->addWidget(named(plainLabel(tr("This sale was saved offline. It will sync "
+                                            "automatically when connection is restored."),
                                          13, 500, AppColors::amberText),
                               QStringLiteral("offlineNoteText")));
         column->addWidget(box);
@@ -99,11 +97,11 @@ PosReceiptDialog::PosReceiptDialog(const Sale& sale, const QString& symbol, QWid
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* newSale = new QPushButton(QStringLiteral("New Sale"));
+    auto* newSale = new QPushButton(tr("New Sale"));
     newSale->setObjectName(QStringLiteral("newSaleButton"));
-    newSale->setAccessibleName(QStringLiteral("New Sale"));
+    newSale->setAccessibleName(tr("New Sale"));
     newSale->setProperty("flat", true);
-    QPushButton* print = labelledButton(MaterialIcon::print, QStringLiteral("Print Receipt"),
+    QPushButton* print = labelledButton(MaterialIcon::print, tr("Print Receipt"),
                                         QStringLiteral("printReceiptButton"));
     buttons->addWidget(newSale);
     buttons->addWidget(print);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "sale/pos_sale_state.h"
+#include "sale/sale_weighing.h"
 #include "screens/sale/pos_widgets.h"
 #include "widgets/framed_line_edit.h"
 #include "widgets/glyph.h"
@@ -44,18 +45,18 @@ PosScanBar::PosScanBar(PosSaleState& state, QWidget* parent)
       // The theme's field insets: padding 14 px by 16 px inside a 1 px frame.
       m_barcode(new FramedLineEdit(15, 17, QStringLiteral("font-size: 17px;"))),
       m_search(new FramedLineEdit(9, 13)),
-      m_add(new KeptPushButton(QStringLiteral("Add"))),
-      m_scanIcon(iconButton(MaterialIcon::search, 22, AppColors::primary, QStringLiteral("Look up"),
+      m_add(new KeptPushButton(tr("Add"))),
+      m_scanIcon(iconButton(MaterialIcon::search, 22, AppColors::primary, tr("Look up"),
                             QStringLiteral("barcodeLookupButton"))),
       m_spinner(new ProgressSpinner(20, 2, AppColors::primary)) {
     setObjectName(QStringLiteral("scanBar"));
     m_barcode->setObjectName(QStringLiteral("barcodeField"));
-    m_barcode->setAccessibleName(QStringLiteral("Scan or type barcode"));
-    m_barcode->setPlaceholderText(QStringLiteral("Scan barcode to add item"));
-    m_barcode->setToolTip(QStringLiteral("Scan or type barcode"));
+    m_barcode->setAccessibleName(tr("Scan or type barcode"));
+    m_barcode->setPlaceholderText(tr("Scan barcode to add item"));
+    m_barcode->setToolTip(tr("Scan or type barcode"));
     m_barcode->setMinimumHeight(52);
     m_add->setObjectName(QStringLiteral("addButton"));
-    m_add->setAccessibleName(QStringLiteral("Add"));
+    m_add->setAccessibleName(tr("Add"));
     m_add->setMinimumSize(96, 52);
     m_spinner->setObjectName(QStringLiteral("lookupSpinner"));
 
@@ -70,10 +71,21 @@ PosScanBar::PosScanBar(PosSaleState& state, QWidget* parent)
     fieldBox->addWidget(m_scanIcon);
     barcodeLine->addLayout(fieldBox, 1);
     barcodeLine->addWidget(m_add);
+    if (m_state.weighing()) {
+        m_weigh = labelledButton(MaterialIcon::scale, tr("Weigh"), QStringLiteral("weighButton"),
+                                 AppColors::primary);
+        m_weigh->setProperty("flat", true);
+        m_weigh->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2; }")
+                .arg(styleColour(AppColors::surface), styleColour(AppColors::primary)));
+        m_weigh->setMinimumSize(110, 52);
+        connect(m_weigh, &QPushButton::clicked, this, [this] { m_state.openWeighing(); });
+        barcodeLine->addWidget(m_weigh);
+    }
 
     m_search->setObjectName(QStringLiteral("searchField"));
-    m_search->setAccessibleName(QStringLiteral("Search products by name"));
-    m_search->setPlaceholderText(QStringLiteral("Search products by name"));
+    m_search->setAccessibleName(tr("Search products by name"));
+    m_search->setPlaceholderText(tr("Search products by name"));
     auto* searchLine = new QHBoxLayout;
     searchLine->setSpacing(4);
     searchLine->addWidget(Glyph::label(MaterialIcon::search, 20, AppColors::textMedium));

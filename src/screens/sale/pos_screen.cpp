@@ -16,18 +16,23 @@
 #include <utility>
 
 #include "screens/approval/approval_dialog_prompt.h"
+#include "sale/sale_weighing.h"
 #include "screens/sale/pos_cart_view.h"
+#include "screens/sale/pos_cash_movement_dialog.h"
 #include "screens/sale/pos_held_sales_button.h"
 #include "screens/sale/pos_line_dialog.h"
 #include "screens/sale/pos_payment_panel.h"
 #include "screens/sale/pos_receipt_dialog.h"
+#include "screens/sale/pos_scale_badge.h"
 #include "screens/sale/pos_scan_bar.h"
 #include "screens/sale/pos_search_results.h"
 #include "screens/sale/pos_shift_dialog.h"
 #include "screens/sale/pos_totals_panel.h"
 #include "screens/sale/pos_unsent_alarm_badge.h"
+#include "screens/sale/pos_weighing_panel.h"
 #include "screens/sale/pos_widgets.h"
 #include "screens/sale/scanner_burst_filter.h"
+#include "utils/failure_translation.h"
 #include "widgets/elided_label.h"
 #include "widgets/glyph.h"
 #include "widgets/navigator.h"
@@ -47,12 +52,22 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kMenu[] = {
-    {"history", "Sales History"},   {"settings", "Settings"},
-    {"sync", "Sync Offline Sales"}, {"sync_products", "Refresh Product Catalog"},
-    {"switch_till", "Switch Till"}, {"close_shift", "Close Shift"},
-    {"logout", "Logout"},
+    {"history", QT_TRANSLATE_NOOP("PosScreen", "Sales History")},
+    {"settings", QT_TRANSLATE_NOOP("PosScreen", "Settings")},
+    {"sync", QT_TRANSLATE_NOOP("PosScreen", "Sync Offline Sales")},
+    {"sync_products", QT_TRANSLATE_NOOP("PosScreen", "Refresh Product Catalog")},
+    {"switch_till", QT_TRANSLATE_NOOP("PosScreen", "Switch Till")},
+    {"close_shift", QT_TRANSLATE_NOOP("PosScreen", "Close Shift")},
+    {"logout", QT_TRANSLATE_NOOP("PosScreen", "Logout")},
 };
-constexpr MenuEntry kOpenDrawer = {"open_drawer", "Open Drawer"};
+// The shift's money, after the sale screen's own commands.
+constexpr MenuEntry kShiftMenu[] = {
+    {"reprint_last", QT_TRANSLATE_NOOP("PosScreen", "Reprint Last Receipt")},
+    {"paid_in", QT_TRANSLATE_NOOP("PosScreen", "Paid In")},
+    {"paid_out", QT_TRANSLATE_NOOP("PosScreen", "Paid Out")},
+    {"safe_drop", QT_TRANSLATE_NOOP("PosScreen", "Safe Drop")},
+};
+constexpr MenuEntry kOpenDrawer = {"open_drawer", QT_TRANSLATE_NOOP("PosScreen", "Open Drawer")};
 
 }  // namespace
 
@@ -71,6 +86,7 @@ PosScreen::PosScreen(Services services, QWidget* parent)
     PosSaleState& state = *m_state;
     m_scanBar = new PosScanBar(state);
     m_searchResults = new PosSearchResults(state);
+    m_weighing = new PosWeighingPanel(state);
     m_cartView = new PosCartView(state);
     m_totals = new PosTotalsPanel(state);
     m_payment = new PosPaymentPanel(state);
@@ -80,6 +96,7 @@ PosScreen::PosScreen(Services services, QWidget* parent)
     sale->setSpacing(10);
     sale->addWidget(m_scanBar);
     sale->addWidget(m_searchResults);
+    sale->addWidget(m_weighing);
     sale->addWidget(m_cartView, 1);
     auto* saleRegion = new QVBoxLayout;
     saleRegion->setSpacing(0);
@@ -113,6 +130,7 @@ PosScreen::PosScreen(Services services, QWidget* parent)
     connect(&state, &PosSaleState::totalsChanged, this, &PosScreen::redrawSale);
     connect(&state, &PosSaleState::paymentChanged, this, &PosScreen::redrawSale);
     connect(&state, &PosSaleState::inputsChanged, this, &PosScreen::redrawInputs);
+    connect(&state, &PosSaleState::weighingChanged, m_weighing, &PosWeighingPanel::redraw);
     connect(&state, &PosSaleState::noticeRequested, this,
             [this](const QString& text, bool isError) {
                 m_notices.showNotice(
@@ -126,8 +144,9 @@ PosScreen::PosScreen(Services services, QWidget* parent)
             [this] { m_navigator.clearAndOpen(Routes::login); });
     connect(&state, &PosSaleState::printFailed, this,
             [this](const Sale& unprinted, const QString& reason) {
-                m_notices.showNotice(QStringLiteral("Receipt not printed: ") + reason,
-                                     NoticeBar::Kind::error, 5s);
+                m_notices.showNotice(
+                    tr("Receipt not printed: %1").arg(FailureTranslation::translated(reason)),
+                    NoticeBar::Kind::error, 5s);
                 showReceipt(unprinted);
             });
     connect(&state, &PosSaleState::tillSwitchRequested, this,
@@ -157,6 +176,7 @@ PosScreen::PosScreen(Services services, QWidget* parent)
     m_menu->installEventFilter(this);
     redrawHeader();
     redrawSale();
+    m_weighing->redraw();
 }
 
 PosScreen::~PosScreen() = default;
@@ -181,20 +201,23 @@ QWidget* PosScreen::buildHeader() {
     badge->setContentsMargins(10, 4, 12, 4);
     badge->setSpacing(6);
     badge->addWidget(Glyph::label(MaterialIcon::cloudOff, 16, AppColors::amber));
-    m_backOfficeText = plainLabel(QStringLiteral("Offline"), 13, 700, AppColors::amber);
+    m_backOfficeText = plainLabel(tr("Offline"), 13, 700, AppColors::amber);
     m_backOfficeText->setObjectName(QStringLiteral("backOfficeOfflineText"));
     badge->addWidget(m_backOfficeText);
     m_offlineText = plainLabel(QString(), 13, 700, AppColors::amber);
     m_offlineText->setObjectName(QStringLiteral("offlineBadgeText"));
     badge->addWidget(m_offlineText);
     line->addWidget(m_offlineBadge);
+    if (const SaleWeighing* weighing = m_state->weighing()) {
+        line->addWidget(new PosScaleBadge(*weighing));
+    }
     line->addWidget(new PosUnsentAlarmBadge(*m_state));
     line->addWidget(new PosHeldSalesButton(*m_state));
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("posMenu"));
     const auto addEntry = [this](const MenuEntry& entry) {
-        const QString label = QString::fromLatin1(entry.label);
+        const QString label = tr(entry.label);
         QAction* action = m_menu->addAction(escapeAmpersands(label));
         action->setObjectName(QStringLiteral("menu_") + QLatin1String(entry.value));
         const QString value = QString::fromLatin1(entry.value);
@@ -203,14 +226,18 @@ QWidget* PosScreen::buildHeader() {
     for (const MenuEntry& entry : kMenu) {
         addEntry(entry);
     }
+    m_menu->addSeparator();
+    for (const MenuEntry& entry : kShiftMenu) {
+        addEntry({entry.value, entry.label});
+    }
     // Only a till with a cash drawer has the entry.
     if (m_state->hasCashDrawer()) {
         addEntry(kOpenDrawer);
     }
     m_menuButton = new QToolButton;
     m_menuButton->setObjectName(QStringLiteral("menuButton"));
-    m_menuButton->setAccessibleName(QStringLiteral("Menu"));
-    m_menuButton->setToolTip(QStringLiteral("Menu"));
+    m_menuButton->setAccessibleName(tr("Menu"));
+    m_menuButton->setToolTip(tr("Menu"));
     m_menuButton->setText(Glyph::text(MaterialIcon::menu));
     m_menuButton->setFont(iconFont(24));
     m_menuButton->setAutoRaise(true);
@@ -226,7 +253,8 @@ void PosScreen::runMenuCommand(const QString& value) {
     PosSaleState& state = *m_state;
     if (value == QStringLiteral("history")) {
         if (const std::optional<BusinessInfo>& business = state.session().business()) {
-            m_navigator.push(m_pages.salesHistory(business->id, state._currencySymbol()));
+            m_navigator.push(
+                m_pages.salesHistory(business->id, state._currencySymbol(), state.reprints()));
         }
     } else if (value == QStringLiteral("settings")) {
         m_navigator.push(m_pages.settings());
@@ -240,16 +268,35 @@ void PosScreen::runMenuCommand(const QString& value) {
         closeShift();
     } else if (value == QStringLiteral("logout")) {
         state._logout();
+    } else if (value == QStringLiteral("reprint_last")) {
+        state.reprints().reprintLast();
     } else if (value == QStringLiteral("open_drawer")) {
         state.openDrawer();
+    } else if (const std::optional<CashMovement::Kind> kind = CashMovement::kindOf(value)) {
+        showCashMovement(*kind);
     }
+}
+
+void PosScreen::showCashMovement(CashMovement::Kind kind) {
+    CashMovements& movements = m_state->cashMovements();
+    auto* dialog = new PosCashMovementDialog(kind, m_state->_currencySymbol(),
+                                             movements.reasonsFor(kind), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        m_state->cashMovements().record(dialog->kind(), dialog->amount(), dialog->reason());
+    });
+    connect(dialog, &QDialog::finished, this, [this] {
+        window()->activateWindow();
+        focusBarcode();
+    });
+    dialog->open();
 }
 
 QCoro::Task<> PosScreen::closeShift() {
     const SaleSession& session = m_state->session();
     const ShiftSession& shift = session.shift();
     if (!shift.shiftId) {
-        m_notices.showNotice(QStringLiteral("No active shift"), NoticeBar::Kind::error, 3s);
+        m_notices.showNotice(tr("No active shift"), NoticeBar::Kind::error, 3s);
         co_return;
     }
     CloseShiftParams params{*shift.shiftId,
@@ -258,8 +305,14 @@ QCoro::Task<> PosScreen::closeShift() {
                             m_state->_currencySymbol(),
                             session.business() ? session.business()->id : QString(),
                             shift.tillId.value_or(QString()),
-                            session.staff() ? session.staff()->id : QString()};
+                            session.staff() ? session.staff()->id : QString(),
+                            std::nullopt};
     QPointer<PosScreen> self(this);
+    QCoro::Task<std::optional<QString>> summary = m_state->cashMovements().shiftSummary();
+    params.cashMovementsSummary = co_await std::move(summary);
+    if (!self) {
+        co_return;
+    }
     // A shift that ends, or a cashier withdrawn, while the drawer is being counted logs out
     // once the count is done, never under it.
     m_state->holdLogout(true);
@@ -350,7 +403,9 @@ void PosScreen::runKey(PosKeyMap::Command command, QWidget* control) {
 }
 
 void PosScreen::closeWhatIsOpen() {
-    if (m_searchResults->isVisible()) {
+    if (m_weighing->isVisible()) {
+        m_state->closeWeighing();
+    } else if (m_searchResults->isVisible()) {
         m_scanBar->searchField()->clear();
         m_state->setSearchText(QString());
     } else {
@@ -415,7 +470,7 @@ void PosScreen::redrawHeader() {
     m_offlineBadge->setVisible(queued > 0 || unreachable);
     m_backOfficeText->setVisible(unreachable);
     m_offlineText->setVisible(queued > 0);
-    m_offlineText->setText(QString::number(queued) + QStringLiteral(" offline"));
+    m_offlineText->setText(tr("%n offline", nullptr, static_cast<int>(queued)));
     QStringList said;
     for (const QLabel* label : {m_backOfficeText, m_offlineText}) {
         if (!label->isHidden()) {

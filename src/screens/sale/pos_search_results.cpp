@@ -1,5 +1,6 @@
 #include "screens/sale/pos_search_results.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,8 +21,9 @@ using namespace PosWidgets;
 namespace {
 
 QString detailLine(const Product& product, const QString& symbol) {
-    return formatMoney(symbol, product.sellingPrice) + QStringLiteral(" \u00B7 Stock: ") +
-           QString::number(std::round(product.stockQuantity), 'f', 0);
+    return QCoreApplication::translate("PosSearchResults", "%1 \u00B7 Stock: %2")
+        .arg(formatMoney(symbol, product.sellingPrice),
+             QString::number(std::round(product.stockQuantity), 'f', 0));
 }
 
 }  // namespace
@@ -34,7 +36,7 @@ PosSearchResults::PosSearchResults(PosSaleState& state, QWidget* parent)
       m_message(plainLabel(QString(), 14, 500, AppColors::error)) {
     setObjectName(QStringLiteral("searchResults"));
     m_list->setObjectName(QStringLiteral("searchResultList"));
-    m_list->setAccessibleName(QStringLiteral("Search results"));
+    m_list->setAccessibleName(tr("Search results"));
     m_list->setMaximumHeight(200);
     m_list->setItemDelegate(new PosSearchResultDelegate(m_list));
     // The delegate draws the backdrop under the pointer; the view must follow it.

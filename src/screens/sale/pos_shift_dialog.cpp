@@ -13,20 +13,19 @@
 using namespace PosWidgets;
 
 PosShiftDialog* PosShiftDialog::warning(qint64 minutesLeft, QWidget* parent) {
-    auto* dialog = new PosShiftDialog(
-        true, MaterialIcon::warning, AppColors::amber, QStringLiteral("Shift Ending Soon"),
-        QStringLiteral("Your shift ends in ") + QString::number(minutesLeft) +
-            QStringLiteral(" minutes. Please wrap up your sales."),
-        parent);
+    auto* dialog =
+        new PosShiftDialog(true, MaterialIcon::warning, AppColors::amber, tr("Shift Ending Soon"),
+                           tr("Your shift ends in %n minutes. Please wrap up your sales.", nullptr,
+                              static_cast<int>(minutesLeft)),
+                           parent);
     dialog->setObjectName(QStringLiteral("shiftWarningDialog"));
     return dialog;
 }
 
 PosShiftDialog* PosShiftDialog::over(QWidget* parent) {
     auto* dialog = new PosShiftDialog(
-        false, MaterialIcon::clock, AppColors::error, QStringLiteral("Shift Over"),
-        QStringLiteral("Your scheduled shift has ended. You will be logged out automatically."),
-        parent);
+        false, MaterialIcon::clock, AppColors::error, tr("Shift Over"),
+        tr("Your scheduled shift has ended. You will be logged out automatically."), parent);
     dialog->setObjectName(QStringLiteral("shiftOverDialog"));
     return dialog;
 }
@@ -64,9 +63,9 @@ PosShiftDialog::PosShiftDialog(bool dismissable, char16_t icon, const QColor& co
     column->addWidget(body);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("OK"));
+    auto* ok = new QPushButton(tr("OK"));
     ok->setObjectName(QStringLiteral("shiftDialogOk"));
-    ok->setAccessibleName(QStringLiteral("OK"));
+    ok->setAccessibleName(tr("OK"));
     buttons->addWidget(ok);
     column->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -42,14 +42,14 @@ PosTotalsPanel::PosTotalsPanel(PosSaleState& state, QWidget* parent)
       m_appliedAmount(plainLabel(QString(), 14, 700, AppColors::success)),
       m_voucherEntry(new QWidget),
       m_voucherField(new FramedLineEdit(7, 11)),
-      m_apply(new KeptPushButton(QStringLiteral("Apply"))),
+      m_apply(new KeptPushButton(tr("Apply"))),
       m_applySpinner(new ProgressSpinner(16, 2, AppColors::primary)),
       m_vatRow(new QWidget),
       m_vatLabel(plainLabel(QString(), 14, 400, AppColors::textMedium)),
       m_vatAmount(plainLabel(QString(), 14, 400, AppColors::textMedium)),
       m_total(plainLabel(QString(), 24, 800, AppColors::primary)),
-      m_checkout(labelledButton(MaterialIcon::payment, QStringLiteral("Checkout"),
-                                QStringLiteral("checkoutButton"))) {
+      m_checkout(
+          labelledButton(MaterialIcon::payment, tr("Checkout"), QStringLiteral("checkoutButton"))) {
     setObjectName(QStringLiteral("totalsPanel"));
     fillBackground(this, AppColors::surface);
     m_subtotal->setObjectName(QStringLiteral("subtotalAmount"));
@@ -65,9 +65,8 @@ PosTotalsPanel::PosTotalsPanel(PosSaleState& state, QWidget* parent)
                                 tintedStyle(AppColors::success) + QStringLiteral(" }"));
     m_appliedText->setObjectName(QStringLiteral("appliedVoucherText"));
     m_appliedAmount->setObjectName(QStringLiteral("appliedVoucherAmount"));
-    QPushButton* remove =
-        iconButton(MaterialIcon::close, 18, AppColors::error, QStringLiteral("Remove voucher"),
-                   QStringLiteral("removeVoucherButton"));
+    QPushButton* remove = iconButton(MaterialIcon::close, 18, AppColors::error,
+                                     tr("Remove voucher"), QStringLiteral("removeVoucherButton"));
     auto* applied = new QHBoxLayout(m_appliedRow);
     applied->setContentsMargins(10, 6, 6, 6);
     applied->addWidget(Glyph::label(MaterialIcon::tag, 18, AppColors::success));
@@ -77,10 +76,10 @@ PosTotalsPanel::PosTotalsPanel(PosSaleState& state, QWidget* parent)
     connect(remove, &QPushButton::clicked, this, [this] { m_state._removeVoucher(); });
 
     m_voucherField->setObjectName(QStringLiteral("voucherField"));
-    m_voucherField->setAccessibleName(QStringLiteral("Voucher code"));
-    m_voucherField->setPlaceholderText(QStringLiteral("Voucher code"));
+    m_voucherField->setAccessibleName(tr("Voucher code"));
+    m_voucherField->setPlaceholderText(tr("Voucher code"));
     m_apply->setObjectName(QStringLiteral("applyVoucherButton"));
-    m_apply->setAccessibleName(QStringLiteral("Apply"));
+    m_apply->setAccessibleName(tr("Apply"));
     m_applySpinner->setObjectName(QStringLiteral("applySpinner"));
     auto* entry = new QHBoxLayout(m_voucherEntry);
     entry->setContentsMargins(0, 0, 0, 0);
@@ -96,14 +95,14 @@ PosTotalsPanel::PosTotalsPanel(PosSaleState& state, QWidget* parent)
     auto* vat = pairLine(m_vatLabel, m_vatAmount);
     m_vatRow->setLayout(vat);
 
-    QPushButton* clear = labelledButton(MaterialIcon::clear, QStringLiteral("Clear"),
+    QPushButton* clear = labelledButton(MaterialIcon::clear, tr("Clear"),
                                         QStringLiteral("clearButton"), AppColors::primary);
     clear->setProperty("flat", true);
     clear->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2; }")
             .arg(styleColour(AppColors::surface), styleColour(AppColors::primary)));
     connect(clear, &QPushButton::clicked, this, [this] { m_state.clearSale(); });
-    QPushButton* hold = labelledButton(MaterialIcon::schedule, QStringLiteral("Hold"),
+    QPushButton* hold = labelledButton(MaterialIcon::schedule, tr("Hold"),
                                        QStringLiteral("holdButton"), AppColors::primary);
     hold->setProperty("flat", true);
     hold->setStyleSheet(clear->styleSheet());
@@ -117,13 +116,12 @@ PosTotalsPanel::PosTotalsPanel(PosSaleState& state, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(8);
-    column->addLayout(pairLine(
-        plainLabel(QStringLiteral("Subtotal"), 15, 400, AppColors::textMedium), m_subtotal));
+    column->addLayout(
+        pairLine(plainLabel(tr("Subtotal"), 15, 400, AppColors::textMedium), m_subtotal));
     column->addWidget(m_appliedRow);
     column->addWidget(m_voucherEntry);
     column->addWidget(m_vatRow);
-    column->addLayout(
-        pairLine(plainLabel(QStringLiteral("Total"), 24, 800, AppColors::textStrong), m_total));
+    column->addLayout(pairLine(plainLabel(tr("Total"), 24, 800, AppColors::textStrong), m_total));
     column->addLayout(buttons);
     redraw();
 }
@@ -143,20 +141,19 @@ void PosTotalsPanel::redraw() {
     m_appliedRow->setVisible(applied);
     m_voucherEntry->setVisible(!applied);
     if (applied) {
-        m_appliedText->setText(QStringLiteral("Voucher ") + cart.voucherCode().value_or(QString()) +
-                               QStringLiteral(" applied"));
+        m_appliedText->setText(
+            tr("Voucher %1 applied").arg(cart.voucherCode().value_or(QString())));
         m_appliedAmount->setText(QStringLiteral("\u2212") +
                                  formatMoney(symbol, cart.voucherDiscount()));
     }
     const bool applying = cart.isApplyingVoucher();
     m_apply->setEnabled(!applying);
-    m_apply->setText(applying ? QString() : QStringLiteral("Apply"));
+    m_apply->setText(applying ? QString() : tr("Apply"));
     m_applySpinner->setVisible(applying);
     const bool showVat = cart.vatEnabled() && totals.vat > 0;
     m_vatRow->setVisible(showVat);
     if (showVat) {
-        m_vatLabel->setText(QStringLiteral("VAT (") + shortestDoubleText(cart.vatRate()) +
-                            QStringLiteral("%)"));
+        m_vatLabel->setText(tr("VAT (%1%)").arg(shortestDoubleText(cart.vatRate())));
         m_vatAmount->setText(formatMoney(symbol, totals.vat));
     }
     m_total->setText(formatMoney(symbol, totals.taxable + totals.vat));

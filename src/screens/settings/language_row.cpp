@@ -1,6 +1,7 @@
 #include "screens/settings/language_row.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -12,6 +13,7 @@
 #include "platform/preference_keys.h"
 #include "platform/preferences_store.h"
 #include "utils/failure.h"
+#include "utils/failure_translation.h"
 #include "utils/log_categories.h"
 #include "widgets/notice_bar.h"
 #include "widgets/plain_label.h"
@@ -30,7 +32,7 @@ QString choiceName(const QString& choice) {
         return QStringLiteral("English");
     }
     if (choice == LanguageSetting::followSystem()) {
-        return QStringLiteral("System language");
+        return QCoreApplication::translate("LanguageRow", "System language");
     }
     const QString name = QLocale(choice).nativeLanguageName();
     return name.left(1).toUpper() + name.mid(1);
@@ -43,7 +45,7 @@ LanguageRow::LanguageRow(PreferencesStore& preferences, const std::optional<QStr
     : QWidget(parent), m_preferences(preferences), m_notices(notices), m_choice(new QComboBox) {
     setObjectName(QStringLiteral("languageRow"));
     m_choice->setObjectName(QStringLiteral("languageChoice"));
-    m_choice->setAccessibleName(QStringLiteral("Language"));
+    m_choice->setAccessibleName(tr("Language"));
     // Drawn by the platform's style in the page's colours: the theme's button colour is the
     // primary blue.
     QPalette colours = m_choice->palette();
@@ -60,18 +62,17 @@ LanguageRow::LanguageRow(PreferencesStore& preferences, const std::optional<QStr
     column->setSpacing(4);
     auto* line = new QHBoxLayout;
     line->setSpacing(16);
-    QLabel* name = wrappedLabel(QStringLiteral("Language"), 14, 400, kCaptionGrey,
-                                QStringLiteral("languageLabel"));
+    QLabel* name =
+        wrappedLabel(tr("Language"), 14, 400, kCaptionGrey, QStringLiteral("languageLabel"));
     name->setWordWrap(false);
     name->setBuddy(m_choice);
     line->addWidget(name);
     line->addStretch(1);
     line->addWidget(m_choice);
     column->addLayout(line);
-    column->addWidget(
-        wrappedLabel(configured ? QStringLiteral("Set by the config file or the command line.")
-                                : QStringLiteral("Takes effect at the next start."),
-                     12, 400, kCaptionGrey, QStringLiteral("languageNote")));
+    column->addWidget(wrappedLabel(configured ? tr("Set by the config file or the command line.")
+                                              : tr("Takes effect at the next start."),
+                                   12, 400, kCaptionGrey, QStringLiteral("languageNote")));
 
     if (configured) {
         select(*configured);
@@ -98,7 +99,8 @@ void LanguageRow::choose(int index) {
     } catch (const Failure& failure) {
         qCWarning(settingsLog).noquote().nospace()
             << "Could not store " << PreferenceKeys::language << ": " << failure.message();
-        m_notices.showNotice(QStringLiteral("Could not save the setting: ") + failure.message(),
+        m_notices.showNotice(tr("Could not save the setting: %1")
+                                 .arg(FailureTranslation::translated(failure.message())),
                              NoticeBar::Kind::error, 4s);
         select(m_stored);
     }

@@ -20,12 +20,16 @@
 #include "platform/url_opener.h"
 #include "printing/receipt_printer.h"
 #include "sale/shift_session.h"
+#include "sale/weighing_session.h"
+#include "screens/settings/device_row.h"
 #include "screens/settings/language_row.h"
 #include "screens/settings/settings_switch.h"
 #include "services/app_version_service.h"
 #include "services/auth_service.h"
+#include "services/device_service.h"
 #include "services/pos_service.h"
 #include "utils/failure.h"
+#include "utils/failure_translation.h"
 #include "utils/log_categories.h"
 #include "widgets/glyph.h"
 #include "widgets/navigator.h"
@@ -163,12 +167,13 @@ SettingsScreen::SettingsScreen(Services services, QWidget* parent)
       m_navigator(services.navigator),
       m_notices(services.notices),
       m_receiptPrinter(services.receiptPrinter),
+      m_devices(services.devices),
       m_auditPage(std::move(services.auditPage)) {
     setObjectName(QStringLiteral("settingsScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* bar = new PageTitleBar(QStringLiteral("Settings"));
+    auto* bar = new PageTitleBar(tr("Settings"));
     connect(bar, &PageTitleBar::backRequested, this, [this] { m_navigator.pop(); });
     outer->addWidget(bar);
 
@@ -197,27 +202,26 @@ SettingsScreen::SettingsScreen(Services services, QWidget* parent)
     m_updates = new QVBoxLayout;
     m_updates->setSpacing(4);
     updates->addLayout(m_updates);
-    QPushButton* again = button(ButtonStyle::text, MaterialIcon::refresh,
-                                QStringLiteral("Check again"), QStringLiteral("checkAgainButton"));
+    QPushButton* again = button(ButtonStyle::text, MaterialIcon::refresh, tr("Check again"),
+                                QStringLiteral("checkAgainButton"));
     connect(again, &QPushButton::clicked, this, [this] { _checkVersion(); });
     updates->addWidget(again, 0, Qt::AlignLeft);
+    column->addWidget(section(tr("Platform"), _platformCard(), QStringLiteral("platformSection")));
     column->addWidget(
-        section(QStringLiteral("Platform"), _platformCard(), QStringLiteral("platformSection")));
-    column->addWidget(section(QStringLiteral("Receipt Printing"), _printingCard(),
-                              QStringLiteral("printingSection")));
-    column->addWidget(section(QStringLiteral("Customer Display"), _displayCard(),
-                              QStringLiteral("displaySection")));
-    column->addWidget(section(QStringLiteral("Offline Data"), _offlineDataCard(),
-                              QStringLiteral("offlineDataSection")));
+        section(tr("Receipt Printing"), _printingCard(), QStringLiteral("printingSection")));
+    column->addWidget(
+        section(tr("Customer Display"), _displayCard(), QStringLiteral("displaySection")));
+    column->addWidget(
+        section(tr("Devices at the Counter"), _devicesCard(), QStringLiteral("devicesSection")));
+    column->addWidget(
+        section(tr("Offline Data"), _offlineDataCard(), QStringLiteral("offlineDataSection")));
     if (m_auditPage) {
         column->addWidget(section(tr("Audit"), _auditCard(), QStringLiteral("auditSection")));
     }
     QFrame* updatesCard = card(updates);
     updatesCard->setObjectName(QStringLiteral("updatesCard"));
-    column->addWidget(
-        section(QStringLiteral("Updates"), updatesCard, QStringLiteral("updatesSection")));
-    column->addWidget(
-        section(QStringLiteral("About"), _aboutCard(), QStringLiteral("aboutSection")));
+    column->addWidget(section(tr("Updates"), updatesCard, QStringLiteral("updatesSection")));
+    column->addWidget(section(tr("About"), _aboutCard(), QStringLiteral("aboutSection")));
 
     _loadSettings();
     _renderUpdates();
@@ -253,9 +257,9 @@ void SettingsScreen::keyPressEvent(QKeyEvent* event) {
 
 QWidget* SettingsScreen::_platformCard() {
     auto* rows = new QVBoxLayout;
-    rows->addWidget(infoRow(QStringLiteral("Platform"), _platformName()));
-    rows->addWidget(infoRow(QStringLiteral("App Version"), _appVersion()));
-    rows->addWidget(infoRow(QStringLiteral("API"), m_config.baseUrl));
+    rows->addWidget(infoRow(tr("Platform"), _platformName()));
+    rows->addWidget(infoRow(tr("App Version"), _appVersion()));
+    rows->addWidget(infoRow(tr("API"), m_config.baseUrl));
     rows->addWidget(new LanguageRow(m_preferences, m_config.language, m_notices));
     return card(rows);
 }
@@ -264,11 +268,10 @@ QWidget* SettingsScreen::_printingCard() {
     auto* rows = new QVBoxLayout;
     m_autoPrintSwitch = new SettingsSwitch;
     m_autoPrintSwitch->setObjectName(QStringLiteral("autoPrintSwitch"));
-    m_autoPrintSwitch->setAccessibleName(QStringLiteral("Auto-print after sale"));
-    QPushButton* autoPrint =
-        listRow(QStringLiteral("Auto-print after sale"),
-                QStringLiteral("Automatically show print dialog after each checkout"),
-                QStringLiteral("autoPrintRow"), nullptr, m_autoPrintSwitch);
+    m_autoPrintSwitch->setAccessibleName(tr("Auto-print after sale"));
+    QPushButton* autoPrint = listRow(tr("Auto-print after sale"),
+                                     tr("Automatically show print dialog after each checkout"),
+                                     QStringLiteral("autoPrintRow"), nullptr, m_autoPrintSwitch);
     autoPrint->setFocusPolicy(Qt::NoFocus);
     connect(autoPrint, &QPushButton::clicked, m_autoPrintSwitch, &QAbstractButton::click);
     connect(m_autoPrintSwitch, &QAbstractButton::clicked, this, [this](bool on) {
@@ -278,8 +281,7 @@ QWidget* SettingsScreen::_printingCard() {
 
     QLabel* printer = Glyph::label(MaterialIcon::print, 24, AppColors::primary);
     QLabel* arrow = Glyph::label(MaterialIcon::chevronRight, 24, AppColors::textFaint);
-    m_testPrinter = listRow(QStringLiteral("Test Printer"),
-                            QStringLiteral("Send a test receipt to your default printer"),
+    m_testPrinter = listRow(tr("Test Printer"), tr("Send a test receipt to your default printer"),
                             QStringLiteral("testPrinterRow"), printer, arrow);
     connect(m_testPrinter, &QPushButton::clicked, this, [this] { _testPrint(); });
     rows->addWidget(m_testPrinter);
@@ -290,11 +292,10 @@ QWidget* SettingsScreen::_displayCard() {
     auto* rows = new QVBoxLayout;
     m_dualScreenSwitch = new SettingsSwitch;
     m_dualScreenSwitch->setObjectName(QStringLiteral("dualScreenSwitch"));
-    m_dualScreenSwitch->setAccessibleName(QStringLiteral("Dual-screen customer display"));
-    QPushButton* dualScreen =
-        listRow(QStringLiteral("Dual-screen customer display"),
-                QStringLiteral("Show cart mirror on second monitor for customer"),
-                QStringLiteral("dualScreenRow"), nullptr, m_dualScreenSwitch);
+    m_dualScreenSwitch->setAccessibleName(tr("Dual-screen customer display"));
+    QPushButton* dualScreen = listRow(tr("Dual-screen customer display"),
+                                      tr("Show cart mirror on second monitor for customer"),
+                                      QStringLiteral("dualScreenRow"), nullptr, m_dualScreenSwitch);
     dualScreen->setFocusPolicy(Qt::NoFocus);
     connect(dualScreen, &QPushButton::clicked, m_dualScreenSwitch, &QAbstractButton::click);
     connect(m_dualScreenSwitch, &QAbstractButton::clicked, this, [this](bool on) {
@@ -304,18 +305,35 @@ QWidget* SettingsScreen::_displayCard() {
     return card(rows);
 }
 
+QWidget* SettingsScreen::_devicesCard() {
+    auto* rows = new QVBoxLayout;
+    m_scaleRow = new DeviceRow(tr("Checkout scale"), QStringLiteral("scale"));
+    m_poleDisplayRow = new DeviceRow(tr("Pole display"), QStringLiteral("poleDisplay"));
+    connect(m_scaleRow, &DeviceRow::testRequested, this, [this] { _testScale(); });
+    connect(m_poleDisplayRow, &DeviceRow::testRequested, this, [this] { _testPoleDisplay(); });
+    connect(&m_devices, &DeviceService::statusChanged, this, &SettingsScreen::_renderDevices);
+    rows->addWidget(m_scaleRow);
+    rows->addWidget(m_poleDisplayRow);
+    _renderDevices();
+    return card(rows);
+}
+
+void SettingsScreen::_renderDevices() {
+    m_scaleRow->redraw(m_devices.scaleStatus());
+    m_poleDisplayRow->redraw(m_devices.poleDisplayStatus());
+}
+
 QWidget* SettingsScreen::_offlineDataCard() {
     auto* rows = new QVBoxLayout;
-    rows->addWidget(infoRow(QStringLiteral("Cached Products"), QString(), &m_cachedProducts));
-    rows->addWidget(infoRow(QStringLiteral("Unsynced Sales"), QString(), &m_unsyncedSales));
-    m_oldestUnsentRow = infoRow(QStringLiteral("Oldest Unsent Sale"), QString(), &m_oldestUnsent);
+    rows->addWidget(infoRow(tr("Cached Products"), QString(), &m_cachedProducts));
+    rows->addWidget(infoRow(tr("Unsynced Sales"), QString(), &m_unsyncedSales));
+    m_oldestUnsentRow = infoRow(tr("Oldest Unsent Sale"), QString(), &m_oldestUnsent);
     m_oldestUnsentRow->setVisible(false);
     rows->addWidget(m_oldestUnsentRow);
     rows->addSpacing(8);
     rows->addWidget(wrappedLabel(
-        QStringLiteral("Products are cached automatically when you browse or scan them. Use "
-                       "\"Refresh Product Catalog\" from the POS menu to download all products "
-                       "for full offline use."),
+        tr("Products are cached automatically when you browse or scan them. Use \"Refresh "
+           "Product Catalog\" from the POS menu to download all products for full offline use."),
         12, 400, AppColors::textMedium, QStringLiteral("offlineDataNote")));
     _renderCacheInfo();
     return card(rows);
@@ -336,15 +354,14 @@ QWidget* SettingsScreen::_aboutCard() {
     auto* rows = new QVBoxLayout;
     rows->addWidget(wrappedLabel(QStringLiteral("Ovanta Dorix"), 16, 700, AppColors::textStrong,
                                  QStringLiteral("productName")));
-    rows->addWidget(wrappedLabel(QStringLiteral("Supermarket POS Made Simple"), 13, 400,
-                                 AppColors::textMedium, QStringLiteral("tagline")));
+    rows->addWidget(wrappedLabel(tr("Supermarket POS Made Simple"), 13, 400, AppColors::textMedium,
+                                 QStringLiteral("tagline")));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    QPushButton* help = button(ButtonStyle::text, MaterialIcon::help, QStringLiteral("Help Center"),
+    QPushButton* help = button(ButtonStyle::text, MaterialIcon::help, tr("Help Center"),
                                QStringLiteral("helpCenterButton"));
-    QPushButton* support =
-        button(ButtonStyle::text, MaterialIcon::supportAgent, QStringLiteral("Contact Support"),
-               QStringLiteral("contactSupportButton"));
+    QPushButton* support = button(ButtonStyle::text, MaterialIcon::supportAgent,
+                                  tr("Contact Support"), QStringLiteral("contactSupportButton"));
     connect(help, &QPushButton::clicked, this, [this] { _openSupportPage(); });
     connect(support, &QPushButton::clicked, this, [this] { _openSupportPage(); });
     buttons->addWidget(help);
@@ -368,7 +385,8 @@ bool SettingsScreen::_saveSetting(const char* key, bool value) {
     } catch (const Failure& failure) {
         qCWarning(settingsLog).noquote().nospace()
             << "Could not store " << key << ": " << failure.message();
-        m_notices.showNotice(QStringLiteral("Could not save the setting: ") + failure.message(),
+        m_notices.showNotice(tr("Could not save the setting: %1")
+                                 .arg(FailureTranslation::translated(failure.message())),
                              NoticeBar::Kind::error, 4s);
         return false;
     }
@@ -457,8 +475,8 @@ QCoro::Task<> SettingsScreen::_loadCacheInfo() {
 }
 
 void SettingsScreen::_renderCacheInfo() {
-    m_cachedProducts->setText(QString::number(m_cachedProductCount) + QStringLiteral(" items"));
-    m_unsyncedSales->setText(QString::number(m_unsyncedSalesCount) + QStringLiteral(" sales"));
+    m_cachedProducts->setText(tr("%n items", nullptr, static_cast<int>(m_cachedProductCount)));
+    m_unsyncedSales->setText(tr("%n sales", nullptr, static_cast<int>(m_unsyncedSalesCount)));
     m_oldestUnsentRow->setVisible(m_oldestUnsentSale.has_value());
     if (m_oldestUnsentSale) {
         m_oldestUnsent->setText(m_oldestUnsentSale->toLocal().toQDateTime().toString(
@@ -471,26 +489,26 @@ void SettingsScreen::_renderUpdates() {
     if (m_checkingVersion) {
         auto* spinner = new ProgressSpinner(28, 3, AppColors::primary);
         spinner->setObjectName(QStringLiteral("versionSpinner"));
-        spinner->setAccessibleName(QStringLiteral("Checking for updates"));
+        spinner->setAccessibleName(tr("Checking for updates"));
         m_updates->addWidget(spinner, 0, Qt::AlignHCenter);
     } else if (!m_latestVersion) {
-        m_updates->addWidget(wrappedLabel(QStringLiteral("Unable to check for updates right now."),
-                                          14, 400, AppColors::textStrong,
+        m_updates->addWidget(wrappedLabel(tr("Unable to check for updates right now."), 14, 400,
+                                          AppColors::textStrong,
                                           QStringLiteral("updatesUnavailable")));
-        QPushButton* visit = button(ButtonStyle::outlined, MaterialIcon::openInNew,
-                                    QStringLiteral("Visit Download Page"),
-                                    QStringLiteral("visitDownloadPageButton"));
+        QPushButton* visit =
+            button(ButtonStyle::outlined, MaterialIcon::openInNew, tr("Visit Download Page"),
+                   QStringLiteral("visitDownloadPageButton"));
         connect(visit, &QPushButton::clicked, this, [this] { _openDownloadPage(); });
         m_updates->addSpacing(4);
         m_updates->addWidget(visit, 0, Qt::AlignLeft);
     } else {
-        m_updates->addWidget(infoRow(QStringLiteral("Latest version"), *m_latestVersion));
+        m_updates->addWidget(infoRow(tr("Latest version"), *m_latestVersion));
         if (m_updateAvailable) {
             auto* line = new QHBoxLayout;
             line->setSpacing(10);
             line->addWidget(Glyph::label(MaterialIcon::update, 22, AppColors::success));
-            line->addWidget(wrappedLabel(QStringLiteral("Update available!"), 14, 600,
-                                         AppColors::success, QStringLiteral("updateAvailableText")),
+            line->addWidget(wrappedLabel(tr("Update available!"), 14, 600, AppColors::success,
+                                         QStringLiteral("updateAvailableText")),
                             1);
             auto* box = new QFrame;
             box->setObjectName(QStringLiteral("updateAvailableBox"));
@@ -502,14 +520,14 @@ void SettingsScreen::_renderUpdates() {
             m_updates->addSpacing(4);
             m_updates->addWidget(box);
             QPushButton* download =
-                button(ButtonStyle::filled, MaterialIcon::download,
-                       QStringLiteral("Download Update"), QStringLiteral("downloadUpdateButton"));
+                button(ButtonStyle::filled, MaterialIcon::download, tr("Download Update"),
+                       QStringLiteral("downloadUpdateButton"));
             connect(download, &QPushButton::clicked, this, [this] { _openDownloadPage(); });
             m_updates->addSpacing(4);
             m_updates->addWidget(download, 0, Qt::AlignLeft);
         } else {
-            m_updates->addWidget(wrappedLabel(QStringLiteral("You are on the latest version."), 13,
-                                              400, AppColors::textMedium,
+            m_updates->addWidget(wrappedLabel(tr("You are on the latest version."), 13, 400,
+                                              AppColors::textMedium,
                                               QStringLiteral("upToDateText")));
         }
     }
@@ -523,7 +541,7 @@ QCoro::Task<> SettingsScreen::_testPrint() {
     NoticeBar& notices = m_notices;
     if (m_receiptPrinter == nullptr) {
         notices.showNotice(
-            QStringLiteral("Print test not available in this build. Use a sale to test printing."),
+            tr("Print test not available in this build. Use a sale to test printing."),
             NoticeBar::Kind::error, 4s);
         co_return;
     }
@@ -541,7 +559,8 @@ QCoro::Task<> SettingsScreen::_testPrint() {
     // Why nothing was printed, in the print system's own words where it gave any.
     std::optional<QString> problem;
     if (!business) {
-        problem = QStringLiteral("no business is signed in on this terminal");
+        problem = QString::fromLatin1(
+            QT_TRANSLATE_NOOP("Failure", "no business is signed in on this terminal"));
     } else {
         m_printing = true;
         m_testPrinter->setEnabled(false);
@@ -549,7 +568,7 @@ QCoro::Task<> SettingsScreen::_testPrint() {
         Sale sample;
         CartItem line;
         line.product.id = QStringLiteral("test");
-        line.product.name = QStringLiteral("Test item");
+        line.product.name = tr("Test item");
         line.product.sellingPrice = 100.0;
         sample.items.push_back(line);
         sample.cashierName = cashier.value_or(QString());
@@ -572,14 +591,46 @@ QCoro::Task<> SettingsScreen::_testPrint() {
     }
     if (problem) {
         qCWarning(settingsLog).noquote().nospace() << "Test receipt not printed: " << *problem;
-        notices.showNotice(QStringLiteral("Test receipt not printed: ") + *problem,
-                           NoticeBar::Kind::error, 4s);
+        notices.showNotice(
+            tr("Test receipt not printed: %1").arg(FailureTranslation::translated(*problem)),
+            NoticeBar::Kind::error, 4s);
     }
     if (!self) {
         co_return;
     }
     m_printing = false;
     m_testPrinter->setEnabled(true);
+}
+
+QCoro::Task<> SettingsScreen::_testScale() {
+    QPointer<SettingsScreen> self(this);
+    NoticeBar& notices = m_notices;
+    m_scaleRow->setTesting(true);
+    const std::optional<ScaleReading> reading = co_await m_devices.testScale();
+    if (reading) {
+        notices.showNotice(tr("Scale answers: %1").arg(WeighingSession::readingText(*reading)),
+                           NoticeBar::Kind::success, 4s);
+    } else {
+        notices.showNotice(tr("Scale not responding"), NoticeBar::Kind::error, 4s);
+    }
+    if (self) {
+        m_scaleRow->setTesting(false);
+    }
+}
+
+QCoro::Task<> SettingsScreen::_testPoleDisplay() {
+    QPointer<SettingsScreen> self(this);
+    NoticeBar& notices = m_notices;
+    m_poleDisplayRow->setTesting(true);
+    if (co_await m_devices.testPoleDisplay()) {
+        notices.showNotice(tr("The pole display shows its test lines"), NoticeBar::Kind::success,
+                           4s);
+    } else {
+        notices.showNotice(tr("Pole display not responding"), NoticeBar::Kind::error, 4s);
+    }
+    if (self) {
+        m_poleDisplayRow->setTesting(false);
+    }
 }
 
 void SettingsScreen::_openDownloadPage() {

@@ -12,6 +12,8 @@
 
 class AppVersionService;
 class AuthService;
+class DeviceRow;
+class DeviceService;
 class Navigator;
 class NoticeBar;
 class PosService;
@@ -41,6 +43,8 @@ public:
         NoticeBar& notices;
         // The printer of the sale screen, for the test receipt; null: none in this build.
         ReceiptPrinter* receiptPrinter;
+        // The scale and the pole display at the counter, with their states and tests.
+        DeviceService& devices;
         // The shift's audit trail, pushed from the "Audit" entry; empty: no entry (the staff
         // member may not read it).
         std::function<QWidget*()> auditPage = {};
@@ -66,16 +70,20 @@ private:
     bool _saveSetting(const char* key, bool value);
     void _switchChanged(SettingsSwitch* control, bool& field, const char* key, bool value);
     QCoro::Task<> _testPrint();
+    QCoro::Task<> _testScale();
+    QCoro::Task<> _testPoleDisplay();
     void _openDownloadPage();
     void _openSupportPage();
 
     void _renderSwitches();
     void _renderCacheInfo();
     void _renderUpdates();
+    void _renderDevices();
 
     QWidget* _platformCard();
     QWidget* _printingCard();
     QWidget* _displayCard();
+    QWidget* _devicesCard();
     QWidget* _offlineDataCard();
     QWidget* _aboutCard();
     QWidget* _auditCard();
@@ -89,6 +97,7 @@ private:
     Navigator& m_navigator;
     NoticeBar& m_notices;
     ReceiptPrinter* m_receiptPrinter;
+    DeviceService& m_devices;
     std::function<QWidget*()> m_auditPage;
 
     bool m_dualScreen = false;
@@ -112,4 +121,6 @@ private:
     QWidget* m_oldestUnsentRow = nullptr;
     QLabel* m_oldestUnsent = nullptr;
     QVBoxLayout* m_updates = nullptr;
+    DeviceRow* m_scaleRow = nullptr;
+    DeviceRow* m_poleDisplayRow = nullptr;
 };

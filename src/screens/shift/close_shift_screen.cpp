@@ -53,26 +53,24 @@ CloseShiftScreen::CloseShiftScreen(CloseShiftParams params, TillService& tills, 
       m_countedCash(new QLineEdit),
       m_notesField(new QPlainTextEdit),
       m_balanceLine(new QLabel),
-      m_closeButton(new BusyButton(MaterialIcon::logout, QStringLiteral("Close Shift & Reconcile"),
-                                   QStringLiteral("Closing..."))) {
+      m_closeButton(
+          new BusyButton(MaterialIcon::logout, tr("Close Shift & Reconcile"), tr("Closing..."))) {
     setObjectName(QStringLiteral("closeShiftScreen"));
-    QVBoxLayout* column = buildPage(this, QStringLiteral("Close Shift"), nullptr, 450, 24);
+    QVBoxLayout* column = buildPage(this, tr("Close Shift"), nullptr, 450, 24);
 
     auto* summaryLines = new QVBoxLayout;
-    summaryLines->addWidget(labelValueRow(QStringLiteral("Till"), m_params.tillName));
-    summaryLines->addWidget(
-        labelValueRow(QStringLiteral("Opening Float"),
-                      formatMoney(m_params.currencySymbol, m_params.openingFloat)));
+    summaryLines->addWidget(labelValueRow(tr("Till"), m_params.tillName));
+    summaryLines->addWidget(labelValueRow(
+        tr("Opening Float"), formatMoney(m_params.currencySymbol, m_params.openingFloat)));
     QFrame* summary = tintedBox(AppColors::secondary, summaryLines);
     summary->setObjectName(QStringLiteral("shiftSummary"));
     column->addWidget(summary);
 
     m_countedCash->setObjectName(QStringLiteral("countedCashField"));
-    column->addWidget(moneyField(QStringLiteral("Counted Cash in Drawer"), m_params.currencySymbol,
-                                 m_countedCash));
-
     column->addWidget(
-        wrappedLabel(QStringLiteral("Notes (optional)"), 13, 500, AppColors::textMedium));
+        moneyField(tr("Counted Cash in Drawer"), m_params.currencySymbol, m_countedCash));
+
+    column->addWidget(wrappedLabel(tr("Notes (optional)"), 13, 500, AppColors::textMedium));
     m_notesField->setObjectName(QStringLiteral("notesField"));
     m_notesField->setTabChangesFocus(true);
     const int lineHeight = m_notesField->fontMetrics().lineSpacing();
@@ -92,7 +90,7 @@ CloseShiftScreen::CloseShiftScreen(CloseShiftParams params, TillService& tills, 
     m_closeButton->setFixedHeight(52);
     column->addWidget(m_closeButton);
 
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(tr("Cancel"));
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setProperty("flat", true);
     column->addWidget(cancel, 0, Qt::AlignHCenter);
@@ -119,8 +117,12 @@ double CloseShiftScreen::_countedCash() const {
 
 std::optional<QString> CloseShiftScreen::_notes() const {
     const QString notes = m_notesField->toPlainText().trimmed();
+    const std::optional<QString>& summary = m_params.cashMovementsSummary;
     if (notes.isEmpty()) {
-        return std::nullopt;
+        return summary;
+    }
+    if (summary) {
+        return notes + QLatin1Char('\n') + *summary;
     }
     return notes;
 }
@@ -131,16 +133,15 @@ void CloseShiftScreen::_updateBalanceLine() {
     QColor colour;
     QString tone;
     if (std::abs(difference) < 0.01) {
-        text = QStringLiteral("Drawer balanced");
+        text = tr("Drawer balanced");
         colour = AppColors::success;
         tone = QStringLiteral("balanced");
     } else if (difference > 0) {
-        text = QStringLiteral("Over: ") + formatMoney(m_params.currencySymbol, difference);
+        text = tr("Over: %1").arg(formatMoney(m_params.currencySymbol, difference));
         colour = AppColors::warning;
         tone = QStringLiteral("over");
     } else {
-        text =
-            QStringLiteral("Short: ") + formatMoney(m_params.currencySymbol, std::abs(difference));
+        text = tr("Short: %1").arg(formatMoney(m_params.currencySymbol, std::abs(difference)));
         colour = AppColors::error;
         tone = QStringLiteral("short");
     }
@@ -235,32 +236,25 @@ ShiftDialog* CloseShiftScreen::_openDialog(const QString& title, const QString& 
 
 void CloseShiftScreen::_showReconciliationDialog(const Reconciliation& reconciliation) {
     const QString& symbol = m_params.currencySymbol;
-    ShiftDialog* dialog =
-        _openDialog(QStringLiteral("Shift Closed"), QStringLiteral("reconciliationDialog"));
-    dialog->addRow(_reconRow(QStringLiteral("Expected Cash"),
-                             symbol + plainText(reconciliation.expectedCash)));
-    dialog->addRow(
-        _reconRow(QStringLiteral("Counted"), symbol + plainText(reconciliation.closingCount)));
-    dialog->addRow(
-        _reconRow(QStringLiteral("Discrepancy"), symbol + plainText(reconciliation.discrepancy)));
-    dialog->addRow(
-        _reconRow(QStringLiteral("Total Sales"), symbol + plainText(reconciliation.totalSales)));
-    dialog->addRow(
-        _reconRow(QStringLiteral("Transactions"), plainText(reconciliation.transactionCount)));
+    ShiftDialog* dialog = _openDialog(tr("Shift Closed"), QStringLiteral("reconciliationDialog"));
+    dialog->addRow(_reconRow(tr("Expected Cash"), symbol + plainText(reconciliation.expectedCash)));
+    dialog->addRow(_reconRow(tr("Counted"), symbol + plainText(reconciliation.closingCount)));
+    dialog->addRow(_reconRow(tr("Discrepancy"), symbol + plainText(reconciliation.discrepancy)));
+    dialog->addRow(_reconRow(tr("Total Sales"), symbol + plainText(reconciliation.totalSales)));
+    dialog->addRow(_reconRow(tr("Transactions"), plainText(reconciliation.transactionCount)));
     dialog->open();
 }
 
 void CloseShiftScreen::_showOfflineReconciliationDialog(double countedCash) {
     const QString& symbol = m_params.currencySymbol;
-    ShiftDialog* dialog = _openDialog(QStringLiteral("Shift Closed (Offline)"),
-                                      QStringLiteral("offlineReconciliationDialog"));
+    ShiftDialog* dialog =
+        _openDialog(tr("Shift Closed (Offline)"), QStringLiteral("offlineReconciliationDialog"));
+    dialog->addRow(_reconRow(tr("Opening Float"), formatMoney(symbol, m_params.openingFloat)));
+    dialog->addRow(_reconRow(tr("Counted Cash"), formatMoney(symbol, countedCash)));
     dialog->addRow(
-        _reconRow(QStringLiteral("Opening Float"), formatMoney(symbol, m_params.openingFloat)));
-    dialog->addRow(_reconRow(QStringLiteral("Counted Cash"), formatMoney(symbol, countedCash)));
-    dialog->addRow(_reconRow(QStringLiteral("Discrepancy"),
-                             formatMoney(symbol, countedCash - m_params.openingFloat)));
-    dialog->addNote(QStringLiteral(
-        "This shift was opened offline. Please sync your offline sales after reconnecting to "
-        "ensure all transactions are recorded on the server."));
+        _reconRow(tr("Discrepancy"), formatMoney(symbol, countedCash - m_params.openingFloat)));
+    dialog->addNote(
+        tr("This shift was opened offline. Please sync your offline sales after reconnecting to "
+           "ensure all transactions are recorded on the server."));
     dialog->open();
 }

@@ -1,5 +1,6 @@
 #include "screens/shift/till_selection_screen.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "services/till_service.h"
 #include "utils/constants.h"
 #include "utils/failure.h"
+#include "utils/failure_translation.h"
 #include "utils/log_categories.h"
 #include "utils/number_text.h"
 #include "widgets/app_logo.h"
@@ -66,16 +68,16 @@ CardButton* tillCard(const Till& till) {
     QLabel* name = wrappedLabel(till.name, 16, 600, AppColors::textStrong);
     name->setObjectName(QStringLiteral("tillName"));
     texts->addWidget(name);
-    QLabel* number = wrappedLabel(QStringLiteral("Till #") + QString::number(till.tillNumber), 13,
-                                  400, AppColors::textMedium);
+    QLabel* number = wrappedLabel(
+        QCoreApplication::translate("TillSelectionScreen", "Till #%1").arg(till.tillNumber), 13,
+        400, AppColors::textMedium);
     number->setObjectName(QStringLiteral("tillNumber"));
     texts->addWidget(number);
     if (till.operatingEnabled && till.operatingStartTime && till.operatingEndTime) {
         QLabel* hours =
-            wrappedLabel(QStringLiteral("Hours: ") +
-                             TillSelectionScreen::_formatShiftTime(*till.operatingStartTime) +
-                             QStringLiteral(" - ") +
-                             TillSelectionScreen::_formatShiftTime(*till.operatingEndTime),
+            wrappedLabel(QCoreApplication::translate("TillSelectionScreen", "Hours: %1 - %2")
+                             .arg(TillSelectionScreen::_formatShiftTime(*till.operatingStartTime),
+                                  TillSelectionScreen::_formatShiftTime(*till.operatingEndTime)),
                          11, 400, AppColors::textFaint);
         hours->setObjectName(QStringLiteral("tillHours"));
         texts->addWidget(hours);
@@ -119,9 +121,9 @@ TillSelectionScreen::TillSelectionScreen(AuthService& auth, TillService& tills,
       m_floatField(new QLineEdit(this)) {
     setObjectName(QStringLiteral("tillSelectionScreen"));
     IconButton* logout =
-        flatButton(MaterialIcon::logout, QStringLiteral("Logout"), QStringLiteral("logoutButton"));
+        flatButton(MaterialIcon::logout, tr("Logout"), QStringLiteral("logoutButton"));
     connect(logout, &QPushButton::clicked, this, [this] { _logout(); });
-    m_column = buildPage(this, QStringLiteral("Select a Till"), logout, 500, 24);
+    m_column = buildPage(this, tr("Select a Till"), logout, 500, 24);
     m_floatField->setObjectName(QStringLiteral("floatField"));
     m_floatField->hide();
     connect(m_floatField, &QLineEdit::returnPressed, this, [this] { _openShift(); });
@@ -168,8 +170,9 @@ QCoro::Task<> TillSelectionScreen::_loadData() {
         m_navigator.replaceWith(Routes::pos);
         co_return;
     } else {
-        m_notices.showNotice(QStringLiteral("Failed to load tills: ") + error,
-                             NoticeBar::Kind::error, 4s);
+        m_notices.showNotice(
+            tr("Failed to load tills: %1").arg(FailureTranslation::translated(error)),
+            NoticeBar::Kind::error, 4s);
     }
     m_loading = false;
     _render();
@@ -333,18 +336,18 @@ void TillSelectionScreen::_render() {
 
 void TillSelectionScreen::_buildTillList(QVBoxLayout* column) {
     column->addWidget(new AppLogo(60, false), 0, Qt::AlignHCenter);
-    QLabel* prompt = wrappedLabel(QStringLiteral("Choose your counter for this shift"), 14, 400,
-                                  AppColors::textMedium);
+    QLabel* prompt =
+        wrappedLabel(tr("Choose your counter for this shift"), 14, 400, AppColors::textMedium);
     prompt->setAlignment(Qt::AlignCenter);
     column->addWidget(prompt);
 
     if (m_staff && m_staff->shiftEnabled && m_staff->shiftStartTime && m_staff->shiftEndTime) {
         auto* pillLine = new QHBoxLayout;
         pillLine->addWidget(Glyph::label(MaterialIcon::schedule, 16, AppColors::primary));
-        QLabel* text = wrappedLabel(
-            QStringLiteral("Your shift: ") + _formatShiftTime(*m_staff->shiftStartTime) +
-                QStringLiteral(" - ") + _formatShiftTime(*m_staff->shiftEndTime),
-            13, 600, AppColors::primary);
+        QLabel* text = wrappedLabel(tr("Your shift: %1 - %2")
+                                        .arg(_formatShiftTime(*m_staff->shiftStartTime),
+                                             _formatShiftTime(*m_staff->shiftEndTime)),
+                                    13, 600, AppColors::primary);
         text->setObjectName(QStringLiteral("shiftPillText"));
         pillLine->addWidget(text);
         QFrame* pill = tintedBox(AppColors::primary, pillLine);
@@ -354,15 +357,13 @@ void TillSelectionScreen::_buildTillList(QVBoxLayout* column) {
     if (m_fromCache) {
         column->addWidget(noticeBox(
             QStringLiteral("cachedTillsNotice"), MaterialIcon::cloudOff, AppColors::warning,
-            {QStringLiteral("Showing cached tills (offline). Assignments may have changed.")},
-            false));
+            {tr("Showing cached tills (offline). Assignments may have changed.")}, false));
     }
     if (m_tills.empty()) {
-        column->addWidget(
-            noticeBox(QStringLiteral("noTillsBox"), MaterialIcon::warning, AppColors::warning,
-                      {QStringLiteral("No tills configured"),
-                       QStringLiteral("Ask your manager to add a till from the dashboard.")},
-                      true));
+        column->addWidget(noticeBox(
+            QStringLiteral("noTillsBox"), MaterialIcon::warning, AppColors::warning,
+            {tr("No tills configured"), tr("Ask your manager to add a till from the dashboard.")},
+            true));
     } else {
         CardButton* first = nullptr;
         for (const Till& till : m_tills) {
@@ -374,7 +375,7 @@ void TillSelectionScreen::_buildTillList(QVBoxLayout* column) {
         // Tab moves on from the first till; Enter picks.
         first->setFocus(Qt::OtherFocusReason);
     }
-    IconButton* back = flatButton(MaterialIcon::arrowBack, QStringLiteral("Back to Login"),
+    IconButton* back = flatButton(MaterialIcon::arrowBack, tr("Back to Login"),
                                   QStringLiteral("backToLoginButton"));
     connect(back, &QPushButton::clicked, this, [this] { _logout(); });
     column->addWidget(back, 0, Qt::AlignHCenter);
@@ -383,13 +384,12 @@ void TillSelectionScreen::_buildTillList(QVBoxLayout* column) {
 void TillSelectionScreen::_buildShiftScreen(QVBoxLayout* column) {
     const Till& till = *m_selectedTill;
     column->addWidget(new AppLogo(60, false), 0, Qt::AlignHCenter);
-    QLabel* heading =
-        wrappedLabel(QStringLiteral("Open Cash Shift"), 22, 700, AppColors::textStrong);
+    QLabel* heading = wrappedLabel(tr("Open Cash Shift"), 22, 700, AppColors::textStrong);
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
-    QLabel* tillLine = wrappedLabel(till.name + QStringLiteral(" (Till #") +
-                                        QString::number(till.tillNumber) + QStringLiteral(")"),
-                                    14, 400, AppColors::textMedium);
+    QLabel* tillLine =
+        wrappedLabel(tr("%1 (Till #%2)").arg(till.name, QString::number(till.tillNumber)), 14, 400,
+                     AppColors::textMedium);
     tillLine->setObjectName(QStringLiteral("selectedTillLabel"));
     tillLine->setAlignment(Qt::AlignCenter);
     column->addWidget(tillLine);
@@ -397,12 +397,11 @@ void TillSelectionScreen::_buildShiftScreen(QVBoxLayout* column) {
     if (m_loading) {
         column->addWidget(spinner(QStringLiteral("shiftLookupIndicator")));
     } else if (!m_hasActiveShift || !m_activeShift) {
-        column->addWidget(moneyField(QStringLiteral("Opening Float (Cash in Drawer)"),
-                                     _currencySymbol(), m_floatField));
+        column->addWidget(
+            moneyField(tr("Opening Float (Cash in Drawer)"), _currencySymbol(), m_floatField));
         m_floatField->show();
-        auto* open =
-            new BusyButton(MaterialIcon::playArrow, QStringLiteral("Open Shift & Start Selling"),
-                           QStringLiteral("Opening..."));
+        auto* open = new BusyButton(MaterialIcon::playArrow, tr("Open Shift & Start Selling"),
+                                    tr("Opening..."));
         open->setObjectName(QStringLiteral("openShiftButton"));
         open->setFixedHeight(52);
         open->setBusy(m_opening);
@@ -414,28 +413,26 @@ void TillSelectionScreen::_buildShiftScreen(QVBoxLayout* column) {
         auto* lines = new QVBoxLayout;
         auto* headline = new QHBoxLayout;
         headline->addWidget(Glyph::label(MaterialIcon::checkCircle, 22, AppColors::success));
-        headline->addWidget(wrappedLabel(QStringLiteral("Shift already open on this till"), 14, 600,
-                                         AppColors::success),
-                            1);
+        headline->addWidget(
+            wrappedLabel(tr("Shift already open on this till"), 14, 600, AppColors::success), 1);
         lines->addLayout(headline);
-        lines->addWidget(_infoRow(QStringLiteral("Opened"), _formatDateTime(shift.openedAt)));
-        lines->addWidget(_infoRow(QStringLiteral("Opening Float"),
-                                  formatMoney(_currencySymbol(), shift.openingFloat)));
+        lines->addWidget(_infoRow(tr("Opened"), _formatDateTime(shift.openedAt)));
+        lines->addWidget(
+            _infoRow(tr("Opening Float"), formatMoney(_currencySymbol(), shift.openingFloat)));
         if (shift.staffName) {
-            lines->addWidget(_infoRow(QStringLiteral("Cashier"), *shift.staffName));
+            lines->addWidget(_infoRow(tr("Cashier"), *shift.staffName));
         }
         QFrame* box = tintedBox(AppColors::success, lines);
         box->setObjectName(QStringLiteral("activeShiftBox"));
         column->addWidget(box);
-        auto* proceed =
-            new BusyButton(MaterialIcon::pointOfSale, QStringLiteral("Continue Selling"),
-                           QStringLiteral("Continue Selling"));
+        auto* proceed = new BusyButton(MaterialIcon::pointOfSale, tr("Continue Selling"),
+                                       tr("Continue Selling"));
         proceed->setObjectName(QStringLiteral("continueButton"));
         proceed->setFixedHeight(48);
         connect(proceed, &QPushButton::clicked, this, [this] { _continueWithActiveShift(); });
         column->addWidget(proceed);
     }
-    IconButton* back = flatButton(MaterialIcon::arrowBack, QStringLiteral("Back to Tills"),
+    IconButton* back = flatButton(MaterialIcon::arrowBack, tr("Back to Tills"),
                                   QStringLiteral("backToTillsButton"));
     connect(back, &QPushButton::clicked, this, [this] { _backToTills(); });
     column->addWidget(back, 0, Qt::AlignHCenter);
