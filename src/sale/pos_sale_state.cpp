@@ -13,15 +13,14 @@
 #include "sale/journal_attempt.h"
 #include "sale/quantity_prefix.h"
 #include "sale/sale_checkout.h"
+#include "sale/sale_weighing.h"
 #include "services/approval_service.h"
 #include "services/audit_trail.h"
 #include "services/journal_service.h"
-#include "sale/sale_weighing.h"
 #include "services/pos_service.h"
 #include "stores/cart_store.h"
 #include "utils/constants.h"
 #include "utils/failure.h"
-#include "utils/failure_translation.h"
 #include "utils/failure_pattern.h"
 #include "utils/failure_translation.h"
 #include "utils/log_categories.h"
@@ -460,6 +459,30 @@ QCoro::Task<> PosSaleState::recordAudit(AuditEntry entry) {
             _showNotice(kNotAudited.arg(reason), true);
         }
     }
+}
+
+QCoro::Task<> PosSaleState::recordCashMovement(CashMovement::Kind kind, double amount,
+                                               QString reason) {
+    QPointer<PosSaleState> self(this);
+    if (kind == CashMovement::Kind::PaidOut) {
+        ApprovalRequest request{ApprovalAction::paidOut, QString(), money(amount), reason};
+        // Named before the await: GCC 12 mishandles temporaries in a co_await.
+        QCoro::Task<ApprovalOutcome> gate = approve(std::move(request));
+        const ApprovalOutcome outcome = co_await std::move(gate);
+        if (!self || !outcome.granted()) {
+            co_return;
+        }
+        AuditEntry entry = auditEntry(ApprovalAction::paidOut, outcome);
+        entry.after = amount;
+        entry.reason = reason;
+        QCoro::Task<> recording = recordAudit(std::move(entry));
+        co_await std::move(recording);
+        if (!self) {
+            co_return;
+        }
+    }
+    QCoro::Task<> movement = m_cashMovements.record(kind, amount, std::move(reason));
+    co_await std::move(movement);
 }
 
 QString PosSaleState::money(double amount) const {

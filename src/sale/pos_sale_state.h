@@ -91,6 +91,8 @@ public:
     ReceiptReprints& reprints() { return m_reprints; }
     // Cash paid in, paid out and dropped into the safe.
     CashMovements& cashMovements() { return m_cashMovements; }
+    // A cash movement, once approved where the rules ask (a paid out needs a manager by default).
+    QCoro::Task<> recordCashMovement(CashMovement::Kind kind, double amount, QString reason);
     // The weighing panel's state; null without a checkout scale.
     SaleWeighing* weighing() const { return m_weighing.get(); }
 

@@ -15,8 +15,8 @@
 #include <chrono>
 #include <utility>
 
-#include "screens/approval/approval_dialog_prompt.h"
 #include "sale/sale_weighing.h"
+#include "screens/approval/approval_dialog_prompt.h"
 #include "screens/sale/pos_cart_view.h"
 #include "screens/sale/pos_cash_movement_dialog.h"
 #include "screens/sale/pos_held_sales_button.h"
@@ -283,7 +283,7 @@ void PosScreen::showCashMovement(CashMovement::Kind kind) {
                                              movements.reasonsFor(kind), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        m_state->cashMovements().record(dialog->kind(), dialog->amount(), dialog->reason());
+        m_state->recordCashMovement(dialog->kind(), dialog->amount(), dialog->reason());
     });
     connect(dialog, &QDialog::finished, this, [this] {
         window()->activateWindow();
