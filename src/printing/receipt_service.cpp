@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/print_service.h"
+#include "printing/pdf_roll_document.h"
 #include "printing/receipt_currency.h"
 #include "printing/refund_method_text.h"
 #include "utils/failure.h"
@@ -68,19 +69,27 @@ PdfRow tableRow(const QString& item, const QString& quantity, const QString& pri
 ReceiptService::ReceiptService(PrintService& printService, QString fontAsset)
     : m_printService(printService), m_fontAsset(std::move(fontAsset)) {}
 
-QCoro::Task<> ReceiptService::printSale(BusinessInfo business, Sale sale) {
+QCoro::Task<> ReceiptService::print(PrintedReceipt receipt) {
     co_await _loadFonts();
-    QCoro::Task<> job = _submit(jobName(sale), _buildDocument(business, sale));
+    // Named before the await: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<> job = submit(jobName(receipt.sale), _buildDocument(receipt));
+    co_await std::move(job);
+}
+
+QCoro::Task<> ReceiptService::printDocument(RollDocument document) {
+    co_await _loadFonts();
+    QCoro::Task<> job =
+        submit(document.jobName, PdfRollDocument::of(document, {m_regularFont, m_boldFont}));
     co_await std::move(job);
 }
 
 QCoro::Task<> ReceiptService::printRefund(BusinessInfo business, Refund refund) {
     co_await _loadFonts();
-    QCoro::Task<> job = _submit(refundJobName(refund), _buildRefundDocument(business, refund));
+    QCoro::Task<> job = submit(refundJobName(refund), _buildRefundDocument(business, refund));
     co_await std::move(job);
 }
 
-QCoro::Task<> ReceiptService::_submit(QString jobName, PdfColumnDocument page) {
+QCoro::Task<> ReceiptService::submit(QString jobName, PdfColumnDocument page) {
     auto document = std::make_shared<const PdfColumnDocument>(std::move(page));
     // Serialised once: the service may ask again and must get the very same bytes.
     auto bytes = std::make_shared<std::optional<QByteArray>>();
@@ -91,7 +100,7 @@ QCoro::Task<> ReceiptService::_submit(QString jobName, PdfColumnDocument page) {
         return **bytes;
     };
     // Named, not built inside the co_await: GCC 12 destroys such temporaries twice.
-    QCoro::Task<> job = m_printService.submit(jobName, std::move(layout));
+    QCoro::Task<> job = m_printService.submit(std::move(jobName), std::move(layout));
     co_await std::move(job);
 }
 
@@ -152,8 +161,9 @@ PdfRow ReceiptService::_row(QString label, QString value, bool bold) const {
                   2.0};
 }
 
-PdfColumnDocument ReceiptService::_buildDocument(const BusinessInfo& business,
-                                                 const Sale& sale) const {
+PdfColumnDocument ReceiptService::_buildDocument(const PrintedReceipt& receipt) const {
+    const BusinessInfo& business = receipt.business;
+    const Sale& sale = receipt.sale;
     const QString symbol = _getCurrencySymbol(business.currency);
     const auto money = [&symbol](double amount) { return formatMoney(symbol, amount); };
     const PdfTextStyle body = _style(kBodySize);
@@ -169,12 +179,15 @@ PdfColumnDocument ReceiptService::_buildDocument(const BusinessInfo& business,
             PdfText{QCoreApplication::translate("Receipt", "Tel: %1").arg(business.phoneNumber),
                     body, PdfAlign::Centre});
     }
+    if (receipt.isCopy) {
+        document.add(PdfText{copyMark(), _style(11, true), PdfAlign::Centre});
+    }
     document.add(PdfGap{8});
     document.add(PdfDivider{});
     document.add(PdfText{
         QCoreApplication::translate("Receipt", "Receipt: %1").arg(sale.receiptNumber), body});
     const QString printedAt =
-        Clock::now().toLocal().toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        receipt.printedAt.toLocal().toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     document.add(PdfText{QCoreApplication::translate("Receipt", "Date: %1").arg(printedAt), body});
     if (!sale.cashierName.isEmpty()) {
         document.add(PdfText{

@@ -14,13 +14,16 @@
 #include "models/map_fields.h"
 #include "platform/clock.h"
 #include "platform/config.h"
-#include "services/approval_gate.h"
-#include "services/refund_journal.h"
+#include "services/approval_prompt.h"
+#include "services/approval_service.h"
+#include "services/audit_trail.h"
+#include "services/journal_service.h"
 #include "storage/database_service.h"
 #include "storage/database_values.h"
 #include "utils/failure.h"
 #include "utils/failure_pattern.h"
 #include "utils/log_categories.h"
+#include "utils/number_text.h"
 
 namespace {
 
@@ -75,12 +78,13 @@ QString localNowText() {
 }  // namespace
 
 ReturnService::ReturnService(ApiService& api, DatabaseService& database,
-                             BackOfficeStatus& backOffice, ApprovalGate& approvals,
-                             RefundJournal& journal, const Config& config)
+                             BackOfficeStatus& backOffice, ApprovalService& approvals,
+                             AuditTrail& audit, JournalService& journal, const Config& config)
     : m_client(std::make_unique<RefundClient>(api)),
       m_database(database),
       m_backOffice(backOffice),
       m_approvals(approvals),
+      m_audit(audit),
       m_journal(journal),
       m_budget(config.checkoutBudget) {}
 
@@ -194,18 +198,50 @@ Refund ReturnService::_refundOf(const ReturnRequest& request) {
     return refund;
 }
 
-QCoro::Task<Refund> ReturnService::refund(ReturnRequest request) {
+QCoro::Task<std::optional<RecordedRefund>> ReturnService::refund(ReturnRequest request,
+                                                                 ApprovalPrompt& prompt) {
     Refund refund = _refundOf(request);
-    const ApprovalDecision approval = co_await m_approvals.approve(QStringLiteral("return"));
-    if (!approval.granted) {
+    ApprovalRequest asked{ApprovalAction::saleReturn, QString(),
+                          formatMoney(request.currencySymbol, refund.total), request.reason};
+    // Named before the awaits: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<ApprovalOutcome> gate = m_approvals.approve(std::move(asked), prompt);
+    const ApprovalOutcome approval = co_await std::move(gate);
+    if (approval.kind == ApprovalOutcome::Kind::cancelled) {
+        co_return std::nullopt;
+    }
+    if (!approval.granted()) {
         throw Failure(approval.refusal.isEmpty() ? QString::fromUtf8(kNotApproved)
                                                  : approval.refusal);
     }
-    refund.approverId = approval.approverId;
+    if (approval.approver) {
+        refund.approverId = approval.approver->id;
+    }
     refund.createdAt = localNowText();
+    QCoro::Task<Refund> recording = _recordOrQueue(std::move(refund), request.sale.awaitsSending);
+    Refund done = co_await std::move(recording);
+    RecordedRefund recorded{std::move(done), std::nullopt, std::nullopt};
+    QCoro::Task<std::optional<QString>> journalling = _journal(recorded.refund);
+    recorded.journalProblem = co_await std::move(journalling);
+
+    AuditEntry entry;
+    entry.action = ApprovalAction::saleReturn;
+    entry.at = Clock::now();
+    entry.cashierId = recorded.refund.staffId;
+    entry.cashierName = recorded.refund.staffName;
+    entry.approver = approval.approver;
+    entry.shiftId = recorded.refund.shiftId;
+    entry.tillId = recorded.refund.tillId;
+    entry.after = recorded.refund.total;
+    entry.reason = recorded.refund.reason;
+    QCoro::Task<std::optional<QString>> auditing = _audit(std::move(entry));
+    recorded.auditProblem = co_await std::move(auditing);
+    co_return recorded;
+}
+
+QCoro::Task<Refund> ReturnService::_recordOrQueue(Refund refund, bool mustQueue) {
     // The back office refuses a sale or a shift it has not been sent yet: the refund waits
     // behind them in the queue.
-    if (request.sale.awaitsSending || refund.shiftId.startsWith(kOfflineShiftPrefix) ||
+    if (mustQueue || refund.shiftId.startsWith(kOfflineShiftPrefix) ||
         m_backOffice.isUnreachable()) {
         co_return co_await _queue(std::move(refund));
     }
@@ -225,7 +261,7 @@ QCoro::Task<Refund> ReturnService::refund(ReturnRequest request) {
     }
     // Recorded at the back office: a local failure from here on must not fail the return.
     try {
-        co_await _keep(refund, true);
+        co_await m_database.refundStore().saveRefund(refund, true);
     } catch (const std::exception& failure) {
         qCWarning(posLog).noquote().nospace()
             << "Refund " << refund.refundNumber
@@ -239,16 +275,31 @@ QCoro::Task<Refund> ReturnService::_queue(Refund refund) {
     refund.refundNumber = QStringLiteral("OFFLINE-RFD-") +
                           Clock::now().toQDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     // The queue is the one record of it: a failure here pays nothing back.
-    co_await _keep(refund, false);
+    co_await m_database.refundStore().saveRefund(refund, false);
     co_return refund;
 }
 
-QCoro::Task<> ReturnService::_keep(Refund refund, bool sent) {
-    co_await m_database.refundStore().saveRefund(refund, sent);
+QCoro::Task<std::optional<QString>> ReturnService::_journal(Refund refund) {
     try {
-        co_await m_journal.record(refund);
+        QCoro::Task<> writing = m_journal.recordRefund(refund);
+        co_await std::move(writing);
     } catch (const std::exception& failure) {
-        qCWarning(posLog).noquote().nospace()
-            << "Refund " << refund.refundNumber << " not journalled: " << failure.what();
+        const QString reason = stripExceptionPrefix(QString::fromUtf8(failure.what()));
+        qCWarning(posLog).noquote().nospace() << "Refund " << refund.refundNumber
+                                              << " is recorded but not in the journal: " << reason;
+        co_return reason;
     }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> ReturnService::_audit(AuditEntry entry) {
+    try {
+        QCoro::Task<> writing = m_audit.record(std::move(entry));
+        co_await std::move(writing);
+    } catch (const std::exception& failure) {
+        const QString reason = stripExceptionPrefix(QString::fromUtf8(failure.what()));
+        qCWarning(posLog).noquote() << QStringLiteral("Audit row not written: ") + reason;
+        co_return reason;
+    }
+    co_return std::nullopt;
 }

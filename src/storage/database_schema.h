@@ -4,7 +4,7 @@ class SqliteConnection;
 
 namespace DatabaseSchema {
 
-// 6 and 7 are taken by the journal and the product-name index.
+// 7 is kept for the product-name index.
 inline constexpr int kVersion = 8;
 
 // What bringing a file to the current version took.

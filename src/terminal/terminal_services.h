@@ -7,11 +7,13 @@
 #include "backoffice/back_office_status.h"
 #include "backoffice/staff_client.h"
 #include "services/app_version_service.h"
-#include "services/approval_gate.h"
+#include "services/approval_service.h"
+#include "services/approver_records.h"
 #include "services/auth_service.h"
 #include "services/device_service.h"
+#include "services/journal_service.h"
+#include "services/memory_audit_trail.h"
 #include "services/pos_service.h"
-#include "services/refund_journal.h"
 #include "services/return_service.h"
 #include "services/till_service.h"
 #include "storage/database_service.h"
@@ -52,7 +54,11 @@ public:
     ApiService& api() { return m_api; }
     BackOfficeStatus& backOffice() { return m_backOffice; }
     AuthService& auth() { return m_auth; }
+    ApprovalService& approvals() { return m_approvals; }
+    // Every correction and cash action of the till, and who allowed it.
+    AuditTrail& audit() { return m_audit; }
     DatabaseService& database() { return m_database; }
+    JournalService& journal() { return m_journal; }
     CartStore& cartStore() { return m_cartStore; }
     PosService& pos() { return m_pos; }
     TillService& tills() { return m_tills; }
@@ -68,16 +74,16 @@ private:
     ApiService m_api;
     BackOfficeStatus m_backOffice;
     StaffClient m_staffClient;
+    ApproverRecords m_approverRecords;
     AuthService m_auth;
+    ApprovalService m_approvals;
+    MemoryAuditTrail m_audit;
     std::unique_ptr<DatabaseService> m_ownDatabase;
     DatabaseService& m_database;
+    JournalService m_journal;
     CartStore m_cartStore;
     PosService m_pos;
     TillService m_tills;
-    // The manager's approval of a return and the journal of refunds: none needed and none kept
-    // until the approvals and the shift's journal are wired in here.
-    NoApprovalNeeded m_approvals;
-    NoRefundJournal m_refundJournal;
     ReturnService m_returns;
     AppVersionService m_versions;
     std::unique_ptr<ReceiptPrinter> m_receiptPrinter;

@@ -24,10 +24,12 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using Names = std::vector<std::string>;
 
-const Names kTables = {"held_sales", "offline_sales", "products_cache", "refunds",
-                       "settings",   "tills_cache",   "vouchers_cache"};
+const Names kTables = {"held_sales", "journal",     "offline_sales",  "products_cache",  "refunds",
+                       "settings",   "tills_cache", "vouchers_cache", "z_report_numbers"};
 
 const Names kIndexes = {
+    "CREATE INDEX idx_journal_receipt ON journal(business_id, till_id, receipt_number)",
+    "CREATE INDEX idx_journal_shift ON journal(business_id, till_id, shift_id)",
     "CREATE INDEX idx_products_barcode ON products_cache(business_id, barcode)",
     "CREATE INDEX idx_products_business ON products_cache(business_id)",
     "CREATE INDEX idx_products_name ON products_cache(business_id, name)",
@@ -151,8 +153,8 @@ TEST_P(DatabaseUpgradeTest, OlderFileEndsWithTheFullSchemaAndItsRows) {
     EXPECT_EQ(upgraded.tableNames(), kTables);
     EXPECT_EQ(upgraded.indexStatements(), kIndexes);
     EXPECT_EQ(upgraded.columnNames("offline_sales"), GetParam().salesColumns);
-    for (const char* table :
-         {"vouchers_cache", "tills_cache", "products_cache", "held_sales", "refunds"}) {
+    for (const char* table : {"vouchers_cache", "tills_cache", "products_cache", "held_sales",
+                              "journal", "z_report_numbers", "refunds"}) {
         EXPECT_EQ(upgraded.columnDeclarations(table), fresh.columnDeclarations(table)) << table;
     }
     EXPECT_THAT(upgraded.column("SELECT id, voucher_id, shift_id, sale_key FROM offline_sales"),
@@ -273,8 +275,41 @@ INSTANTIATE_TEST_SUITE_P(HeldSales, DatabaseUpgradeTest,
                                                         "recorded_receipt_number"}}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-// A file of the terminal before returns: the upgrade only adds their table.
-INSTANTIATE_TEST_SUITE_P(Refunds, DatabaseUpgradeTest,
+// A file of the terminal before returns: the upgrade only adds their table and column.
+INSTANTIATE_TEST_SUITE_P(
+    Refunds, DatabaseUpgradeTest,
+    ::testing::Values(UpgradeCase{
+        "Version6",
+        std::string(LegacySchemas::kVersion1) + LegacySchemas::kVersion2Additions +
+            LegacySchemas::kVersion3Additions + LegacySchemas::kVersion4Additions +
+            LegacySchemas::kVersion5Additions + LegacySchemas::kVersion6Additions,
+        {"id",
+         "business_id",
+         "cashier_id",
+         "cashier_name",
+         "till_id",
+         "till_name",
+         "items_json",
+         "subtotal",
+         "discount",
+         "total",
+         "amount_paid",
+         "change_due",
+         "payment_method",
+         "customer_name",
+         "customer_phone",
+         "receipt_number",
+         "created_at",
+         "synced",
+         "voucher_id",
+         "voucher_code",
+         "shift_id",
+         "sale_key",
+         "recorded_receipt_number"}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A file of the terminal before the journal: the upgrade adds its tables and keeps the rest.
+INSTANTIATE_TEST_SUITE_P(Journal, DatabaseUpgradeTest,
                          ::testing::Values(UpgradeCase{"Version5",
                                                        std::string(LegacySchemas::kVersion1) +
                                                            LegacySchemas::kVersion2Additions +

@@ -1,7 +1,7 @@
 #pragma once
 
 // Database files as earlier versions of the terminal wrote them, for upgrade tests: version 1,
-// then what versions 2, 3 and 4 added. A current file turns into a version 3 one by
+// then what versions 2, 3, 4 and 5 added. A current file turns into a version 3 one by
 // kVersion4Removal.
 namespace LegacySchemas {
 
@@ -54,12 +54,30 @@ inline constexpr const char* kVersion4Additions = R"(
     PRAGMA user_version = 4;
 )";
 
-// Carts held on a till; a version 5 file has no returns yet.
+// Held carts; a version 5 file has no journal and no returns yet.
 inline constexpr const char* kVersion5Additions = R"(
     CREATE TABLE held_sales (id TEXT PRIMARY KEY, business_id TEXT NOT NULL,
         till_id TEXT NOT NULL, cashier_name TEXT, items_json TEXT NOT NULL, voucher_code TEXT,
         customer_name TEXT, customer_phone TEXT, total REAL NOT NULL, held_at TEXT NOT NULL);
+    INSERT INTO held_sales (id, business_id, till_id, items_json, total, held_at)
+        VALUES ('held-old', 'biz', 'till_1', '[]', 0, '2024-04-01T10:00:00.000');
     PRAGMA user_version = 5;
+)";
+
+// The journal and the Z report numbers; a version 6 file has no returns yet.
+inline constexpr const char* kVersion6Additions = R"(
+    CREATE TABLE journal (sequence INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL,
+        business_id TEXT NOT NULL, till_id TEXT, shift_id TEXT, staff_id TEXT, staff_name TEXT,
+        receipt_number TEXT, record_json TEXT NOT NULL, recorded_at TEXT NOT NULL);
+    CREATE INDEX idx_journal_receipt ON journal(business_id, till_id, receipt_number);
+    CREATE INDEX idx_journal_shift ON journal(business_id, till_id, shift_id);
+    CREATE TRIGGER journal_append_only BEFORE UPDATE ON journal BEGIN
+        SELECT RAISE(ABORT, 'journal entries are never changed'); END;
+    CREATE TABLE z_report_numbers (business_id TEXT NOT NULL, till_id TEXT NOT NULL,
+        last_number INTEGER NOT NULL, PRIMARY KEY (business_id, till_id));
+    INSERT INTO journal (kind, business_id, till_id, record_json, recorded_at)
+        VALUES ('sale', 'biz', 'till_1', '{}', '2024-04-01T10:00:00.000');
+    PRAGMA user_version = 6;
 )";
 
 // What a version 3 terminal's file lacks of version 4: the sale key of queued sales.

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +104,18 @@ TEST_F(PosReturnDrawnTest, ReturnDialogShowsTheSaleWholeAndRecordsTheRefund) {
     saveShot(dialog, "pos-return-dialog");
 
     QTest::keyClick(reason, Qt::Key_Return);
+    // The cashier's return waits for a manager, asked over the return dialog.
+    QDialog* approval = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        approval = m_window->findChild<QDialog*>("approvalDialog");
+        return approval && approval->isVisible();
+    }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(approval));
+    EXPECT_TRUE(m_sandbox.control("GET", "/__control/refunds")["refunds"].empty());
+    saveShot(approval, "pos-return-approval");
+    approval->findChild<QLineEdit*>("approverNameInput")->setText(QStringLiteral("Amaka Obi"));
+    approval->findChild<QLineEdit*>("approverPasswordInput")->setText(QStringLiteral("manager123"));
+    approval->findChild<QAbstractButton*>("approvalApproveButton")->click();
 
     ASSERT_TRUE(waitUntil([&] { return !dialog || !dialog->isVisible(); }));
     const JsonMap refunds = m_sandbox.control("GET", "/__control/refunds")["refunds"];
@@ -110,6 +123,7 @@ TEST_F(PosReturnDrawnTest, ReturnDialogShowsTheSaleWholeAndRecordsTheRefund) {
     EXPECT_EQ(refunds[0]["original_receipt_number"], receipt.toStdString());
     EXPECT_EQ(refunds[0]["items"][0]["quantity"], 1);
     EXPECT_EQ(refunds[0]["refund_method"], "cash");
+    EXPECT_EQ(refunds[0]["approver_id"], "staff_amaka");
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ const std::vector<Binding>& bindings() {
         {Command::removeLastLine, Place::saleScreen, Keys({Qt::CTRL | Qt::SHIFT | Qt::Key_Delete}),
          QString()},
         {Command::returnSale, Place::saleScreen, Keys({Qt::CTRL | Qt::Key_R}), QString()},
+        {Command::correctLastLine, Place::saleScreen, Keys({Qt::CTRL | Qt::Key_D}), QString()},
         {Command::newSale, Place::receiptDialog, Keys({Qt::Key_F9}), "newSaleButton"},
         {Command::printReceipt, Place::receiptDialog, Keys({Qt::Key_F12, Qt::CTRL | Qt::Key_P}),
          "printReceiptButton"},

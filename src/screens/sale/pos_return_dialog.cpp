@@ -38,10 +38,11 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignL
 
 }  // namespace
 
-PosReturnDialog::PosReturnDialog(ReturnService& returns, ReturnTill till, QString currencySymbol,
-                                 QWidget* parent)
+PosReturnDialog::PosReturnDialog(ReturnService& returns, ApprovalPrompt& approvalPrompt,
+                                 ReturnTill till, QString currencySymbol, QWidget* parent)
     : QDialog(parent),
       m_returns(returns),
+      m_approvalPrompt(approvalPrompt),
       m_till(std::move(till)),
       m_symbol(std::move(currencySymbol)) {
     setObjectName(QStringLiteral("returnDialog"));
@@ -172,12 +173,14 @@ QCoro::Task<> PosReturnDialog::record() {
                           chosenUnits(),
                           m_methodBox->currentData().toString(),
                           m_reasonField->text(),
-                          m_refundKey};
-    std::optional<Refund> refund;
+                          m_refundKey,
+                          m_symbol};
+    std::optional<RecordedRefund> recorded;
     QString failure;
     try {
-        QCoro::Task<Refund> recording = m_returns.refund(std::move(request));
-        refund = co_await std::move(recording);
+        QCoro::Task<std::optional<RecordedRefund>> recording =
+            m_returns.refund(std::move(request), m_approvalPrompt);
+        recorded = co_await std::move(recording);
     } catch (...) {
         failure = stripExceptionPrefix(failureText(std::current_exception()));
     }
@@ -185,11 +188,15 @@ QCoro::Task<> PosReturnDialog::record() {
         co_return;
     }
     setBusy(false);
-    if (!refund) {
+    if (!failure.isEmpty()) {
         showError(FailureTranslation::translated(failure));
         co_return;
     }
-    emit refunded(*refund);
+    // The approval was cancelled: nothing recorded, the choice stays for another try.
+    if (!recorded) {
+        co_return;
+    }
+    emit refunded(*recorded);
     accept();
 }
 

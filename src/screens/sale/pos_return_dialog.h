@@ -8,6 +8,7 @@
 
 #include "models/refund.h"
 #include "models/returnable_sale.h"
+#include "services/approval_prompt.h"
 #include "services/return_service.h"
 
 class QComboBox;
@@ -25,12 +26,13 @@ class PosReturnDialog : public QDialog {
     Q_OBJECT
 
 public:
-    PosReturnDialog(ReturnService& returns, ReturnTill till, QString currencySymbol,
-                    QWidget* parent = nullptr);
+    // The approval a return asks for goes through the prompt.
+    PosReturnDialog(ReturnService& returns, ApprovalPrompt& approvalPrompt, ReturnTill till,
+                    QString currencySymbol, QWidget* parent = nullptr);
 
 signals:
     // The refund was recorded or queued.
-    void refunded(const Refund& refund);
+    void refunded(const RecordedRefund& recorded);
 
 private:
     QCoro::Task<> find();
@@ -42,6 +44,7 @@ private:
     std::vector<std::pair<QString, std::int64_t>> chosenUnits() const;
 
     ReturnService& m_returns;
+    ApprovalPrompt& m_approvalPrompt;
     ReturnTill m_till;
     QString m_symbol;
     std::optional<ReturnableSale> m_sale;

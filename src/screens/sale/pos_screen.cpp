@@ -16,8 +16,11 @@
 #include <utility>
 
 #include "sale/sale_weighing.h"
+#include "screens/approval/approval_dialog_prompt.h"
 #include "screens/sale/pos_cart_view.h"
+#include "screens/sale/pos_cash_movement_dialog.h"
 #include "screens/sale/pos_held_sales_button.h"
+#include "screens/sale/pos_line_dialog.h"
 #include "screens/sale/pos_payment_panel.h"
 #include "screens/sale/pos_receipt_dialog.h"
 #include "screens/sale/pos_return_dialog.h"
@@ -59,6 +62,13 @@ constexpr MenuEntry kMenu[] = {
     {"close_shift", QT_TRANSLATE_NOOP("PosScreen", "Close Shift")},
     {"logout", QT_TRANSLATE_NOOP("PosScreen", "Logout")},
 };
+// The shift's money, after the sale screen's own commands.
+constexpr MenuEntry kShiftMenu[] = {
+    {"reprint_last", QT_TRANSLATE_NOOP("PosScreen", "Reprint Last Receipt")},
+    {"paid_in", QT_TRANSLATE_NOOP("PosScreen", "Paid In")},
+    {"paid_out", QT_TRANSLATE_NOOP("PosScreen", "Paid Out")},
+    {"safe_drop", QT_TRANSLATE_NOOP("PosScreen", "Safe Drop")},
+};
 constexpr MenuEntry kOpenDrawer = {"open_drawer", QT_TRANSLATE_NOOP("PosScreen", "Open Drawer")};
 
 }  // namespace
@@ -70,7 +80,8 @@ PosScreen::PosScreen(Services services, QWidget* parent)
       m_pages(std::move(services.pages)),
       m_beep(std::move(services.beep)),
       m_returns(services.returns),
-      m_state(std::make_unique<PosSaleState>(std::move(services.sale))) {
+      m_approvalPrompt(std::make_unique<ApprovalDialogPrompt>(this)),
+      m_state(std::make_unique<PosSaleState>(std::move(services.sale), *m_approvalPrompt)) {
     setObjectName(QStringLiteral("posScreen"));
     // A palette fill, not a style sheet's: Qt then knows the screen covers what lies beneath
     // and does not draw the window's background under it at every frame.
@@ -115,6 +126,7 @@ PosScreen::PosScreen(Services services, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_content);
 
+    connect(m_cartView, &PosCartView::correctRequested, this, &PosScreen::openLineDialog);
     connect(&state, &PosSaleState::headerChanged, this, &PosScreen::redrawHeader);
     connect(&state, &PosSaleState::lookupChanged, m_scanBar, &PosScanBar::redrawLookup);
     connect(&state, &PosSaleState::searchChanged, m_searchResults, &PosSearchResults::redraw);
@@ -217,6 +229,10 @@ QWidget* PosScreen::buildHeader() {
     for (const MenuEntry& entry : kMenu) {
         addEntry(entry);
     }
+    m_menu->addSeparator();
+    for (const MenuEntry& entry : kShiftMenu) {
+        addEntry({entry.value, entry.label});
+    }
     if (m_returns) {
         QAction* action = m_menu->addAction(escapeAmpersands(tr("Return")));
         action->setObjectName(QStringLiteral("menu_return"));
@@ -245,7 +261,8 @@ void PosScreen::runMenuCommand(const QString& value) {
     PosSaleState& state = *m_state;
     if (value == QStringLiteral("history")) {
         if (const std::optional<BusinessInfo>& business = state.session().business()) {
-            m_navigator.push(m_pages.salesHistory(business->id, state._currencySymbol()));
+            m_navigator.push(
+                m_pages.salesHistory(business->id, state._currencySymbol(), state.reprints()));
         }
     } else if (value == QStringLiteral("settings")) {
         m_navigator.push(m_pages.settings());
@@ -259,9 +276,28 @@ void PosScreen::runMenuCommand(const QString& value) {
         closeShift();
     } else if (value == QStringLiteral("logout")) {
         state._logout();
+    } else if (value == QStringLiteral("reprint_last")) {
+        state.reprints().reprintLast();
     } else if (value == QStringLiteral("open_drawer")) {
         state.openDrawer();
+    } else if (const std::optional<CashMovement::Kind> kind = CashMovement::kindOf(value)) {
+        showCashMovement(*kind);
     }
+}
+
+void PosScreen::showCashMovement(CashMovement::Kind kind) {
+    CashMovements& movements = m_state->cashMovements();
+    auto* dialog = new PosCashMovementDialog(kind, m_state->_currencySymbol(),
+                                             movements.reasonsFor(kind), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        m_state->recordCashMovement(dialog->kind(), dialog->amount(), dialog->reason());
+    });
+    connect(dialog, &QDialog::finished, this, [this] {
+        window()->activateWindow();
+        focusBarcode();
+    });
+    dialog->open();
 }
 
 QCoro::Task<> PosScreen::closeShift() {
@@ -277,8 +313,14 @@ QCoro::Task<> PosScreen::closeShift() {
                             m_state->_currencySymbol(),
                             session.business() ? session.business()->id : QString(),
                             shift.tillId.value_or(QString()),
-                            session.staff() ? session.staff()->id : QString()};
+                            session.staff() ? session.staff()->id : QString(),
+                            std::nullopt};
     QPointer<PosScreen> self(this);
+    QCoro::Task<std::optional<QString>> summary = m_state->cashMovements().shiftSummary();
+    params.cashMovementsSummary = co_await std::move(summary);
+    if (!self) {
+        co_return;
+    }
     // A shift that ends, or a cashier withdrawn, while the drawer is being counted logs out
     // once the count is done, never under it.
     m_state->holdLogout(true);
@@ -334,14 +376,26 @@ void PosScreen::openReturn() {
     }
     ReturnTill till{session.business()->id, *shift.tillId,       shift.tillName.value_or(QString()),
                     *shift.shiftId,         session.staff()->id, session.staff()->fullName};
-    auto* dialog =
-        new PosReturnDialog(*m_returns, std::move(till), m_state->_currencySymbol(), this);
+    auto* dialog = new PosReturnDialog(*m_returns, *m_approvalPrompt, std::move(till),
+                                       m_state->_currencySymbol(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &PosReturnDialog::refunded, this, [this](const Refund& refund) {
+    connect(dialog, &PosReturnDialog::refunded, this, [this](const RecordedRefund& recorded) {
+        const Refund& refund = recorded.refund;
         m_notices.showNotice(
             tr("Refund %1: %2 paid back")
                 .arg(refund.refundNumber, formatMoney(m_state->_currencySymbol(), refund.total)),
             NoticeBar::Kind::success, 5s);
+        if (recorded.journalProblem) {
+            m_notices.showNotice(
+                tr("The refund is recorded, but the journal could not be written: %1")
+                    .arg(FailureTranslation::translated(*recorded.journalProblem)),
+                NoticeBar::Kind::error, 5s);
+        }
+        if (recorded.auditProblem) {
+            m_notices.showNotice(tr("Done, but not written to the audit trail: %1")
+                                     .arg(FailureTranslation::translated(*recorded.auditProblem)),
+                                 NoticeBar::Kind::error, 5s);
+        }
         m_state->refundPaid(refund);
     });
     connect(dialog, &QDialog::finished, this, [this] {
@@ -386,6 +440,11 @@ void PosScreen::runKey(PosKeyMap::Command command, QWidget* control) {
                 m_state->_removeItem(lastLine);
             }
             break;
+        case Command::correctLastLine:
+            if (lastLine >= 0) {
+                openLineDialog(lastLine);
+            }
+            break;
         default:
             PosKeyMap::useControl(control);
     }
@@ -408,6 +467,26 @@ void PosScreen::openMenu() {
     const QPoint corner =
         m_menuButton->mapToGlobal(QPoint(m_menuButton->width(), m_menuButton->height()));
     m_menu->popup(corner - QPoint(m_menu->sizeHint().width(), 0));
+}
+
+void PosScreen::openLineDialog(int index) {
+    const CartList& lines = m_state->saleCart().lines();
+    if (index < 0 || index >= static_cast<int>(lines.size()) || m_state->isRecorded()) {
+        return;
+    }
+    auto* dialog =
+        new PosLineDialog(lines[static_cast<std::size_t>(index)], m_state->_currencySymbol(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The scanner's field takes the keyboard back, as after any dialog of the screen, before
+    // the correction starts: the approval it may ask for opens a dialog that keeps it.
+    connect(dialog, &QDialog::finished, this, [this, dialog, index](int result) {
+        window()->activateWindow();
+        focusBarcode();
+        if (result == QDialog::Accepted) {
+            m_state->correctLine(index, dialog->correction());
+        }
+    });
+    dialog->open();
 }
 
 void PosScreen::focusBarcode() {

@@ -13,6 +13,7 @@
 class Navigator;
 class NoticeBar;
 class ElidedLabel;
+class ApprovalDialogPrompt;
 class PosCartView;
 class PosPaymentPanel;
 class PosScanBar;
@@ -33,7 +34,9 @@ class PosScreen : public QWidget {
 public:
     // The pages the menu pushes on top of this one; the application builds them.
     struct Pages {
-        std::function<QWidget*(QString businessId, QString currencySymbol)> salesHistory;
+        std::function<QWidget*(QString businessId, QString currencySymbol,
+                               ReceiptReprints& reprints)>
+            salesHistory;
         std::function<QWidget*()> settings;
         std::function<QWidget*(CloseShiftParams params)> closeShift;
     };
@@ -65,6 +68,8 @@ private:
     // "Return": the return dialog over the sale screen.
     void openReturn();
     void showReceipt(const Sale& sale);
+    // "Paid In", "Paid Out", "Safe Drop": the dialog, then the movement recorded.
+    void showCashMovement(CashMovement::Kind kind);
     void showShiftWarning(qint64 minutesLeft);
     void showShiftOver();
     void redrawHeader();
@@ -76,12 +81,16 @@ private:
     void closeWhatIsOpen();
     void openMenu();
     void focusBarcode();
+    // "Discount or Price" of the line.
+    void openLineDialog(int index);
 
     Navigator& m_navigator;
     NoticeBar& m_notices;
     Pages m_pages;
     std::function<void()> m_beep;
     ReturnService* m_returns = nullptr;
+    // Before the state, which asks it for approvals.
+    std::unique_ptr<ApprovalDialogPrompt> m_approvalPrompt;
     std::unique_ptr<PosSaleState> m_state;
 
     QWidget* m_content = nullptr;
