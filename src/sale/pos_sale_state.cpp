@@ -13,13 +13,12 @@
 #include "sale/journal_attempt.h"
 #include "sale/quantity_prefix.h"
 #include "sale/sale_checkout.h"
-#include "services/journal_service.h"
 #include "sale/sale_weighing.h"
+#include "services/journal_service.h"
 #include "services/pos_service.h"
 #include "stores/cart_store.h"
 #include "utils/constants.h"
 #include "utils/failure.h"
-#include "utils/failure_translation.h"
 #include "utils/failure_pattern.h"
 #include "utils/failure_translation.h"
 #include "utils/log_categories.h"
@@ -54,7 +53,8 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
       m_held(services.pos, m_cart),
       m_reprints({services.pos, services.journal, services.receiptPrinter}, m_session),
       m_cashMovements({services.journal, services.receiptPrinter}, m_session,
-                      std::move(services.cashReasons)) {
+                      std::move(services.cashReasons)),
+      m_shiftReports({services.pos, services.journal, services.receiptPrinter}, m_session) {
     m_lookup.setScaleLabelRules(std::move(services.scaleLabelRules));
     if (services.scale) {
         m_weighing = std::make_unique<SaleWeighing>(*services.scale, m_lookup.scaleLabelRules());
@@ -88,6 +88,7 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
     connect(&m_held, &HeldSales::listChanged, this, &PosSaleState::heldSalesChanged);
     connect(&m_held, &HeldSales::noticeRequested, this, &PosSaleState::noticeRequested);
     connect(&m_reprints, &ReceiptReprints::noticeRequested, this, &PosSaleState::noticeRequested);
+    connect(&m_shiftReports, &ShiftReports::noticeRequested, this, &PosSaleState::noticeRequested);
     connect(&m_cashMovements, &CashMovements::noticeRequested, this,
             &PosSaleState::noticeRequested);
 

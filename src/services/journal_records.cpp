@@ -58,6 +58,7 @@ JsonMap saleRecord(const Sale& sale) {
     record["voucher_id"] = textOrNull(sale.voucherId);
     record["receipt_number"] = sale.receiptNumber.toStdString();
     record["is_offline"] = sale.isOffline;
+    record["cash_rounding"] = sale.cashRounding;
     return record;
 }
 
@@ -85,6 +86,10 @@ Sale saleOf(const JsonMap& record) {
     sale.voucherId = optionalText(record, "voucher_id");
     sale.receiptNumber = text(record, "receipt_number");
     sale.isOffline = optionalFlag(record, "is_offline").value_or(false);
+    // Entries written before cash rounding existed were never rounded.
+    if (!valueOrNull(record, "cash_rounding").is_null()) {
+        sale.cashRounding = number(record, "cash_rounding");
+    }
     return sale;
 }
 

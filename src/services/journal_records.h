@@ -20,6 +20,9 @@ inline constexpr char kReprint[] = "reprint";
 inline constexpr char kCashMovement[] = "cash_movement";
 inline constexpr char kDrawer[] = "drawer";
 inline constexpr char kReport[] = "report";
+// Counted on the shift reports once the terminal makes them; their records give an "amount".
+inline constexpr char kRefund[] = "refund";
+inline constexpr char kVoid[] = "void";
 
 JsonMap saleRecord(const Sale& sale);
 Sale saleOf(const JsonMap& record);

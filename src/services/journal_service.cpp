@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "services/journal_records.h"
+#include "services/shift_figures.h"
 #include "storage/database_service.h"
 #include "storage/journal_row.h"
 #include "utils/log_categories.h"
@@ -78,6 +79,29 @@ QCoro::Task<std::vector<CashMovement>> JournalService::shiftMovements(QString bu
         movements.push_back(std::move(movement));
     }
     co_return movements;
+}
+
+QCoro::Task<ShiftReport> JournalService::shiftFigures(ShiftReport report, QString businessId,
+                                                      QString tillId, QStringList shiftIds) {
+    // Named before the await: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<std::vector<JournalRow>> read =
+        m_database.journal().shiftRows(businessId, tillId, shiftIds, QStringList{});
+    const std::vector<JournalRow> rows = co_await std::move(read);
+    ShiftFigures::addRows(report, rows);
+    co_return report;
+}
+
+QCoro::Task<std::int64_t> JournalService::takeZNumber(QString businessId, QString tillId) {
+    co_return co_await m_database.journal().takeZNumber(businessId, tillId);
+}
+
+QCoro::Task<> JournalService::recordReport(Origin origin, RollDocument document,
+                                           std::optional<std::int64_t> zNumber) {
+    JsonMap record{{"report", zNumber ? "z" : "x"}, {"document", document.toJson()}};
+    if (zNumber) {
+        record["z_number"] = *zNumber;
+    }
+    co_await m_database.journal().append(rowOf(JournalRecords::kReport, origin, std::move(record)));
 }
 
 QCoro::Task<std::optional<JournalService::JournaledSale>> JournalService::journaledSale(

@@ -95,6 +95,8 @@ public:
     // Posts one queued row; accepted only when the answer's "success" is true.
     QCoro::Task<> _syncSingleSale(JsonMap row, JsonMap lines, bool skipVoucher = false);
     QCoro::Task<std::int64_t> getUnsyncedCount();
+    // The receipt numbers of the till's queued sales still waiting to be sent, oldest first.
+    QCoro::Task<QStringList> unsentReceiptNumbers(QString businessId, QString tillId);
     QCoro::Task<std::optional<Timestamp>> oldestUnsyncedSaleTime();
     QCoro::Task<> relinkOfflineShiftId(QString oldShiftId, QString newShiftId);
     // The product cache's rows of the business.
