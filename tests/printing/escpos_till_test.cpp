@@ -191,6 +191,7 @@ const QStringList kSevenEntries = {
 // The shift's commands, apart from the sale screen's own.
 const QStringList kShiftEntries = {
     "=",
+    "menu_shift_report=Shift Report",
     "menu_reprint_last=Reprint Last Receipt",
     "menu_paid_in=Paid In",
     "menu_paid_out=Paid Out",
