@@ -23,7 +23,9 @@ std::int64_t writeCatalogue(const QString& path, std::string business, std::stri
     SqliteConnection connection(path);
     connection.execute("PRAGMA busy_timeout = 5000");
     connection.execute("PRAGMA synchronous = FULL");
-    ProductBatch batch(connection, std::move(business), std::move(stamp));
+    // A whole catalogue replaces most of the cache: the name index is made anew at the end.
+    ProductBatch batch(connection, std::move(business), std::move(stamp),
+                       ProductBatch::NameIndexUpkeep::Rebuild);
     std::int64_t products = 0;
     const bool kept = source(
         [&batch, &products](const JsonMap& product) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "storage/product_name_index.h"
 #include "storage/sqlite_connection.h"
 #include "storage/sqlite_transaction.h"
 #include "utils/log_categories.h"
@@ -154,6 +155,7 @@ void onCreate(SqliteConnection& connection) {
           kIndexTillsBusiness, kCreateSettings, kCreateHeldSales}) {
         connection.execute(sql);
     }
+    connection.execute(ProductNameIndex::kCreate);
 }
 
 void onUpgrade(SqliteConnection& connection, int oldVersion) {
@@ -174,6 +176,11 @@ void onUpgrade(SqliteConnection& connection, int oldVersion) {
     }
     if (oldVersion < 5) {
         connection.execute(kCreateHeldSales);
+    }
+    // Made anew, not only made: a terminal of an older schema sets the version back and writes
+    // the cache without keeping the index.
+    if (oldVersion < 7) {
+        ProductNameIndex::rebuild(connection);
     }
 }
 

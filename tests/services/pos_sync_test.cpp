@@ -383,7 +383,7 @@ TEST_F(PosSyncTest, SalesQueuedBeforeTheUpgradeAreSentWithoutAKey) {
 
     syncWait(m_service.syncOfflineSales());
 
-    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), 5);
+    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), 7);
     EXPECT_EQ(checkoutKeys(), (std::vector<JsonMap>{nullptr, nullptr}));
     EXPECT_EQ(postedNames(), (Names{"a", "b"}));
     EXPECT_TRUE(queuedNames().empty());

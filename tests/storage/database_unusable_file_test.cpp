@@ -119,7 +119,7 @@ TEST_F(DatabaseUnusableFileTest, FileThatIsNoDatabaseOfThisTerminalIsRefusedAndK
     const QByteArray healthy = healthyFile();
     ASSERT_GT(healthy.size(), 8192);
     const auto newerVersion = [&] {
-        DatabaseRawFile(databasePath()).exec("PRAGMA user_version = 6");
+        DatabaseRawFile(databasePath()).exec("PRAGMA user_version = 8");
         return bytesOf(databasePath());
     }();
     struct Case {
@@ -132,8 +132,8 @@ TEST_F(DatabaseUnusableFileTest, FileThatIsNoDatabaseOfThisTerminalIsRefusedAndK
         {"cut inside its header", healthy.left(60), "it is damaged"},
         {"cut in half", healthy.left(healthy.size() / 2), "it is damaged"},
         {"newer schema version", newerVersion,
-         "it was written by a newer version of Ovanta Dorix (database version 6; this version "
-         "knows versions up to 5)"},
+         "it was written by a newer version of Ovanta Dorix (database version 8; this version "
+         "knows versions up to 7)"},
     };
     const std::string prefix =
         "Cannot use the database file " + databasePath().toStdString() + ": ";

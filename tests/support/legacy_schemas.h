@@ -1,7 +1,7 @@
 #pragma once
 
 // Database files as earlier versions of the terminal wrote them, for upgrade tests: version 1,
-// then what versions 2, 3 and 4 added. A current file turns into a version 3 one by
+// then what versions 2, 3, 4 and 5 added. A current file turns into a version 3 one by
 // kVersion4Removal.
 namespace LegacySchemas {
 
@@ -52,6 +52,14 @@ inline constexpr const char* kVersion3Additions = R"(
 inline constexpr const char* kVersion4Additions = R"(
     ALTER TABLE offline_sales ADD COLUMN sale_key TEXT;
     PRAGMA user_version = 4;
+)";
+
+// Held carts; a version 5 file has no name index of its cached products yet.
+inline constexpr const char* kVersion5Additions = R"(
+    CREATE TABLE held_sales (id TEXT PRIMARY KEY, business_id TEXT NOT NULL,
+        till_id TEXT NOT NULL, cashier_name TEXT, items_json TEXT NOT NULL, voucher_code TEXT,
+        customer_name TEXT, customer_phone TEXT, total REAL NOT NULL, held_at TEXT NOT NULL);
+    PRAGMA user_version = 5;
 )";
 
 // What a version 3 terminal's file lacks of version 4: the sale key of queued sales.
