@@ -16,15 +16,16 @@ ProductCache::ProductCache(DatabaseConnection& database, CatalogueWriter& catalo
 
 QCoro::Task<> ProductCache::cacheProducts(QString businessId, std::vector<JsonMap> products) {
     SqliteConnection* connection = co_await m_database.connection();
-    if (m_catalogue.isWriting()) {
-        // A scan or a search does not wait for a whole catalogue: its rows follow the refresh, so
-        // they are never older than the refresh's.
-        m_catalogue.writeAfter(businessId.toStdString(), DatabaseRows::timestampNow(),
-                               std::move(products));
-        co_return;
+    const std::string timestamp = DatabaseRows::timestampNow();
+    if (m_catalogue.isRefreshing()) {
+        // A scan or a search does not wait for a whole catalogue: its rows are written again
+        // after the refresh, so they are never older than the refresh's.
+        m_catalogue.writeAfter(businessId.toStdString(), timestamp, products);
+        if (m_catalogue.isCopying()) {
+            co_return;
+        }
     }
-    ProductBatch::write(*connection, businessId.toStdString(), DatabaseRows::timestampNow(),
-                        products);
+    ProductBatch::write(*connection, businessId.toStdString(), timestamp, products);
 }
 
 QCoro::Task<std::vector<JsonMap>> ProductCache::searchProductsLocal(QString businessId,
