@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include "backoffice/api_service.h"
 #include "bench_main.h"
@@ -56,6 +57,8 @@ struct Stretch {
     int sales = 0;
     double residentMib = 0;
     double heapMib = 0;
+    // SQLite's share of the heap: its page caches, statements and schemas.
+    double sqliteMib = 0;
     double scanP50 = 0;
     double scanP99 = 0;
     double paymentP50 = 0;
@@ -66,6 +69,7 @@ Stretch measured(int sales, const std::vector<double>& scans, const std::vector<
     return {sales,
             BenchMemory::residentMib(),
             BenchMemory::heapInUseMib(),
+            static_cast<double>(sqlite3_memory_used()) / (1024.0 * 1024.0),
             percentile(scans, 0.50),
             percentile(scans, 0.99),
             percentile(payments, 0.50),
@@ -73,11 +77,12 @@ Stretch measured(int sales, const std::vector<double>& scans, const std::vector<
 }
 
 void tell(const char* day, const Stretch& stretch) {
-    std::fprintf(stderr,
-                 "[DAY] %s: %d sales, resident %.1f MiB, heap %.2f MiB, scan p50 %.2f p99 %.2f "
-                 "ms, payment p50 %.1f p99 %.1f ms\n",
-                 day, stretch.sales, stretch.residentMib, stretch.heapMib, stretch.scanP50,
-                 stretch.scanP99, stretch.paymentP50, stretch.paymentP99);
+    std::fprintf(
+        stderr,
+        "[DAY] %s: %d sales, resident %.1f MiB, heap %.2f MiB (SQLite %.2f), scan p50 %.2f "
+        "p99 %.2f ms, payment p50 %.1f p99 %.1f ms\n",
+        day, stretch.sales, stretch.residentMib, stretch.heapMib, stretch.sqliteMib,
+        stretch.scanP50, stretch.scanP99, stretch.paymentP50, stretch.paymentP99);
 }
 
 // Sells the day on the screen, scanning the codes in turn; false when a scan or a payment failed.
