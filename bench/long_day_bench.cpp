@@ -59,6 +59,8 @@ struct Stretch {
     double heapMib = 0;
     // SQLite's share of the heap: its page caches, statements and schemas.
     double sqliteMib = 0;
+    // Widgets alive in the process: a sale that leaves one behind shows here.
+    int widgets = 0;
     double scanP50 = 0;
     double scanP99 = 0;
     double paymentP50 = 0;
@@ -70,6 +72,7 @@ Stretch measured(int sales, const std::vector<double>& scans, const std::vector<
             BenchMemory::residentMib(),
             BenchMemory::heapInUseMib(),
             static_cast<double>(sqlite3_memory_used()) / (1024.0 * 1024.0),
+            static_cast<int>(QApplication::allWidgets().size()),
             percentile(scans, 0.50),
             percentile(scans, 0.99),
             percentile(payments, 0.50),
@@ -77,12 +80,12 @@ Stretch measured(int sales, const std::vector<double>& scans, const std::vector<
 }
 
 void tell(const char* day, const Stretch& stretch) {
-    std::fprintf(
-        stderr,
-        "[DAY] %s: %d sales, resident %.1f MiB, heap %.2f MiB (SQLite %.2f), scan p50 %.2f "
-        "p99 %.2f ms, payment p50 %.1f p99 %.1f ms\n",
-        day, stretch.sales, stretch.residentMib, stretch.heapMib, stretch.sqliteMib,
-        stretch.scanP50, stretch.scanP99, stretch.paymentP50, stretch.paymentP99);
+    std::fprintf(stderr,
+                 "[DAY] %s: %d sales, resident %.1f MiB, heap %.2f MiB (SQLite %.2f), %d widgets, "
+                 "scan p50 %.2f p99 %.2f ms, payment p50 %.1f p99 %.1f ms\n",
+                 day, stretch.sales, stretch.residentMib, stretch.heapMib, stretch.sqliteMib,
+                 stretch.widgets, stretch.scanP50, stretch.scanP99, stretch.paymentP50,
+                 stretch.paymentP99);
 }
 
 // Sells the day on the screen, scanning the codes in turn; false when a scan or a payment failed.
