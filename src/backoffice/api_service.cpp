@@ -337,7 +337,8 @@ QCoro::Task<> ApiService::exchangeInPieces(std::shared_ptr<Shared> shared, QNetw
             throw *pump.failure();
         }
         if (*timedOut) {
-            const QString failure = networkError(QStringLiteral("The request timed out"));
+            const QString failure =
+                networkError(QStringLiteral(QT_TRANSLATE_NOOP("Failure", "The request timed out")));
             shared->tell({sequence, false, failure});
             throw Failure(failure);
         }
