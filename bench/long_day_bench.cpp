@@ -189,7 +189,7 @@ void BM_LongDayOnline(benchmark::State& state) {
                               {QStringLiteral("--products"), QString::number(kProducts),
                                QStringLiteral("--uncompressed")});
         const QString shift = openShift(sandbox.baseUrl());
-        SaleScreenHarness sale(sandbox.baseUrl(), 0, shift);
+        SaleScreenHarness sale(sandbox.baseUrl(), 0, {}, shift);
         // The cache as a till has it: the back office's catalogue.
         if (shift.isEmpty() ||
             QCoro::waitFor(sale.terminal().pos().syncProductCache(kBusiness)) != kProducts) {

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "bench_samples.h"
 #include "platform/preference_keys.h"
@@ -46,9 +47,11 @@ std::vector<JsonMap> productMaps(int count) {
     return products;
 }
 
-Config configFor(const QString& baseUrl) {
+Config configFor(const QString& baseUrl, SaleScreenHarness::Devices devices) {
     Config config;
     config.baseUrl = baseUrl;
+    config.scale = std::move(devices.scale);
+    config.poleDisplay = std::move(devices.poleDisplay);
     return config;
 }
 
@@ -84,11 +87,11 @@ bool PaintWatch::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-SaleScreenHarness::SaleScreenHarness(const QString& baseUrl, int cachedProducts,
+SaleScreenHarness::SaleScreenHarness(const QString& baseUrl, int cachedProducts, Devices devices,
                                      const QString& shiftId)
     : m_cachedProducts(cachedProducts),
       m_preferences(QDir(m_folder.path()).filePath("preferences.json")),
-      m_config(configFor(baseUrl)),
+      m_config(configFor(baseUrl, std::move(devices))),
       m_terminal({m_preferences, m_config, m_folder.path()}) {
     // The fonts and theme the terminal draws with.
     AppTheme::loadFonts();

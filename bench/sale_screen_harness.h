@@ -41,11 +41,18 @@ protected:
 };
 
 // The sale screen as the application shows it, signed in with an open shift, over a product
-// cache of the benchmarks' catalogue and the back office at baseUrl. The shift is
-// "shift_open_1" unless one the back office opened is given.
+// cache of the benchmarks' catalogue and the back office at baseUrl, with the devices at the
+// counter that the config names (none unless given). The shift is "shift_open_1" unless one
+// the back office opened is given.
 class SaleScreenHarness {
 public:
-    SaleScreenHarness(const QString& baseUrl, int cachedProducts, const QString& shiftId = {});
+    struct Devices {
+        std::optional<ScaleSetting> scale;
+        std::optional<PoleDisplaySetting> poleDisplay;
+    };
+
+    SaleScreenHarness(const QString& baseUrl, int cachedProducts, Devices devices = {},
+                      const QString& shiftId = {});
     ~SaleScreenHarness();
     SaleScreenHarness(const SaleScreenHarness&) = delete;
     SaleScreenHarness& operator=(const SaleScreenHarness&) = delete;

@@ -118,6 +118,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<QString> problem = QCoro::waitFor(root.database().checkOpen())) {
         return stopStart(*problem);
     }
+    QCoro::waitFor(root.services().journal().prune());
     WindowHost host(preferences);
     host.start(root.app());
     auto* drawn = new PageDrawnWatch(root.app().navigator());

@@ -9,6 +9,217 @@
     </message>
 </context>
 <context>
+    <name>ApprovalDialog</name>
+    <message>
+        <source>Approver&apos;s staff name</source>
+        <translation>Nom d&apos;employé du responsable</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Approve</source>
+        <translation>Valider</translation>
+    </message>
+    <message>
+        <source>Manager Approval</source>
+        <translation>Accord du responsable</translation>
+    </message>
+    <message>
+        <source>Reason: %1</source>
+        <translation>Motif : %1</translation>
+    </message>
+</context>
+<context>
+    <name>ApprovalTexts</name>
+    <message>
+        <source>Line discount</source>
+        <translation>Remise sur ligne</translation>
+    </message>
+    <message>
+        <source>Price override</source>
+        <translation>Prix modifié</translation>
+    </message>
+    <message>
+        <source>Line removed</source>
+        <translation>Ligne supprimée</translation>
+    </message>
+    <message>
+        <source>Quantity lowered</source>
+        <translation>Quantité diminuée</translation>
+    </message>
+    <message>
+        <source>Cart cleared</source>
+        <translation>Panier vidé</translation>
+    </message>
+    <message>
+        <source>Drawer opened without a sale</source>
+        <translation>Tiroir-caisse ouvert sans vente</translation>
+    </message>
+    <message>
+        <source>Paid out</source>
+        <translation>Sortie de caisse</translation>
+    </message>
+    <message>
+        <source>Receipt reprinted</source>
+        <translation>Ticket réimprimé</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Sale queued past the unsent-sales limit</source>
+        <translation>Vente en attente au-delà de la limite des ventes non envoyées</translation>
+    </message>
+</context>
+<context>
+    <name>AuditScreen</name>
+    <message>
+        <source>Loading…</source>
+        <translation>Chargement…</translation>
+    </message>
+    <message>
+        <source>Audit</source>
+        <translation>Audit</translation>
+    </message>
+    <message>
+        <source>Corrections and approvals of this shift, oldest first.</source>
+        <translation>Corrections et accords de cette session de caisse, du plus ancien au plus récent.</translation>
+    </message>
+    <message>
+        <source>The audit trail cannot be read: %1</source>
+        <translation>Le journal d&apos;audit est illisible : %1</translation>
+    </message>
+    <message>
+        <source>Nothing corrected in this shift yet.</source>
+        <translation>Aucune correction dans cette session de caisse pour l&apos;instant.</translation>
+    </message>
+    <message>
+        <source>Approver: %1</source>
+        <translation>Approbateur : %1</translation>
+    </message>
+    <message>
+        <source>Approver: none needed</source>
+        <translation>Approbateur : aucun requis</translation>
+    </message>
+    <message>
+        <source>Cashier: %1</source>
+        <translation>Caissier : %1</translation>
+    </message>
+    <message>
+        <source>Reason: %1</source>
+        <translation>Motif : %1</translation>
+    </message>
+</context>
+<context>
+    <name>CashMovements</name>
+    <message>
+        <source>Float top-up</source>
+        <translation>Complément du fonds de caisse</translation>
+    </message>
+    <message>
+        <source>Change from the bank</source>
+        <translation>Monnaie de la banque</translation>
+    </message>
+    <message>
+        <source>Supplier payment</source>
+        <translation>Paiement fournisseur</translation>
+    </message>
+    <message>
+        <source>Petty cash</source>
+        <translation>Menues dépenses</translation>
+    </message>
+    <message>
+        <source>Staff expense</source>
+        <translation>Frais du personnel</translation>
+    </message>
+    <message>
+        <source>Excess cash</source>
+        <translation>Excédent d’espèces</translation>
+    </message>
+    <message>
+        <source>Paid In</source>
+        <translation>Entrée d’espèces</translation>
+    </message>
+    <message>
+        <source>Paid Out</source>
+        <translation>Sortie d’espèces</translation>
+    </message>
+    <message>
+        <source>Safe Drop</source>
+        <translation>Dépôt au coffre</translation>
+    </message>
+    <message>
+        <source>paid in %1 (%2)</source>
+        <translation>entrées d’espèces %1 (%2)</translation>
+    </message>
+    <message>
+        <source>paid out %1 (%2)</source>
+        <translation>sorties d’espèces %1 (%2)</translation>
+    </message>
+    <message>
+        <source>safe drops %1 (%2)</source>
+        <translation>dépôts au coffre %1 (%2)</translation>
+    </message>
+    <message>
+        <source>No active shift</source>
+        <translation>Aucune session de caisse ouverte</translation>
+    </message>
+    <message>
+        <source>Enter an amount above zero</source>
+        <translation>Saisissez un montant supérieur à zéro</translation>
+    </message>
+    <message>
+        <source>Pick or type a reason</source>
+        <translation>Choisissez ou saisissez un motif</translation>
+    </message>
+    <message>
+        <source>%1 not recorded: %2</source>
+        <translation>Échec de l’enregistrement : %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 recorded, but the slip was not printed: %2</source>
+        <translation>Enregistré : %1, mais le bon n’a pas été imprimé : %2</translation>
+    </message>
+    <message>
+        <source>%1 recorded</source>
+        <translation>Enregistré : %1</translation>
+    </message>
+</context>
+<context>
+    <name>CashSlip</name>
+    <message>
+        <source>PAID IN</source>
+        <translation>ENTRÉE D’ESPÈCES</translation>
+    </message>
+    <message>
+        <source>PAID OUT</source>
+        <translation>SORTIE D’ESPÈCES</translation>
+    </message>
+    <message>
+        <source>SAFE DROP</source>
+        <translation>DÉPÔT AU COFFRE</translation>
+    </message>
+    <message>
+        <source>Reason: %1</source>
+        <translation>Motif : %1</translation>
+    </message>
+    <message>
+        <source>AMOUNT</source>
+        <translation>MONTANT</translation>
+    </message>
+    <message>
+        <source>Signature: ________________</source>
+        <translation>Signature : ________________</translation>
+    </message>
+</context>
+<context>
     <name>CloseShiftScreen</name>
     <message>
         <source>Close Shift &amp; Reconcile</source>
@@ -139,7 +350,133 @@
     </message>
 </context>
 <context>
+    <name>DeviceRow</name>
+    <message>
+        <source>Test</source>
+        <translation>Tester</translation>
+    </message>
+    <message>
+        <source>Test %1</source>
+        <translation>Tester : %1</translation>
+    </message>
+    <message>
+        <source>Not configured</source>
+        <translation>Non configuré</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Connexion en cours</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Connecté</translation>
+    </message>
+    <message>
+        <source>Not responding</source>
+        <translation>Ne répond pas</translation>
+    </message>
+    <message>
+        <source>None in the config file</source>
+        <translation>Absent du fichier de configuration</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceService</name>
+    <message>
+        <source>Pole display test</source>
+        <translation>Test de l&apos;afficheur</translation>
+    </message>
+</context>
+<context>
     <name>Failure</name>
+    <message>
+        <source>The print system is not answering (CUPS at %1)</source>
+        <translation>Le système d’impression ne répond pas (CUPS sur %1)</translation>
+    </message>
+    <message>
+        <source>Receipt %1 not printed: %2</source>
+        <translation>Ticket %1 non imprimé : %2</translation>
+    </message>
+    <message>
+        <source>Enter the amount as a number</source>
+        <translation>Saisissez le montant en chiffres</translation>
+    </message>
+    <message>
+        <source>A discount cannot be below zero</source>
+        <translation>Une remise ne peut pas être négative</translation>
+    </message>
+    <message>
+        <source>A discount cannot take the line below zero</source>
+        <translation>Une remise ne peut pas rendre la ligne négative</translation>
+    </message>
+    <message>
+        <source>A price override must be above zero</source>
+        <translation>Le nouveau prix doit être supérieur à zéro</translation>
+    </message>
+    <message>
+        <source>The cart changed while the approval was asked. Please try again.</source>
+        <translation>Le panier a changé pendant la demande d&apos;accord. Veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>Done, but not written to the audit trail: %1</source>
+        <translation>Fait, mais non inscrit au journal d&apos;audit : %1</translation>
+    </message>
+    <message>
+        <source>No staff member is logged in on this till</source>
+        <translation>Aucun employé n&apos;est connecté sur cette caisse</translation>
+    </message>
+    <message>
+        <source>Enter the approver&apos;s staff name and password</source>
+        <translation>Saisissez le nom et le mot de passe du responsable</translation>
+    </message>
+    <message>
+        <source>The approval must come from someone other than the cashier</source>
+        <translation>L&apos;accord doit venir d&apos;une autre personne que le caissier</translation>
+    </message>
+    <message>
+        <source>The approver is not staff of this business</source>
+        <translation>Le responsable ne fait pas partie du personnel de ce commerce</translation>
+    </message>
+    <message>
+        <source>The back office&apos;s answer about the approver cannot be read</source>
+        <translation>La réponse du back-office sur le responsable est illisible</translation>
+    </message>
+    <message>
+        <source>This staff account has been deactivated and cannot approve</source>
+        <translation>Ce compte est désactivé et ne peut pas donner d&apos;accord</translation>
+    </message>
+    <message>
+        <source>%1 may not approve this</source>
+        <translation>%1 ne peut pas donner cet accord</translation>
+    </message>
+    <message>
+        <source>Staff with the role %1 may not do this</source>
+        <translation>Le rôle %1 ne permet pas cette action</translation>
+    </message>
+    <message>
+        <source>Too many wrong passwords. Try again in %1 s.</source>
+        <translation>Trop de mots de passe erronés. Réessayez dans %1 s.</translation>
+    </message>
+    <message>
+        <source>%1 has not approved or logged in online on this till in the last 3 days. The approval needs the back office.</source>
+        <translation>%1 n&apos;a ni donné d&apos;accord ni ouvert de session en ligne sur cette caisse depuis 3 jours. L&apos;accord nécessite le back-office.</translation>
+    </message>
+    <message>
+        <source>The approval record of %1 on this till is older than 3 days. The approval needs the back office.</source>
+        <translation>L&apos;accord enregistré de %1 sur cette caisse date de plus de 3 jours. L&apos;accord nécessite le back-office.</translation>
+    </message>
+    <message>
+        <source>Wrong staff name or password for an approval</source>
+        <translation>Nom ou mot de passe erroné pour l&apos;accord</translation>
+    </message>
+    <message>
+        <source>The approval records of this till cannot be read. The approval needs the back office.</source>
+        <translation>Les accords enregistrés sur cette caisse sont illisibles. L&apos;accord nécessite le back-office.</translation>
+    </message>
+    <message>
+        <source>The journal entry was not written to %1: %2</source>
+        <translation>L&apos;entrée du journal n&apos;a pas été écrite dans %1 : %2</translation>
+    </message>
     <message>
         <source>Exception: %1</source>
         <translation>Erreur : %1</translation>
@@ -448,14 +785,6 @@
         <source>this user may read the file but not write it</source>
         <translation>cet utilisateur peut lire le fichier mais pas y écrire</translation>
     </message>
-    <message>
-        <source>The print system is not answering (CUPS at %1)</source>
-        <translation>Le système d’impression ne répond pas (CUPS sur %1)</translation>
-    </message>
-    <message>
-        <source>Receipt %1 not printed: %2</source>
-        <translation>Ticket %1 non imprimé : %2</translation>
-    </message>
 </context>
 <context>
     <name>HeldSales</name>
@@ -506,6 +835,13 @@
     <message>
         <source>The held sale could not be held again: %1</source>
         <translation>Le ticket en attente n’a pas pu être remis en attente : %1</translation>
+    </message>
+</context>
+<context>
+    <name>Journal</name>
+    <message>
+        <source>Not written to the journal: %1</source>
+        <translation>Non écrit dans le journal : %1</translation>
     </message>
 </context>
 <context>
@@ -642,7 +978,18 @@
     </message>
 </context>
 <context>
-    <name>PoleDisplay</name>
+    <name>PoleDisplayFeed</name>
+    <message>
+        <source>Welcome</source>
+        <translation>Bienvenue</translation>
+    </message>
+    <message>
+        <source>%1 x %2</source>
+        <translation>%1 x %2</translation>
+    </message>
+</context>
+<context>
+    <name>PoleDisplayText</name>
     <message>
         <source>Total</source>
         <translation>Total</translation>
@@ -661,6 +1008,22 @@
     <message>
         <source>Price changed: %1 when held</source>
         <translation>Prix modifié : %1 à la mise en attente</translation>
+    </message>
+    <message>
+        <source>Discount or price</source>
+        <translation>Remise ou prix</translation>
+    </message>
+    <message>
+        <source>(was %1)</source>
+        <translation>(au lieu de %1)</translation>
+    </message>
+    <message>
+        <source>discount %1</source>
+        <translation>remise %1</translation>
+    </message>
+    <message>
+        <source>Before: %1</source>
+        <translation>Avant : %1</translation>
     </message>
     <message>
         <source>Decrease quantity</source>
@@ -696,6 +1059,29 @@
     <message>
         <source>Cart</source>
         <translation>Panier</translation>
+    </message>
+</context>
+<context>
+    <name>PosCashMovementDialog</name>
+    <message>
+        <source>Record</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Montant</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Motif</translation>
+    </message>
+    <message>
+        <source>Pick or type a reason</source>
+        <translation>Choisissez ou saisissez un motif</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -740,6 +1126,57 @@
     <message>
         <source>Shortcut: %1</source>
         <translation>Raccourci : %1</translation>
+    </message>
+</context>
+<context>
+    <name>PosLineDialog</name>
+    <message>
+        <source>Reason (optional)</source>
+        <translation>Motif (facultatif)</translation>
+    </message>
+    <message>
+        <source>Discount or Price</source>
+        <translation>Remise ou prix</translation>
+    </message>
+    <message>
+        <source>%1 × %2, now %3</source>
+        <translation>%1 × %2, actuellement %3</translation>
+    </message>
+    <message>
+        <source>Amount off</source>
+        <translation>Montant de remise</translation>
+    </message>
+    <message>
+        <source>Percent off</source>
+        <translation>Remise en %</translation>
+    </message>
+    <message>
+        <source>New unit price</source>
+        <translation>Nouveau prix unitaire</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Montant</translation>
+    </message>
+    <message>
+        <source>Percent</source>
+        <translation>Pourcentage</translation>
+    </message>
+    <message>
+        <source>Unit price</source>
+        <translation>Prix unitaire</translation>
+    </message>
+    <message>
+        <source>New line total: %1</source>
+        <translation>Nouveau total de la ligne : %1</translation>
     </message>
 </context>
 <context>
@@ -852,7 +1289,7 @@
     </message>
     <message>
         <source>An item was scanned while the held sale was being resumed: the held sale stays held</source>
-        <translation>Un article a été scanné pendant la reprise du ticket en attente : il reste en attente</translation>
+        <translation>Un article a été scanné pendant la reprise de la vente en attente : elle reste en attente</translation>
     </message>
     <message numerus="yes">
         <source>Prices changed since the sale was held: %n</source>
@@ -860,6 +1297,10 @@
             <numerusform>Prix modifié depuis la mise en attente : %n</numerusform>
             <numerusform>Prix modifiés depuis la mise en attente : %n</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The sale is recorded, but the journal could not be written: %1</source>
+        <translation>La vente est enregistrée, mais le journal n&apos;a pas pu être écrit : %1</translation>
     </message>
     <message>
         <source>This sale is already recorded. Start a new sale.</source>
@@ -885,6 +1326,21 @@
         <source>Cash drawer did not open: %1</source>
         <translation>Le tiroir-caisse ne s’est pas ouvert : %1</translation>
     </message>
+    <message>
+        <source>%1 is sold by weight: scan the label its scale printed</source>
+        <translation>%1 se vend au poids : scannez l&apos;étiquette imprimée par sa balance</translation>
+    </message>
+    <message>
+        <source>Please wait: the payment is being recorded</source>
+        <translation>Patientez : le paiement est en cours d’enregistrement</translation>
+    </message>
+</context>
+<context>
+    <name>PosScaleBadge</name>
+    <message>
+        <source>Scale not responding</source>
+        <translation>La balance ne répond pas</translation>
+    </message>
 </context>
 <context>
     <name>PosScanBar</name>
@@ -908,9 +1364,29 @@
         <source>Search products by name</source>
         <translation>Rechercher un produit par nom</translation>
     </message>
+    <message>
+        <source>Weigh</source>
+        <translation>Peser</translation>
+    </message>
 </context>
 <context>
     <name>PosScreen</name>
+    <message>
+        <source>Reprint Last Receipt</source>
+        <translation>Réimprimer le dernier ticket</translation>
+    </message>
+    <message>
+        <source>Paid In</source>
+        <translation>Entrée d’espèces</translation>
+    </message>
+    <message>
+        <source>Paid Out</source>
+        <translation>Sortie d’espèces</translation>
+    </message>
+    <message>
+        <source>Safe Drop</source>
+        <translation>Dépôt au coffre</translation>
+    </message>
     <message>
         <source>Sales History</source>
         <translation>Historique des ventes</translation>
@@ -1048,6 +1524,45 @@
     </message>
 </context>
 <context>
+    <name>PosWeighingPanel</name>
+    <message>
+        <source>Add to Cart</source>
+        <translation>Ajouter au panier</translation>
+    </message>
+    <message>
+        <source>Weighing</source>
+        <translation>Pesée</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Échap</translation>
+    </message>
+    <message>
+        <source>Escape</source>
+        <translation>Échap</translation>
+    </message>
+    <message>
+        <source>%1 / kg</source>
+        <translation>%1 / kg</translation>
+    </message>
+    <message>
+        <source>Scan or pick the item to weigh</source>
+        <translation>Scannez ou choisissez l&apos;article à peser</translation>
+    </message>
+    <message>
+        <source>Tare %1</source>
+        <translation>Tare %1</translation>
+    </message>
+</context>
+<context>
     <name>ProductLookup</name>
     <message>
         <source>A scale label is one item: the quantity %1 was not used</source>
@@ -1077,6 +1592,10 @@
 <context>
     <name>Receipt</name>
     <message>
+        <source>COPY</source>
+        <translation>COPIE</translation>
+    </message>
+    <message>
         <source>Tel: %1</source>
         <translation>Tél : %1</translation>
     </message>
@@ -1105,12 +1624,24 @@
         <translation>Qté</translation>
     </message>
     <message>
-        <source>Price</source>
-        <translation>Prix</translation>
-    </message>
-    <message>
         <source>Total</source>
         <translation>Total</translation>
+    </message>
+    <message>
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <source>Thank you for shopping with us!</source>
+        <translation>Merci de votre visite !</translation>
+    </message>
+    <message>
+        <source>Powered by Ovanta Dorix</source>
+        <translation>Propulsé par Ovanta Dorix</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>Prix</translation>
     </message>
     <message>
         <source>Subtotal</source>
@@ -1129,10 +1660,6 @@
         <translation>TVA (%1 %)</translation>
     </message>
     <message>
-        <source>TOTAL</source>
-        <translation>TOTAL</translation>
-    </message>
-    <message>
         <source>Paid (%1)</source>
         <translation>Payé (%1)</translation>
     </message>
@@ -1141,16 +1668,23 @@
         <translation>Rendu</translation>
     </message>
     <message>
-        <source>Thank you for shopping with us!</source>
-        <translation>Merci de votre visite !</translation>
-    </message>
-    <message>
-        <source>Powered by Ovanta Dorix</source>
-        <translation>Propulsé par Ovanta Dorix</translation>
-    </message>
-    <message>
         <source>Receipt %1</source>
         <translation>Ticket %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiptReprints</name>
+    <message>
+        <source>No sale of this till to reprint</source>
+        <translation>Aucune vente de cette caisse à réimprimer</translation>
+    </message>
+    <message>
+        <source>Receipt not printed: %1</source>
+        <translation>Ticket non imprimé : %1</translation>
+    </message>
+    <message>
+        <source>Copy of receipt %1 printed</source>
+        <translation>Copie du ticket %1 imprimée</translation>
     </message>
 </context>
 <context>
@@ -1199,7 +1733,22 @@
     </message>
 </context>
 <context>
+    <name>SaleWeighing</name>
+    <message>
+        <source>Scale not responding</source>
+        <translation>La balance ne répond pas</translation>
+    </message>
+    <message>
+        <source>Scale connected</source>
+        <translation>Balance connectée</translation>
+    </message>
+</context>
+<context>
     <name>SalesHistoryDetailDialog</name>
+    <message>
+        <source>Print Receipt</source>
+        <translation>Imprimer le ticket</translation>
+    </message>
     <message>
         <source>Sale details</source>
         <translation>Détail de la vente</translation>
@@ -1268,6 +1817,14 @@
 </context>
 <context>
     <name>SettingsScreen</name>
+    <message>
+        <source>Audit</source>
+        <translation>Audit</translation>
+    </message>
+    <message>
+        <source>Corrections and approvals of this shift</source>
+        <translation>Corrections et accords de cette session de caisse</translation>
+    </message>
     <message>
         <source>Settings</source>
         <translation>Paramètres</translation>
@@ -1418,6 +1975,34 @@
         <source>Test receipt not printed: %1</source>
         <translation>Ticket de test non imprimé : %1</translation>
     </message>
+    <message>
+        <source>Devices at the Counter</source>
+        <translation>Appareils de caisse</translation>
+    </message>
+    <message>
+        <source>Checkout scale</source>
+        <translation>Balance de caisse</translation>
+    </message>
+    <message>
+        <source>Pole display</source>
+        <translation>Afficheur client</translation>
+    </message>
+    <message>
+        <source>Scale answers: %1</source>
+        <translation>La balance répond : %1</translation>
+    </message>
+    <message>
+        <source>Scale not responding</source>
+        <translation>La balance ne répond pas</translation>
+    </message>
+    <message>
+        <source>The pole display shows its test lines</source>
+        <translation>L&apos;afficheur client montre ses lignes de test</translation>
+    </message>
+    <message>
+        <source>Pole display not responding</source>
+        <translation>L&apos;afficheur client ne répond pas</translation>
+    </message>
 </context>
 <context>
     <name>ShiftDialog</name>
@@ -1564,6 +2149,30 @@
     <message>
         <source>Place the item on the scale</source>
         <translation>Posez l’article sur la balance</translation>
+    </message>
+    <message>
+        <source>%1 net</source>
+        <translation>%1 net</translation>
+    </message>
+    <message>
+        <source>stable</source>
+        <translation>stable</translation>
+    </message>
+    <message>
+        <source>moving</source>
+        <translation>en mouvement</translation>
+    </message>
+    <message>
+        <source>over range</source>
+        <translation>hors portée</translation>
+    </message>
+    <message>
+        <source>below zero</source>
+        <translation>sous zéro</translation>
+    </message>
+    <message>
+        <source>tare %1</source>
+        <translation>tare %1</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "devices/cas_enq_ack_decoder.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 #include "devices/scale_weight.h"

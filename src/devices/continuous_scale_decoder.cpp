@@ -1,5 +1,6 @@
 #include "devices/continuous_scale_decoder.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 #include "devices/scale_weight.h"

@@ -16,9 +16,15 @@ PoleDisplay::PoleDisplay(PoleDisplaySetting setting, Timing timing, QObject* par
     m_stall.setSingleShot(true);
     connect(&m_stall, &QTimer::timeout, this,
             [this] { m_link.drop(QStringLiteral("the display takes nothing that is written")); });
+    m_testHold.setSingleShot(true);
+    connect(&m_testHold, &QTimer::timeout, this, [this] {
+        m_test.clear();
+        m_wantedWritten = false;
+        writeNext();
+    });
     connect(&m_link, &SerialLink::opened, this, [this] {
         m_initialised = false;
-        m_newestWritten = false;
+        m_wantedWritten = false;
         setState(DeviceState::Connected);
         writeNext();
     });
@@ -28,6 +34,7 @@ PoleDisplay::PoleDisplay(PoleDisplaySetting setting, Timing timing, QObject* par
     });
     connect(&m_link, &SerialLink::drained, this, [this] {
         m_stall.stop();
+        emit written();
         writeNext();
     });
 }
@@ -48,8 +55,21 @@ void PoleDisplay::show(const QStringList& lines) {
     }
     // Lines still waiting for the port are stale now: only the newest are written.
     m_newest = std::move(frame);
-    m_newestWritten = false;
+    if (!m_testHold.isActive()) {
+        m_wantedWritten = false;
+        writeNext();
+    }
+}
+
+void PoleDisplay::showFor(const QStringList& lines, std::chrono::milliseconds hold) {
+    m_test = PoleDisplayCommands::frame(lines, m_setting.columns, m_setting.lines);
+    m_wantedWritten = false;
+    m_testHold.start(hold);
     writeNext();
+}
+
+const QByteArray& PoleDisplay::wanted() const {
+    return m_testHold.isActive() ? m_test : m_newest;
 }
 
 void PoleDisplay::writeNext() {
@@ -60,15 +80,15 @@ void PoleDisplay::writeNext() {
     if (!m_initialised) {
         out += PoleDisplayCommands::initialise();
     }
-    if (!m_newestWritten) {
-        out += m_newest;
+    if (!m_wantedWritten) {
+        out += wanted();
     }
     if (out.isEmpty()) {
         return;
     }
     if (m_link.write(out)) {
         m_initialised = true;
-        m_newestWritten = true;
+        m_wantedWritten = true;
         m_stall.start();
     }
 }

@@ -22,6 +22,15 @@ QString row(const QString& name, const QString& amount, int columns) {
     return left + QString(columns - left.size() - right.size(), QLatin1Char(' ')) + right;
 }
 
+// The words of the display, translated where the lines are made.
+constexpr const char* kTotal = QT_TRANSLATE_NOOP("PoleDisplayText", "Total");
+constexpr const char* kChange = QT_TRANSLATE_NOOP("PoleDisplayText", "Change");
+constexpr const char* kThankYou = QT_TRANSLATE_NOOP("PoleDisplayText", "Thank you");
+
+QString said(const char* text) {
+    return QCoreApplication::translate("PoleDisplayText", text);
+}
+
 QString centred(const QString& text, int columns) {
     const QString shown = PoleDisplayCharset::displayForm(text).trimmed().left(columns);
     const qsizetype before = (columns - shown.size()) / 2;
@@ -40,21 +49,16 @@ QStringList lines(const PoleDisplayView& view, int columns, int lineCount) {
             break;
         case PoleDisplayView::Phase::Building:
             shown = {row(view.lastItemName, money(view.lastItemAmount), columns),
-                     row(QCoreApplication::translate("PoleDisplay", "Total"), money(view.total),
-                         columns)};
+                     row(said(kTotal), money(view.total), columns)};
             break;
         case PoleDisplayView::Phase::Paid:
-            shown = {row(QCoreApplication::translate("PoleDisplay", "Total"), money(view.total),
-                         columns),
-                     row(QCoreApplication::translate("PoleDisplay", "Change"), money(view.change),
-                         columns)};
+            shown = {row(said(kTotal), money(view.total), columns),
+                     row(said(kChange), money(view.change), columns)};
             break;
         case PoleDisplayView::Phase::ThankYou:
-            shown = {centred(QCoreApplication::translate("PoleDisplay", "Thank you"), columns),
-                     view.change > 0.0 ? row(QCoreApplication::translate("PoleDisplay", "Change"),
-                                             money(view.change), columns)
-                                       : row(QCoreApplication::translate("PoleDisplay", "Total"),
-                                             money(view.total), columns)};
+            shown = {centred(said(kThankYou), columns),
+                     view.change > 0.0 ? row(said(kChange), money(view.change), columns)
+                                       : row(said(kTotal), money(view.total), columns)};
             break;
     }
     while (shown.size() < lineCount) {

@@ -55,6 +55,7 @@ void SerialScale::onReceived(const QByteArray& bytes) {
     m_silence.start();
     setState(DeviceState::Connected);
     setReading(decoded.readings.back());
+    emit answered();
 }
 
 void SerialScale::goSilent() {

@@ -40,11 +40,15 @@ public:
     const ScaleSetting& setting() const { return m_setting; }
     // Why the port is closed ("" while it is open).
     const QString& problem() const { return m_link.problem(); }
+    // How long the scale may go without a whole reading before it is not responding.
+    std::chrono::milliseconds silenceLimit() const { return m_silence.intervalAsDuration(); }
 
 signals:
     // A reading that differs from the last one, or none.
     void readingChanged();
     void stateChanged();
+    // A whole reading came in, the same as the last one or not.
+    void answered();
 
 private:
     void poll();

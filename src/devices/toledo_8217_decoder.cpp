@@ -1,5 +1,6 @@
 #include "devices/toledo_8217_decoder.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 #include "devices/scale_weight.h"

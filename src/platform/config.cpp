@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include "platform/approval_setting.h"
 #include "platform/command_line.h"
+#include "platform/journal_days_setting.h"
 #include "platform/language_setting.h"
 #include "platform/scale_label_setting.h"
 #include "utils/failure.h"
@@ -119,8 +121,14 @@ void Config::applyJson(const QByteArray& bytes, const QString& path) {
             scale = ScaleSetting::parse(item.value(), path);
         } else if (key == "poleDisplay") {
             poleDisplay = PoleDisplaySetting::parse(item.value(), path);
+        } else if (key == "approvals") {
+            approvalRules = parseApprovalSetting(item.value(), path);
         } else if (key == "language") {
             language = LanguageSetting::parse(textSetting(values, "language", path), path);
+        } else if (key == "cashMovementReasons") {
+            cashReasons = CashReasonsSetting::parse(item.value(), path);
+        } else if (key == "journalDays") {
+            journalKeepFor = parseJournalDaysSetting(item.value(), path);
         } else if (key == "unsentAmberMinutes") {
             unsentAmberAfter = minutesSetting(item.value(), "unsentAmberMinutes", path);
         } else if (key == "unsentRedMinutes") {

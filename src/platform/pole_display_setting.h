@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "platform/serial_line_setting.h"
 #include "utils/json_map.h"
@@ -11,8 +12,9 @@ struct PoleDisplaySetting {
     SerialLineSetting line;
     int columns = 20;
     int lines = 2;
-    // What the first line says while no sale is being built.
-    QString welcome = QStringLiteral("Welcome");
+    // What the first line says while no sale is being built; none: "Welcome" in the language
+    // of the till.
+    std::optional<QString> welcome;
 
     // Throws Failure naming the file, the entry and the fault.
     static PoleDisplaySetting parse(const JsonMap& value, const QString& path);

@@ -2,19 +2,26 @@
 
 #include <utility>
 
-#include "platform/clock.h"
 #include "printing/cups_printer.h"
+#include "printing/escpos_document.h"
 #include "printing/escpos_receipt.h"
 
 EscPosPrinter::EscPosPrinter(QString queue, std::chrono::milliseconds limit)
     : m_queue(std::move(queue)), m_limit(limit) {}
 
-QCoro::Task<> EscPosPrinter::printSale(BusinessInfo business, Sale sale) {
-    const QByteArray receipt =
-        EscPosReceipt::encode(business, sale, Clock::now().toLocal().toQDateTime());
+QCoro::Task<> EscPosPrinter::print(PrintedReceipt receipt) {
+    const QByteArray bytes = EscPosReceipt::encode(
+        receipt.business, receipt.sale, receipt.printedAt.toLocal().toQDateTime(), receipt.isCopy);
     // Named, not built inside the co_await: GCC 12 destroys such temporaries twice.
+    QCoro::Task<> job = CupsPrinter::submit(m_queue, jobName(receipt.sale), bytes,
+                                            CupsPrinter::Format::Raw, m_limit);
+    co_await std::move(job);
+}
+
+QCoro::Task<> EscPosPrinter::printDocument(RollDocument document) {
     QCoro::Task<> job =
-        CupsPrinter::submit(m_queue, jobName(sale), receipt, CupsPrinter::Format::Raw, m_limit);
+        CupsPrinter::submit(m_queue, document.jobName, EscPosDocument::encode(document),
+                            CupsPrinter::Format::Raw, m_limit);
     co_await std::move(job);
 }
 

@@ -17,7 +17,8 @@ public:
     EscPosPrinter(QString queue, std::chrono::milliseconds limit);
 
     // Fails with a Failure that says why the queue did not take the receipt.
-    QCoro::Task<> printSale(BusinessInfo business, Sale sale) override;
+    QCoro::Task<> print(PrintedReceipt receipt) override;
+    QCoro::Task<> printDocument(RollDocument document) override;
     CashDrawer* cashDrawer() override { return this; }
 
 private:

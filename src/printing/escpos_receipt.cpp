@@ -7,7 +7,9 @@
 #include <initializer_list>
 #include <optional>
 
+#include "printing/escpos_text.h"
 #include "printing/receipt_currency.h"
+#include "printing/receipt_printer.h"
 #include "utils/number_text.h"
 #include "utils/payment_method_text.h"
 
@@ -30,38 +32,6 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
     0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
 };
 
-// PC858 in the code page table of ESC t.
-constexpr unsigned char kPc858 = 19;
-// A name column narrower than this puts the names on lines of their own, above the amounts.
-constexpr int kNarrowestName = 8;
-
-QByteArray bytes(std::initializer_list<unsigned char> values) {
-    QByteArray result;
-    for (const unsigned char value : values) {
-        result.append(static_cast<char>(value));
-    }
-    return result;
-}
-
-enum class Align : unsigned char { Left = 0, Centre = 1 };
-
-QByteArray align(Align where) {
-    return bytes({0x1B, 'a', static_cast<unsigned char>(where)});
-}
-
-QByteArray bold(bool on) {
-    return bytes({0x1B, 'E', static_cast<unsigned char>(on)});
-}
-
-QByteArray doubleHeight(bool on) {
-    return bytes({0x1D, '!', static_cast<unsigned char>(on)});
-}
-
-// Font B is the printer's small font, for the footer.
-QByteArray smallFont(bool on) {
-    return bytes({0x1B, 'M', static_cast<unsigned char>(on)});
-}
-
 std::optional<char> byteOf(char32_t character) {
     // Control characters would be commands to the printer: a name never sends any.
     if (character < 0x20 || character == 0x7F) {
@@ -76,132 +46,6 @@ std::optional<char> byteOf(char32_t character) {
     }
     return static_cast<char>(0x80 + (found - kUpperHalf.begin()));
 }
-
-QByteArray spaces(qsizetype count) {
-    return QByteArray(std::max<qsizetype>(0, count), ' ');
-}
-
-QByteArray leftIn(const QByteArray& text, qsizetype width) {
-    return text + spaces(width - text.size());
-}
-
-QByteArray rightIn(const QByteArray& text, qsizetype width) {
-    return spaces(width - text.size()) + text;
-}
-
-// The text in lines of at most `width` columns, broken at spaces, and a word longer than a
-// line where the line ends. At least one line.
-QList<QByteArray> wrapped(const QByteArray& text, qsizetype width) {
-    width = std::max<qsizetype>(1, width);
-    QList<QByteArray> lines;
-    QByteArray line;
-    for (QByteArray word : text.split(' ')) {
-        if (word.isEmpty()) {
-            continue;
-        }
-        if (!line.isEmpty() && line.size() + 1 + word.size() <= width) {
-            line += ' ' + word;
-            continue;
-        }
-        if (!line.isEmpty()) {
-            lines.append(line);
-        }
-        while (word.size() > width) {
-            lines.append(word.left(width));
-            word = word.mid(width);
-        }
-        line = word;
-    }
-    if (!line.isEmpty() || lines.isEmpty()) {
-        lines.append(line);
-    }
-    return lines;
-}
-
-// The item table's cells, already in the printer's code page.
-struct TableRow {
-    QByteArray item;
-    QByteArray quantity;
-    QByteArray price;
-    QByteArray total;
-};
-
-class ReceiptText {
-public:
-    void command(const QByteArray& bytes) { m_bytes += bytes; }
-
-    // A line wider than the roll (an amount of more digits than the paper has columns) goes on
-    // over the next lines, where the printer would have broken it anyway.
-    void line(const QByteArray& text) {
-        qsizetype at = 0;
-        do {
-            m_bytes += text.mid(at, kColumns) + '\n';
-            at += kColumns;
-        } while (at < text.size());
-    }
-
-    void wrappedLines(const QString& text) {
-        for (const QByteArray& part : wrapped(toCodePage(text), kColumns)) {
-            line(part);
-        }
-    }
-
-    void divider() { line(QByteArray(kColumns, '-')); }
-
-    // The label at the left and the value ending in the last column; a label too long for the
-    // room beside the value goes on over the next lines.
-    void valueRow(const QString& label, const QByteArray& value) {
-        const QList<QByteArray> labels = wrapped(toCodePage(label), kColumns - value.size() - 1);
-        line(leftIn(labels.front(), kColumns - value.size()) + value);
-        for (const QByteArray& rest : labels.mid(1)) {
-            line(rest);
-        }
-    }
-
-    // The header in bold, a divider, then the rows. The amount columns are as wide as their
-    // widest text, so that they line up and never break; the names wrap in what is left.
-    void table(const TableRow& header, const QList<TableRow>& rows) {
-        qsizetype quantity = header.quantity.size();
-        qsizetype price = header.price.size();
-        qsizetype total = header.total.size();
-        for (const TableRow& row : rows) {
-            quantity = std::max(quantity, row.quantity.size());
-            price = std::max(price, row.price.size());
-            total = std::max(total, row.total.size());
-        }
-        const qsizetype name = kColumns - quantity - price - total - 3;
-        const auto amounts = [&](const TableRow& row) {
-            return rightIn(row.quantity, quantity) + ' ' + rightIn(row.price, price) + ' ' +
-                   rightIn(row.total, total);
-        };
-        const auto put = [&](const TableRow& row) {
-            if (name < kNarrowestName) {
-                for (const QByteArray& part : wrapped(row.item, kColumns)) {
-                    line(part);
-                }
-                line(rightIn(amounts(row), kColumns));
-                return;
-            }
-            const QList<QByteArray> names = wrapped(row.item, name);
-            line(leftIn(names.front(), name) + ' ' + amounts(row));
-            for (const QByteArray& rest : names.mid(1)) {
-                line(rest);
-            }
-        };
-        command(bold(true));
-        put(header);
-        command(bold(false));
-        divider();
-        for (const TableRow& row : rows) {
-            put(row);
-        }
-    }
-
-    QByteArray bytes() const { return m_bytes; }
-
-private:
-    QByteArray m_bytes;
-};
 
 }  // namespace
 
@@ -223,22 +67,24 @@ QByteArray currencyPrefix(const QString& currencyCode) {
 }
 
 QByteArray drawerKick() {
-    return bytes({0x1B, 'p', 0, 25, 250});
+    return EscPosText::command({0x1B, 'p', 0, 25, 250});
 }
 
-QByteArray encode(const BusinessInfo& business, const Sale& sale, const QDateTime& printedAt) {
+QByteArray encode(const BusinessInfo& business, const Sale& sale, const QDateTime& printedAt,
+                  bool isCopy) {
     const QByteArray prefix = currencyPrefix(business.currency);
     const auto money = [&prefix](double amount) {
         return prefix + toCodePage(formatMoney(QString(), amount));
     };
 
-    ReceiptText text;
-    text.command(bytes({0x1B, '@'}));
-    text.command(bytes({0x1B, 't', kPc858}));
-    text.command(align(Align::Centre));
-    text.command(bold(true) + doubleHeight(true));
+    EscPosText text;
+    text.begin();
+    text.align(EscPosText::Align::Centre);
+    text.bold(true);
+    text.doubleHeight(true);
     text.wrappedLines(business.businessName);
-    text.command(doubleHeight(false) + bold(false));
+    text.doubleHeight(false);
+    text.bold(false);
     if (!business.businessAddress.isEmpty()) {
         text.wrappedLines(business.businessAddress);
     }
@@ -246,7 +92,12 @@ QByteArray encode(const BusinessInfo& business, const Sale& sale, const QDateTim
         text.wrappedLines(
             QCoreApplication::translate("Receipt", "Tel: %1").arg(business.phoneNumber));
     }
-    text.command(align(Align::Left));
+    if (isCopy) {
+        text.bold(true);
+        text.wrappedLines(ReceiptPrinter::copyMark());
+        text.bold(false);
+    }
+    text.align(EscPosText::Align::Left);
     text.line({});
     text.divider();
     text.wrappedLines(
@@ -261,7 +112,7 @@ QByteArray encode(const BusinessInfo& business, const Sale& sale, const QDateTim
         text.wrappedLines(QCoreApplication::translate("Receipt", "Till: %1").arg(*sale.tillName));
     }
     text.divider();
-    QList<TableRow> rows;
+    QList<QList<QByteArray>> rows;
     // The unit price with two decimals like every other amount: a price column of 1250.4 beside
     // 1250.40 reads as a misprint on a till roll.
     for (const CartItem& item : sale.items) {
@@ -288,21 +139,21 @@ QByteArray encode(const BusinessInfo& business, const Sale& sale, const QDateTim
                       money(sale.vatAmount));
     }
     text.divider();
-    text.command(bold(true));
+    text.bold(true);
     text.valueRow(QCoreApplication::translate("Receipt", "TOTAL"), money(sale.total));
-    text.command(bold(false));
+    text.bold(false);
     text.valueRow(QCoreApplication::translate("Receipt", "Paid (%1)")
                       .arg(paymentMethodText(sale.paymentMethod)),
                   money(sale.amountPaid));
     text.valueRow(QCoreApplication::translate("Receipt", "Change"), money(sale.changeDue));
     text.line({});
-    text.command(align(Align::Centre));
+    text.align(EscPosText::Align::Centre);
     text.wrappedLines(QCoreApplication::translate("Receipt", "Thank you for shopping with us!"));
-    text.command(smallFont(true));
+    text.smallFont(true);
     text.wrappedLines(QCoreApplication::translate("Receipt", "Powered by Ovanta Dorix"));
-    text.command(smallFont(false) + align(Align::Left));
-    // Feeds the last line past the cutter, then cuts leaving a hinge.
-    text.command(bytes({0x1D, 'V', 66, 0}));
+    text.smallFont(false);
+    text.align(EscPosText::Align::Left);
+    text.cut();
     return text.bytes();
 }
 

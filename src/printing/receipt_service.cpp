@@ -6,8 +6,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/clock.h"
 #include "platform/print_service.h"
+#include "printing/pdf_roll_document.h"
 #include "printing/receipt_currency.h"
 #include "utils/failure.h"
 #include "utils/failure_pattern.h"
@@ -67,9 +67,22 @@ PdfRow tableRow(const QString& item, const QString& quantity, const QString& pri
 ReceiptService::ReceiptService(PrintService& printService, QString fontAsset)
     : m_printService(printService), m_fontAsset(std::move(fontAsset)) {}
 
-QCoro::Task<> ReceiptService::printSale(BusinessInfo business, Sale sale) {
+QCoro::Task<> ReceiptService::print(PrintedReceipt receipt) {
     co_await _loadFonts();
-    auto document = std::make_shared<const PdfColumnDocument>(_buildDocument(business, sale));
+    // Named before the await: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<> job = submit(jobName(receipt.sale), _buildDocument(receipt));
+    co_await std::move(job);
+}
+
+QCoro::Task<> ReceiptService::printDocument(RollDocument document) {
+    co_await _loadFonts();
+    QCoro::Task<> job =
+        submit(document.jobName, PdfRollDocument::of(document, {m_regularFont, m_boldFont}));
+    co_await std::move(job);
+}
+
+QCoro::Task<> ReceiptService::submit(QString jobName, PdfColumnDocument page) {
+    auto document = std::make_shared<const PdfColumnDocument>(std::move(page));
     // Serialised once: the service may ask again and must get the very same bytes.
     auto bytes = std::make_shared<std::optional<QByteArray>>();
     PrintService::Layout layout = [document, bytes]() {
@@ -79,7 +92,7 @@ QCoro::Task<> ReceiptService::printSale(BusinessInfo business, Sale sale) {
         return **bytes;
     };
     // Named, not built inside the co_await: GCC 12 destroys such temporaries twice.
-    QCoro::Task<> job = m_printService.submit(jobName(sale), std::move(layout));
+    QCoro::Task<> job = m_printService.submit(std::move(jobName), std::move(layout));
     co_await std::move(job);
 }
 
@@ -140,8 +153,9 @@ PdfRow ReceiptService::_row(QString label, QString value, bool bold) const {
                   2.0};
 }
 
-PdfColumnDocument ReceiptService::_buildDocument(const BusinessInfo& business,
-                                                 const Sale& sale) const {
+PdfColumnDocument ReceiptService::_buildDocument(const PrintedReceipt& receipt) const {
+    const BusinessInfo& business = receipt.business;
+    const Sale& sale = receipt.sale;
     const QString symbol = _getCurrencySymbol(business.currency);
     const auto money = [&symbol](double amount) { return formatMoney(symbol, amount); };
     const PdfTextStyle body = _style(kBodySize);
@@ -157,12 +171,15 @@ PdfColumnDocument ReceiptService::_buildDocument(const BusinessInfo& business,
             PdfText{QCoreApplication::translate("Receipt", "Tel: %1").arg(business.phoneNumber),
                     body, PdfAlign::Centre});
     }
+    if (receipt.isCopy) {
+        document.add(PdfText{copyMark(), _style(11, true), PdfAlign::Centre});
+    }
     document.add(PdfGap{8});
     document.add(PdfDivider{});
     document.add(PdfText{
         QCoreApplication::translate("Receipt", "Receipt: %1").arg(sale.receiptNumber), body});
     const QString printedAt =
-        Clock::now().toLocal().toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        receipt.printedAt.toLocal().toQDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     document.add(PdfText{QCoreApplication::translate("Receipt", "Date: %1").arg(printedAt), body});
     if (!sale.cashierName.isEmpty()) {
         document.add(PdfText{

@@ -33,7 +33,8 @@ public:
     // Builds the receipt of the sale and submits it as the job "Receipt_" + its receipt
     // number. Completes when the print service is done with the job (printed or cancelled).
     // The cashier line is left out when the sale has no cashier name.
-    QCoro::Task<> printSale(BusinessInfo business, Sale sale) override;
+    QCoro::Task<> print(PrintedReceipt receipt) override;
+    QCoro::Task<> printDocument(RollDocument document) override;
     // printSale with the sale's values one by one; the sale lines as their checkout maps.
     QCoro::Task<> printReceipt(BusinessInfo business, std::optional<QString> cashierName,
                                std::vector<JsonMap> items, QString paymentMethod,
@@ -51,10 +52,13 @@ public:
                         std::optional<QColor> color = std::nullopt) const;
     // A label at the left edge and its value at the right edge, size 9, 2 pt below.
     PdfRow _row(QString label, QString value, bool bold = false) const;
-    // The receipt page of a sale, dated at the moment of the call.
-    PdfColumnDocument _buildDocument(const BusinessInfo& business, const Sale& sale) const;
+    // The receipt page of a sale, dated as the receipt says.
+    PdfColumnDocument _buildDocument(const PrintedReceipt& receipt) const;
 
 private:
+    // Submits the page; the service may ask for its bytes more than once and gets the same.
+    QCoro::Task<> submit(QString jobName, PdfColumnDocument page);
+
     PrintService& m_printService;
     QString m_fontAsset;
     // Both made from the same bytes: bold text prints in the regular face.

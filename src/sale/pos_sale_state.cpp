@@ -8,15 +8,21 @@
 #include "platform/clock.h"
 #include "printing/cash_drawer.h"
 #include "printing/receipt_printer.h"
+#include "sale/drawer_opening.h"
 #include "sale/failure_text.h"
+#include "sale/journal_attempt.h"
 #include "sale/quantity_prefix.h"
 #include "sale/sale_checkout.h"
+#include "sale/sale_weighing.h"
+#include "services/approval_service.h"
+#include "services/audit_trail.h"
+#include "services/journal_service.h"
 #include "services/pos_service.h"
 #include "stores/cart_store.h"
 #include "utils/constants.h"
 #include "utils/failure.h"
-#include "utils/failure_translation.h"
 #include "utils/failure_pattern.h"
+#include "utils/failure_translation.h"
 #include "utils/log_categories.h"
 #include "utils/number_text.h"
 
@@ -34,19 +40,48 @@ std::optional<QString> trimmedOrNone(const QString& text) {
     return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
 }
 
+const char* const kCartChanged = QT_TRANSLATE_NOOP(
+    "Failure", "The cart changed while the approval was asked. Please try again.");
+const FailurePattern kNotAudited(QT_TRANSLATE_NOOP("Failure",
+                                                   "Done, but not written to the audit trail: %1"));
+
+const QString kArrow = QStringLiteral(" \u2192 ");
+
+// The line an approval was asked for is still the one in the cart.
+bool sameLine(const CartItem& line, const CartItem& asked) {
+    return line.product.id == asked.product.id && line.quantity == asked.quantity &&
+           line.product.sellingPrice == asked.product.sellingPrice &&
+           line.discount == asked.discount;
+}
+
 }  // namespace
 
-PosSaleState::PosSaleState(Services services, QObject* parent)
+PosSaleState::PosSaleState(Services services, ApprovalPrompt& approvalPrompt, QObject* parent)
     : QObject(parent),
       m_pos(services.pos),
       m_cartStore(services.cartStore),
       m_receiptPrinter(services.receiptPrinter),
+      m_approvals(services.approvals),
+      m_audit(services.audit),
+      m_approvalPrompt(approvalPrompt),
+      m_journal(services.journal),
       m_unsentThresholds(services.unsentAlarm),
       m_cart(services.pos),
       m_lookup(services.pos),
       m_session({services.auth, services.pos, services.preferences}),
-      m_held(services.pos, m_cart) {
+      m_held(services.pos, m_cart),
+      m_reprints({services.pos, services.journal, services.receiptPrinter}, m_session),
+      m_cashMovements({services.journal, services.receiptPrinter}, m_session,
+                      std::move(services.cashReasons)) {
     m_lookup.setScaleLabelRules(std::move(services.scaleLabelRules));
+    if (services.scale) {
+        m_weighing = std::make_unique<SaleWeighing>(*services.scale, m_lookup.scaleLabelRules());
+        connect(m_weighing.get(), &SaleWeighing::changed, this, &PosSaleState::weighingChanged);
+        connect(m_weighing.get(), &SaleWeighing::weighed, this,
+                [this](const Product& line) { addToCart(line, 1, true); });
+        connect(m_weighing.get(), &SaleWeighing::noticeRequested, this,
+                &PosSaleState::noticeRequested);
+    }
     connect(&m_cart, &SaleCart::lineInserted, this, &PosSaleState::lineInserted);
     connect(&m_cart, &SaleCart::lineChanged, this, &PosSaleState::lineChanged);
     connect(&m_cart, &SaleCart::lineRemoved, this, &PosSaleState::lineRemoved);
@@ -70,6 +105,9 @@ PosSaleState::PosSaleState(Services services, QObject* parent)
 
     connect(&m_held, &HeldSales::listChanged, this, &PosSaleState::heldSalesChanged);
     connect(&m_held, &HeldSales::noticeRequested, this, &PosSaleState::noticeRequested);
+    connect(&m_reprints, &ReceiptReprints::noticeRequested, this, &PosSaleState::noticeRequested);
+    connect(&m_cashMovements, &CashMovements::noticeRequested, this,
+            &PosSaleState::noticeRequested);
 
     connect(&m_session, &SaleSession::headerChanged, this, &PosSaleState::sessionLoaded);
     connect(&m_session, &SaleSession::businessLoaded, this, &PosSaleState::businessLoaded);
@@ -109,6 +147,8 @@ void PosSaleState::businessLoaded() {
         m_session.business() ? m_session.business()->businessName : QString();
     m_customerHeader.staffName = staff ? std::optional<QString>(staff->fullName) : std::nullopt;
     m_customerHeader.currencySymbol = _currencySymbol();
+    m_customerHeader.currencyCode =
+        m_session.business() ? m_session.business()->currency : QStringLiteral("NGN");
     _updateCartStore();
 }
 
@@ -120,6 +160,7 @@ CustomerView PosSaleState::customerView() const {
     view.total = amounts.total;
     view.voucherCode = m_cart.voucherApplied() ? m_cart.voucherCode() : std::nullopt;
     view.discount = m_cart.voucherDiscount();
+    view.paid = m_recorded.has_value();
     return view;
 }
 
@@ -209,22 +250,243 @@ void PosSaleState::addToCart(const Product& product, qint64 quantity, bool fromS
     emit scrollToBottomRequested();
 }
 
+bool PosSaleState::soldByWeight(const Product& product) const {
+    if (m_weighing) {
+        return m_weighing->weighs(product);
+    }
+    return WeighingSession::soldByWeight(product, m_lookup.scaleLabelRules(), {});
+}
+
+void PosSaleState::productScanned(const Product& product, qint64 quantity, bool fromScaleLabel) {
+    if (fromScaleLabel || !soldByWeight(product)) {
+        addToCart(product, quantity, fromScaleLabel);
+    } else if (m_weighing) {
+        m_weighing->open(product);
+    } else {
+        // Its price is per kilogram: without a scale only its label can sell it.
+        _showNotice(tr("%1 is sold by weight: scan the label its scale printed").arg(product.name),
+                    true);
+        emit scanRefused();
+    }
+}
+
+void PosSaleState::openWeighing() {
+    if (m_weighing) {
+        m_weighing->open(std::nullopt);
+    }
+}
+
+void PosSaleState::closeWeighing() {
+    if (m_weighing) {
+        m_weighing->close();
+    }
+}
+
+void PosSaleState::takeWeight() {
+    if (!m_weighing || !m_weighing->isOpen()) {
+        return;
+    }
+    if (m_isProcessing) {
+        // Not taken: a line added now would not be in what the customer is paying for, and the
+        // weight stays on the scale for the next sale.
+        _showNotice(tr("Please wait: the payment is being recorded"), true);
+        emit scanRefused();
+    } else if (!m_weighing->take()) {
+        emit scanRefused();
+    }
+}
+
 void PosSaleState::_incrementQty(int index) {
     if (!m_recorded) {
         m_cart.increment(index);
     }
 }
 
-void PosSaleState::_decrementQty(int index) {
-    if (!m_recorded) {
+QCoro::Task<> PosSaleState::_decrementQty(int index) {
+    return shrinkLine(index, false);
+}
+
+QCoro::Task<> PosSaleState::_removeItem(int index) {
+    return shrinkLine(index, true);
+}
+
+QCoro::Task<> PosSaleState::shrinkLine(int index, bool wholeLine) {
+    if (m_recorded || index < 0 || index >= static_cast<int>(m_cart.lines().size())) {
+        co_return;
+    }
+    const CartItem asked = m_cart.lines()[static_cast<std::size_t>(index)];
+    const bool removes = wholeLine || asked.quantity <= 1;
+    const ApprovalAction action =
+        removes ? ApprovalAction::removeLine : ApprovalAction::lowerQuantity;
+    const std::int64_t left = removes ? 0 : asked.quantity - 1;
+    QPointer<PosSaleState> self(this);
+    ApprovalRequest request{action, asked.product.name,
+                            QString::number(asked.quantity) + kArrow + QString::number(left),
+                            std::nullopt};
+    // Named before the await: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<ApprovalOutcome> gate = approve(std::move(request));
+    const ApprovalOutcome outcome = co_await std::move(gate);
+    if (!self || !outcome.granted()) {
+        co_return;
+    }
+    if (m_recorded || index >= static_cast<int>(m_cart.lines().size()) ||
+        !sameLine(m_cart.lines()[static_cast<std::size_t>(index)], asked)) {
+        _showNotice(QString::fromUtf8(kCartChanged), true);
+        co_return;
+    }
+    if (removes) {
+        m_cart.remove(index);
+    } else {
         m_cart.decrement(index);
+    }
+    AuditEntry entry = auditEntry(action, outcome);
+    entry.productId = asked.product.id;
+    entry.productName = asked.product.name;
+    entry.before = static_cast<double>(asked.quantity);
+    entry.after = static_cast<double>(left);
+    QCoro::Task<> recording = recordAudit(std::move(entry));
+    co_await std::move(recording);
+}
+
+QCoro::Task<> PosSaleState::correctLine(int index, LineCorrection correction) {
+    if (m_recorded || index < 0 || index >= static_cast<int>(m_cart.lines().size())) {
+        co_return;
+    }
+    const CartItem asked = m_cart.lines()[static_cast<std::size_t>(index)];
+    const QString refusal = correction.refusalFor(asked);
+    if (!refusal.isEmpty()) {
+        _showNotice(refusal, true);
+        co_return;
+    }
+    const CartItem corrected = correction.appliedTo(asked);
+    const ApprovalAction action = correction.action();
+    const bool price = action == ApprovalAction::priceOverride;
+    const double before = price ? asked.product.sellingPrice : asked.lineTotal();
+    const double after = price ? corrected.product.sellingPrice : corrected.lineTotal();
+    QPointer<PosSaleState> self(this);
+    ApprovalRequest request{action, asked.product.name, money(before) + kArrow + money(after),
+                            correction.reason};
+    // Named before the await: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<ApprovalOutcome> gate = approve(std::move(request));
+    const ApprovalOutcome outcome = co_await std::move(gate);
+    if (!self || !outcome.granted()) {
+        co_return;
+    }
+    if (m_recorded || index >= static_cast<int>(m_cart.lines().size()) ||
+        !sameLine(m_cart.lines()[static_cast<std::size_t>(index)], asked)) {
+        _showNotice(QString::fromUtf8(kCartChanged), true);
+        co_return;
+    }
+    m_cart.correct(index, correction);
+    AuditEntry entry = auditEntry(action, outcome);
+    entry.productId = asked.product.id;
+    entry.productName = asked.product.name;
+    entry.before = before;
+    entry.after = after;
+    entry.reason = correction.reason;
+    QCoro::Task<> recording = recordAudit(std::move(entry));
+    co_await std::move(recording);
+}
+
+QCoro::Task<> PosSaleState::clearSale() {
+    if (m_recorded || m_cart.lines().empty()) {
+        _clearCart();
+        co_return;
+    }
+    const double subtotal = _subtotal();
+    const std::uint64_t revision = m_cart.revision();
+    QPointer<PosSaleState> self(this);
+    ApprovalRequest request{ApprovalAction::clearCart, QString(),
+                            money(subtotal) + kArrow + money(0.0), std::nullopt};
+    // Named before the await: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<ApprovalOutcome> gate = approve(std::move(request));
+    const ApprovalOutcome outcome = co_await std::move(gate);
+    if (!self || !outcome.granted()) {
+        co_return;
+    }
+    if (m_recorded || m_cart.revision() != revision) {
+        _showNotice(QString::fromUtf8(kCartChanged), true);
+        co_return;
+    }
+    _clearCart();
+    AuditEntry entry = auditEntry(ApprovalAction::clearCart, outcome);
+    entry.before = subtotal;
+    entry.after = 0.0;
+    QCoro::Task<> recording = recordAudit(std::move(entry));
+    co_await std::move(recording);
+}
+
+QCoro::Task<ApprovalOutcome> PosSaleState::approve(ApprovalRequest request) {
+    QPointer<PosSaleState> self(this);
+    // Named before the await: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<ApprovalOutcome> gate = m_approvals.approve(std::move(request), m_approvalPrompt);
+    ApprovalOutcome outcome = co_await std::move(gate);
+    if (!self) {
+        co_return outcome;
+    }
+    if (outcome.kind == ApprovalOutcome::Kind::refused) {
+        _showNotice(outcome.refusal, true);
+    } else if (outcome.kind != ApprovalOutcome::Kind::noneNeeded) {
+        // The approval dialog had the keyboard: the scanner's field takes it back.
+        emit barcodeFocusRequested();
+    }
+    co_return outcome;
+}
+
+AuditEntry PosSaleState::auditEntry(ApprovalAction action, const ApprovalOutcome& outcome) const {
+    AuditEntry entry;
+    entry.action = action;
+    entry.at = Clock::now();
+    const std::optional<StaffInfo>& staff = m_session.staff();
+    entry.cashierId = staff ? staff->id : QString();
+    entry.cashierName = staff ? staff->fullName : QString();
+    entry.approver = outcome.approver;
+    entry.shiftId = m_session.shift().shiftId;
+    entry.tillId = m_session.shift().tillId;
+    return entry;
+}
+
+QCoro::Task<> PosSaleState::recordAudit(AuditEntry entry) {
+    QPointer<PosSaleState> self(this);
+    try {
+        // Named before the await: GCC 12 mishandles temporaries in a co_await.
+        QCoro::Task<> job = m_audit.record(std::move(entry));
+        co_await std::move(job);
+    } catch (...) {
+        const QString reason = stripExceptionPrefix(failureText(std::current_exception()));
+        qCWarning(posLog).noquote() << QStringLiteral("Audit row not written: ") + reason;
+        if (self) {
+            _showNotice(kNotAudited.arg(reason), true);
+        }
     }
 }
 
-void PosSaleState::_removeItem(int index) {
-    if (!m_recorded) {
-        m_cart.remove(index);
+QCoro::Task<> PosSaleState::recordCashMovement(CashMovement::Kind kind, double amount,
+                                               QString reason) {
+    QPointer<PosSaleState> self(this);
+    if (kind == CashMovement::Kind::PaidOut) {
+        ApprovalRequest request{ApprovalAction::paidOut, QString(), money(amount), reason};
+        // Named before the await: GCC 12 mishandles temporaries in a co_await.
+        QCoro::Task<ApprovalOutcome> gate = approve(std::move(request));
+        const ApprovalOutcome outcome = co_await std::move(gate);
+        if (!self || !outcome.granted()) {
+            co_return;
+        }
+        AuditEntry entry = auditEntry(ApprovalAction::paidOut, outcome);
+        entry.after = amount;
+        entry.reason = reason;
+        QCoro::Task<> recording = recordAudit(std::move(entry));
+        co_await std::move(recording);
+        if (!self) {
+            co_return;
+        }
     }
+    QCoro::Task<> movement = m_cashMovements.record(kind, amount, std::move(reason));
+    co_await std::move(movement);
+}
+
+QString PosSaleState::money(double amount) const {
+    return formatMoney(_currencySymbol(), amount);
 }
 
 void PosSaleState::_clearCart() {
@@ -254,6 +516,8 @@ void PosSaleState::_removeVoucher() {
 QCoro::Task<> PosSaleState::_onScan() {
     const QString code = m_barcodeText.trimmed();
     if (code.isEmpty()) {
+        // Enter with nothing typed, while the scale weighs, takes the weight.
+        takeWeight();
         co_return;
     }
     const QuantityPrefix typed = QuantityPrefix::of(code);
@@ -285,7 +549,7 @@ void PosSaleState::scanAnswered(std::uint64_t sale, const ProductLookup::Found& 
     } else if (m_isProcessing) {
         m_foundDuringPayment.push_back(found);
     } else {
-        addToCart(found.product, found.quantity, found.fromScaleLabel);
+        productScanned(found.product, found.quantity, found.fromScaleLabel);
     }
 }
 
@@ -310,7 +574,9 @@ void PosSaleState::pickSearchResult(int index) {
     }
     const Product product = results[static_cast<std::size_t>(index)];
     const QuantityPrefix typed = QuantityPrefix::of(m_barcodeText.trimmed());
-    if (typed.typed && typed.code.isEmpty()) {
+    if (m_weighing && m_weighing->weighs(product)) {
+        m_weighing->open(product);
+    } else if (typed.typed && typed.code.isEmpty()) {
         m_barcodeText.clear();
         addToCart(product, typed.quantity, false);
     } else {
@@ -366,8 +632,27 @@ QCoro::Task<> PosSaleState::_processPayment() {
     }
     QPointer<PosSaleState> self(this);
     PosService& pos = m_pos;
+    JournalService& journal = m_journal;
     m_isProcessing = true;
     emit paymentChanged();
+
+    // A sale that can only be queued while the oldest unsent one is past the red threshold.
+    std::optional<ApprovalOutcome> pastRed;
+    if (unsentAlarm().level == UnsentAlarm::Level::Red && backOfficeUnreachable()) {
+        ApprovalRequest request{ApprovalAction::sellOfflinePastRed, QString(), money(_total()),
+                                std::nullopt};
+        // Named before the await: GCC 12 mishandles temporaries in a co_await.
+        QCoro::Task<ApprovalOutcome> gate = approve(std::move(request));
+        pastRed = co_await std::move(gate);
+        if (!self) {
+            co_return;
+        }
+        if (!pastRed->granted()) {
+            m_isProcessing = false;
+            emit paymentChanged();
+            co_return;
+        }
+    }
 
     std::optional<SaleCheckout::Recorded> recorded;
     QString error;
@@ -384,7 +669,8 @@ QCoro::Task<> PosSaleState::_processPayment() {
             {m_paymentMethod, paid, trimmedOrNone(m_customerName), trimmedOrNone(m_customerPhone)});
         // Queued even when the screen has gone meanwhile: the customer has paid. Named before
         // the await: GCC 12 mishandles temporaries in a co_await.
-        QCoro::Task<SaleCheckout::Recorded> job = SaleCheckout::record(pos, std::move(sale));
+        QCoro::Task<SaleCheckout::Recorded> job =
+            SaleCheckout::record(pos, journal, std::move(sale));
         recorded = co_await std::move(job);
     } catch (...) {
         error = failureText(std::current_exception());
@@ -394,7 +680,8 @@ QCoro::Task<> PosSaleState::_processPayment() {
     }
     if (recorded) {
         if (recorded->sale.paymentMethod == QStringLiteral("cash")) {
-            kickDrawer(QStringLiteral("cash sale ") + recorded->sale.receiptNumber);
+            kickDrawer(JournalService::DrawerOccasion::Sale,
+                       QStringLiteral("cash sale ") + recorded->sale.receiptNumber);
         }
         if (recorded->unsyncedCount) {
             m_session.setUnsyncedCount(*recorded->unsyncedCount);
@@ -402,7 +689,18 @@ QCoro::Task<> PosSaleState::_processPayment() {
         m_cartStore.displayThankYou(recorded->sale.changeDue, recorded->sale.total);
         m_recorded = recorded->sale;
         ++m_scanSale;
+        _updateCartStore();
         emit receiptReady(recorded->sale);
+        if (pastRed && recorded->sale.isOffline) {
+            AuditEntry entry = auditEntry(ApprovalAction::sellOfflinePastRed, *pastRed);
+            entry.after = recorded->sale.total;
+            recordAudit(std::move(entry));
+        }
+        if (recorded->journalProblem) {
+            _showNotice(tr("The sale is recorded, but the journal could not be written: %1")
+                            .arg(FailureTranslation::translated(*recorded->journalProblem)),
+                        true);
+        }
     } else {
         _showNotice(tr("Failed to process sale: %1").arg(FailureTranslation::translated(error)),
                     true);
@@ -414,7 +712,7 @@ QCoro::Task<> PosSaleState::_processPayment() {
         if (recorded) {
             leaveOut(found);
         } else {
-            addToCart(found.product, found.quantity, found.fromScaleLabel);
+            productScanned(found.product, found.quantity, found.fromScaleLabel);
         }
     }
 }
@@ -422,21 +720,31 @@ QCoro::Task<> PosSaleState::_processPayment() {
 QCoro::Task<> PosSaleState::printReceipt(Sale sale) {
     QPointer<PosSaleState> self(this);
     const std::uint64_t serial = m_saleSerial;
+    JournalService& journal = m_journal;
+    const JournalService::Origin origin = m_session.journalOrigin();
     // The business, cashier and till as they are when the receipt is printed.
-    BusinessInfo business = m_session.business().value_or(BusinessInfo{});
+    PrintedReceipt receipt{m_session.business().value_or(BusinessInfo{}), sale, Clock::now(),
+                           false};
     const std::optional<StaffInfo>& staff = m_session.staff();
-    Sale printed = sale;
-    printed.cashierName = staff ? staff->fullName : QString();
-    printed.tillName = m_session.shift().tillName;
+    receipt.sale.cashierName = staff ? staff->fullName : QString();
+    receipt.sale.tillName = m_session.shift().tillName;
     QString reason;
+    std::optional<QString> journalProblem;
     try {
         // Named before the await: GCC 12 mishandles temporaries in a co_await.
-        QCoro::Task<> job = m_receiptPrinter.printSale(std::move(business), std::move(printed));
+        QCoro::Task<> job = m_receiptPrinter.print(receipt);
         co_await std::move(job);
     } catch (...) {
         reason = failureText(std::current_exception());
         qCWarning(posLog).noquote() << QStringLiteral("Receipt ") + sale.receiptNumber +
                                            QStringLiteral(" not printed: ") + reason;
+    }
+    if (reason.isEmpty()) {
+        // Kept as printed, so that a copy can be printed exactly like it.
+        QCoro::Task<std::optional<QString>> entry = journalAttempt(
+            journal.recordReceipt(origin, receipt),
+            QStringLiteral("Receipt ") + sale.receiptNumber + QStringLiteral(" printed but"));
+        journalProblem = co_await std::move(entry);
     }
     if (!self) {
         co_return;
@@ -449,6 +757,9 @@ QCoro::Task<> PosSaleState::printReceipt(Sale sale) {
                         true);
         }
         co_return;
+    }
+    if (journalProblem) {
+        _showNotice(journalNotice(*journalProblem), true);
     }
     if (reason.isEmpty()) {
         _clearCart();
@@ -547,39 +858,39 @@ void PosSaleState::holdLogout(bool held) {
 }
 
 QCoro::Task<> PosSaleState::openDrawer() {
-    return kickDrawer(QStringLiteral("Open Drawer"));
+    if (!hasCashDrawer()) {
+        co_return;
+    }
+    QPointer<PosSaleState> self(this);
+    ApprovalRequest request{ApprovalAction::drawerWithoutSale, QString(), QString(), std::nullopt};
+    // Named before the await: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<ApprovalOutcome> gate = approve(std::move(request));
+    const ApprovalOutcome outcome = co_await std::move(gate);
+    if (!self || !outcome.granted()) {
+        co_return;
+    }
+    QCoro::Task<> recording = recordAudit(auditEntry(ApprovalAction::drawerWithoutSale, outcome));
+    co_await std::move(recording);
+    if (self) {
+        QCoro::Task<> kick =
+            kickDrawer(JournalService::DrawerOccasion::NoSale, QStringLiteral("Open Drawer"));
+        co_await std::move(kick);
+    }
 }
 
 bool PosSaleState::hasCashDrawer() const {
     return m_receiptPrinter.cashDrawer() != nullptr;
 }
 
-QCoro::Task<> PosSaleState::kickDrawer(QString occasion) {
-    // The printer, and its drawer, outlive the screen: the kick runs on when it goes meanwhile.
-    CashDrawer* drawer = m_receiptPrinter.cashDrawer();
-    if (drawer == nullptr) {
-        co_return;
-    }
+QCoro::Task<> PosSaleState::kickDrawer(JournalService::DrawerOccasion occasion, QString detail) {
     QPointer<PosSaleState> self(this);
-    const std::optional<StaffInfo>& staff = m_session.staff();
-    const QString staffName = staff ? staff->fullName : QStringLiteral("(no staff)");
-    try {
-        // Named before the await: GCC 12 mishandles temporaries in a co_await.
-        QCoro::Task<> job = drawer->open();
-        co_await std::move(job);
-    } catch (...) {
-        const QString reason = stripExceptionPrefix(failureText(std::current_exception()));
-        qCWarning(posLog).noquote().nospace()
-            << "Cash drawer not opened by " << staffName << " (" << occasion << "): " << reason;
-        if (self) {
-            _showNotice(
-                tr("Cash drawer did not open: %1").arg(FailureTranslation::translated(reason)),
-                true);
-        }
-        co_return;
+    // The printer, and its drawer, outlive the screen: the kick runs on when it goes meanwhile.
+    QCoro::Task<std::optional<QString>> kick = openCashDrawer(
+        m_receiptPrinter, m_journal, m_session.journalOrigin(), occasion, std::move(detail));
+    const std::optional<QString> problem = co_await std::move(kick);
+    if (self && problem) {
+        _showNotice(*problem, true);
     }
-    qCInfo(posLog).noquote().nospace()
-        << "Cash drawer opened by " << staffName << " (" << occasion << ")";
 }
 
 UnsentAlarm PosSaleState::unsentAlarm() const {

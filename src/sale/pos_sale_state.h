@@ -5,25 +5,39 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "models/approval_rules.h"
+#include "models/audit_entry.h"
 #include "models/business_info.h"
 #include "models/cart_item.h"
 #include "models/product.h"
 #include "models/sale.h"
 #include "models/scale_label_rule.h"
 #include "models/staff_info.h"
+#include "sale/cash_movements.h"
 #include "sale/held_sales.h"
+#include "sale/line_correction.h"
 #include "sale/product_lookup.h"
+#include "sale/receipt_reprints.h"
 #include "sale/sale_cart.h"
 #include "sale/sale_session.h"
 #include "sale/sale_totals.h"
 #include "sale/unsent_alarm.h"
+#include "services/journal_service.h"
 #include "stores/customer_view.h"
 
+class ApprovalPrompt;
+class ApprovalService;
+class AuditTrail;
 class AuthService;
 class CartStore;
+struct ApprovalOutcome;
+struct ApprovalRequest;
+class SaleWeighing;
+class SerialScale;
 class PosService;
 class PreferencesStore;
 class ReceiptPrinter;
@@ -44,12 +58,23 @@ public:
         CartStore& cartStore;
         // A cash drawer on it opens after every cash sale and from the menu.
         ReceiptPrinter& receiptPrinter;
+        // Who may correct a line, void, clear or open the drawer, and who approves it.
+        ApprovalService& approvals;
+        // Where every correction is written down.
+        AuditTrail& audit;
+        // Every sale, print, cash movement, drawer opening and report goes in it.
+        JournalService& journal;
         // The scale labels the scanner may read; empty: none.
         std::vector<ScaleLabelRule> scaleLabelRules = ScaleLabelRule::demoRules();
         UnsentAlarm::Thresholds unsentAlarm = {};
+        // What a cash movement's reason is picked from.
+        CashMovements::Reasons cashReasons = CashMovements::defaultReasons();
+        // The checkout scale that weighs loose produce; null: none at this till.
+        SerialScale* scale = nullptr;
     };
 
-    explicit PosSaleState(Services services, QObject* parent = nullptr);
+    // approvalPrompt: where an approver types their name and password.
+    PosSaleState(Services services, ApprovalPrompt& approvalPrompt, QObject* parent = nullptr);
     ~PosSaleState() override;
 
     // The parts the state joins; the screen reads what they hold from them directly.
@@ -62,6 +87,14 @@ public:
     // The carts held on this till.
     HeldSales& heldSales() { return m_held; }
     const HeldSales& heldSales() const { return m_held; }
+    // Copies of receipts printed earlier.
+    ReceiptReprints& reprints() { return m_reprints; }
+    // Cash paid in, paid out and dropped into the safe.
+    CashMovements& cashMovements() { return m_cashMovements; }
+    // A cash movement, once approved where the rules ask (a paid out needs a manager by default).
+    QCoro::Task<> recordCashMovement(CashMovement::Kind kind, double amount, QString reason);
+    // The weighing panel's state; null without a checkout scale.
+    SaleWeighing* weighing() const { return m_weighing.get(); }
 
     // What the screen draws besides the parts' own state.
     bool isProcessing() const { return m_isProcessing; }
@@ -117,23 +150,37 @@ public:
     // Adds the quantity at once; a scale label's line is never merged.
     void addToCart(const Product& product, qint64 quantity, bool fromScaleLabel);
     void _incrementQty(int index);
-    void _decrementQty(int index);
-    void _removeItem(int index);
+    // Lowering a quantity, removing a line and clearing the cart ask for an approver when the
+    // rules want one, and are written to the audit trail.
+    QCoro::Task<> _decrementQty(int index);
+    QCoro::Task<> _removeItem(int index);
+    // Empties the cart and the payment fields for the next sale; nothing is audited.
     void _clearCart();
+    // "Clear": the cashier drops the sale on display.
+    QCoro::Task<> clearSale();
+    // A discount or a new unit price on the line, once approved where the rules want it.
+    QCoro::Task<> correctLine(int index, LineCorrection correction);
     QCoro::Task<> _applyVoucher();
     void _removeVoucher();
     QCoro::Task<> _onScan();
     void _searchProducts(const QString& text);
     void pickSearchResult(int index);
+    // The weigh key: opens the weighing panel for the next product sold by weight.
+    void openWeighing();
+    void closeWeighing();
+    // The panel's "Add" and Enter in the empty barcode field: the weight on the scale makes the
+    // line, only when it can be taken.
+    void takeWeight();
 
     void setShowPayment(bool show);
     void setPaymentMethod(const QString& method);
     // "Exact" (no amount) writes the total, the other chips their face value.
     void quickCash(std::optional<double> faceValue);
     QCoro::Task<> _processPayment();
-    // "Print Receipt" of the receipt dialog: prints, then clears the cart of that sale; a failed
-    // print keeps the cart and says why; a print that ends after the next sale began leaves
-    // that sale alone, and when it failed says so with the receipt's number.
+    // "Print Receipt" of the receipt dialog: prints, journals the receipt as printed, then clears
+    // the cart of that sale; a failed print keeps the cart and says why; a print that ends after
+    // the next sale began leaves that sale alone, and when it failed says so with the receipt's
+    // number.
     QCoro::Task<> printReceipt(Sale sale);
     // "Hold": puts the cart, its voucher and the customer fields aside on this till, then
     // starts a new sale.
@@ -144,7 +191,8 @@ public:
     // While held (a page with work of its own covers the sale screen), a logout waits until
     // it is let go.
     void holdLogout(bool held);
-    // "Open Drawer" of the menu; logged with the staff member's name.
+    // "Open Drawer" of the menu: the drawer without a sale, approved where the rules want it;
+    // logged with the staff member's name and audited.
     QCoro::Task<> openDrawer();
 
     QCoro::Task<> _loadData();
@@ -181,16 +229,30 @@ signals:
     void unsentAlarmChanged();
     void scrollToBottomRequested();
     void heldSalesChanged();
+    // The weighing panel opened or closed, or what it shows changed.
+    void weighingChanged();
 
 private:
     void _showNotice(const QString& text, bool isError = false);
+    // A scanned product: to the cart, or to the scale when it is sold by weight.
+    void productScanned(const Product& product, qint64 quantity, bool fromScaleLabel);
+    bool soldByWeight(const Product& product) const;
     // Hands the cart store what the customer may see now, whole.
     void _updateCartStore();
     // The customer's view of the sale in progress.
     CustomerView customerView() const;
     void sessionLoaded();
     void businessLoaded();
-    QCoro::Task<> kickDrawer(QString occasion);
+    // The approval gate for an action of the sale screen: a notice says why when it is refused.
+    QCoro::Task<ApprovalOutcome> approve(ApprovalRequest request);
+    // The audit row of an action done now by the logged-in cashier.
+    AuditEntry auditEntry(ApprovalAction action, const ApprovalOutcome& outcome) const;
+    // Writes the row; a row that cannot be written is told to the cashier and logged.
+    QCoro::Task<> recordAudit(AuditEntry entry);
+    QCoro::Task<> shrinkLine(int index, bool wholeLine);
+    // An amount as the approval dialog shows it.
+    QString money(double amount) const;
+    QCoro::Task<> kickDrawer(JournalService::DrawerOccasion occasion, QString detail);
     HeldSales::Counter counter() const;
     // Says so and is true while a scan of the sale in progress is still being looked up.
     bool refusedWhileScanPending();
@@ -202,12 +264,19 @@ private:
     PosService& m_pos;
     CartStore& m_cartStore;
     ReceiptPrinter& m_receiptPrinter;
+    ApprovalService& m_approvals;
+    AuditTrail& m_audit;
+    ApprovalPrompt& m_approvalPrompt;
+    JournalService& m_journal;
     UnsentAlarm::Thresholds m_unsentThresholds;
     std::optional<Timestamp> m_oldestUnsent;
     SaleCart m_cart;
     ProductLookup m_lookup;
     SaleSession m_session;
     HeldSales m_held;
+    ReceiptReprints m_reprints;
+    CashMovements m_cashMovements;
+    std::unique_ptr<SaleWeighing> m_weighing;
 
     bool m_isProcessing = false;
     std::optional<Sale> m_recorded;

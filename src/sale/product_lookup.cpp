@@ -45,7 +45,12 @@ QCoro::Task<std::optional<ProductLookup::Found>> ProductLookup::lookUp(QString c
         emit lookupEnded();
         co_return std::nullopt;
     }
-    const bool fromScaleLabel = label.reading == ScaleLabel::Reading::Label;
+    // A weight label with no weight is the code a weighed product is stored under, not a label
+    // of 0.000 kg: the sale weighs that product.
+    const bool weighedItemCode = label.reading == ScaleLabel::Reading::Label &&
+                                 label.rule.value == ScaleLabelRule::Value::Weight &&
+                                 label.storedBarcode == code;
+    const bool fromScaleLabel = label.reading == ScaleLabel::Reading::Label && !weighedItemCode;
     ++m_lookups;
     emit lookupChanged();
 

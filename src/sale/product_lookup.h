@@ -32,6 +32,7 @@ public:
 
     // The scale labels the terminal reads; none: every code goes to the barcode lookup.
     void setScaleLabelRules(std::vector<ScaleLabelRule> rules);
+    const std::vector<ScaleLabelRule>& scaleLabelRules() const { return m_scaleLabelRules; }
 
     // What a scan found for the cart.
     struct Found {
@@ -42,7 +43,8 @@ public:
 
     // Looks the code up: the product found, or none (the notice says why). A scale label is
     // looked up by its product's stored barcode and priced by the label; it is one item, so a
-    // typed quantity is not used for it.
+    // typed quantity is not used for it. The code a weighed product is stored under (a weight
+    // label with no weight) is no label: its product is found as it is stored.
     QCoro::Task<std::optional<Found>> lookUp(QString code, qint64 quantity = 1);
     // Starts the delayed search for a text that is not blank; a blank one clears the results.
     void searchFor(const QString& text);

@@ -5,11 +5,21 @@
 #include <utility>
 
 #include "sale/failure_text.h"
+#include "sale/journal_attempt.h"
 #include "sale/sale_cart.h"
+#include "services/journal_service.h"
+#include "services/pos_sale.h"
 #include "services/pos_service.h"
+#include "utils/failure.h"
 #include "utils/log_categories.h"
 
 namespace SaleCheckout {
+
+namespace {
+
+QCoro::Task<Recorded> recordedOrQueued(PosService& pos, Sale sale);
+
+}  // namespace
 
 Sale snapshot(const SaleCart& cart, const BusinessInfo& business, const StaffInfo& staff,
               const ShiftSession& shift, const PaymentInputs& payment) {
@@ -42,7 +52,21 @@ Sale snapshot(const SaleCart& cart, const BusinessInfo& business, const StaffInf
     return sale;
 }
 
-QCoro::Task<Recorded> record(PosService& pos, Sale sale) {
+QCoro::Task<Recorded> record(PosService& pos, JournalService& journal, Sale sale) {
+    // Named before the awaits: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<Recorded> job = recordedOrQueued(pos, std::move(sale));
+    Recorded done = co_await std::move(job);
+    // The sale is recorded whatever becomes of its entry.
+    QCoro::Task<std::optional<QString>> entry = journalAttempt(
+        journal.recordSale(done.sale),
+        QStringLiteral("Sale ") + done.sale.receiptNumber + QStringLiteral(" is recorded but"));
+    done.journalProblem = co_await std::move(entry);
+    co_return done;
+}
+
+namespace {
+
+QCoro::Task<Recorded> recordedOrQueued(PosService& pos, Sale sale) {
     std::optional<CheckoutAnswer> answer;
     try {
         answer = co_await pos.checkout(sale);
@@ -51,7 +75,7 @@ QCoro::Task<Recorded> record(PosService& pos, Sale sale) {
                                            failureText(std::current_exception());
     }
     if (answer) {
-        Recorded recorded{std::move(sale), std::nullopt};
+        Recorded recorded{std::move(sale), std::nullopt, std::nullopt};
         Sale& online = recorded.sale;
         online.receiptNumber = answer->receiptNumber.value_or(QString());
         // Change is never negative, whatever fraction of a cent the back office worked out.
@@ -65,7 +89,7 @@ QCoro::Task<Recorded> record(PosService& pos, Sale sale) {
     }
     // The number printed is the number stored, so that a receipt can be traced in the queue.
     const QString receiptNumber = co_await pos.saveOfflineSale(sale);
-    Recorded recorded{std::move(sale), std::nullopt};
+    Recorded recorded{std::move(sale), std::nullopt, std::nullopt};
     recorded.sale.receiptNumber = receiptNumber;
     recorded.sale.isOffline = true;
     // The sale is queued: a count that cannot be read leaves the badge as it was.
@@ -77,5 +101,7 @@ QCoro::Task<Recorded> record(PosService& pos, Sale sale) {
     }
     co_return recorded;
 }
+
+}  // namespace
 
 }  // namespace SaleCheckout

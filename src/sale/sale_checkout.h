@@ -11,6 +11,7 @@
 #include "sale/sale_totals.h"
 #include "sale/shift_session.h"
 
+class JournalService;
 class PosService;
 class SaleCart;
 
@@ -26,10 +27,12 @@ struct PaymentInputs {
     std::optional<QString> customerPhone;
 };
 
-// A sale as recorded, and the number of queued sales when it went to the queue.
+// A sale as recorded, the number of queued sales when it went to the queue, and why the journal
+// has no entry of it when it could not be written.
 struct Recorded {
     Sale sale;
     std::optional<std::int64_t> unsyncedCount;
+    std::optional<QString> journalProblem;
 };
 
 // The one snapshot of this payment, under the cart's sale key (paying the same cart again is
@@ -39,8 +42,9 @@ Sale snapshot(const SaleCart& cart, const BusinessInfo& business, const StaffInf
               const ShiftSession& shift, const PaymentInputs& payment);
 
 // The sale at the back office, with the amounts and receipt number of its answer; or, when
-// that fails, in the offline queue under the number the queue keeps. Fails only when the sale
-// could not be queued either: a sale that was queued is always reported as saved.
-QCoro::Task<Recorded> record(PosService& pos, Sale sale);
+// that fails, in the offline queue under the number the queue keeps. Then, once it is recorded
+// or queued, in the journal. Fails only when the sale could not be queued either: a sale that
+// was queued is always reported as saved, whether or not the journal took it.
+QCoro::Task<Recorded> record(PosService& pos, JournalService& journal, Sale sale);
 
 }  // namespace SaleCheckout

@@ -42,6 +42,11 @@ SaleSession::SaleSession(Services services, QObject* parent)
     connect(&m_shiftTimer, &QTimer::timeout, this, &SaleSession::checkShiftEnd);
 }
 
+JournalService::Origin SaleSession::journalOrigin() const {
+    return {m_business ? m_business->id : QString(), m_shift.tillId, m_shift.shiftId,
+            m_staff ? m_staff->id : QString(), m_staff ? m_staff->fullName : QString()};
+}
+
 void SaleSession::setUnsyncedCount(std::int64_t count) {
     m_unsyncedCount = count;
     emit headerChanged();

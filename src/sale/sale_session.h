@@ -10,6 +10,7 @@
 #include "models/business_info.h"
 #include "models/staff_info.h"
 #include "sale/shift_session.h"
+#include "services/journal_service.h"
 
 class AuthService;
 class PosService;
@@ -35,6 +36,8 @@ public:
     const std::optional<StaffInfo>& staff() const { return m_staff; }
     const ShiftSession& shift() const { return m_shift; }
     std::int64_t unsyncedCount() const { return m_unsyncedCount; }
+    // Who works where now, as the journal's entries name it.
+    JournalService::Origin journalOrigin() const;
 
     void setUnsyncedCount(std::int64_t count);
 

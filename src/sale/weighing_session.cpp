@@ -1,5 +1,6 @@
 #include "sale/weighing_session.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <utility>
 
@@ -123,6 +124,40 @@ Product WeighingSession::weighedLine(const Product& product, std::int64_t grams)
     label.valueDigits = grams;
     label.value = static_cast<double>(grams) / 1000.0;
     return label.lineProduct(product);
+}
+
+QString WeighingSession::kilograms(std::int64_t grams) {
+    return QString::number(static_cast<double>(grams) / 1000.0, 'f', kGramDecimals) +
+           QStringLiteral(" kg");
+}
+
+QString WeighingSession::readingText(const ScaleReading& reading) {
+    QStringList parts;
+    if (reading.grams) {
+        parts.append(reading.net ? tr("%1 net").arg(kilograms(*reading.grams))
+                                 : kilograms(*reading.grams));
+    }
+    switch (reading.status) {
+        case ScaleReading::Status::Stable:
+            parts.append(tr("stable"));
+            break;
+        case ScaleReading::Status::Moving:
+            parts.append(tr("moving"));
+            break;
+        case ScaleReading::Status::OverRange:
+            parts.append(tr("over range"));
+            break;
+        case ScaleReading::Status::UnderRange:
+            parts.append(tr("below zero"));
+            break;
+        case ScaleReading::Status::Fault:
+            parts.append(reading.fault);
+            break;
+    }
+    if (reading.tareGrams) {
+        parts.append(tr("tare %1").arg(kilograms(*reading.tareGrams)));
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 bool WeighingSession::soldByWeight(const Product& product, const std::vector<ScaleLabelRule>& rules,

@@ -61,6 +61,10 @@ public:
     // The product's line for the weight, as a weight label of the same weight makes it: the
     // weight in kilograms after the name, the weight times the price per kilogram to the cent.
     static Product weighedLine(const Product& product, std::int64_t grams);
+    // "0.532 kg": the weight as the panel and the line name write it.
+    static QString kilograms(std::int64_t grams);
+    // The reading in words, "0.532 kg, stable", with "net" and the tare when the scale says.
+    static QString readingText(const ScaleReading& reading);
     // The product is weighed at the checkout: it is stored under a weight label's item code
     // (the label's barcode with its weight digits zeroed), or its barcode is in the list.
     static bool soldByWeight(const Product& product, const std::vector<ScaleLabelRule>& rules,

@@ -93,6 +93,39 @@ constexpr const char* kCreateHeldSales = R"(CREATE TABLE IF NOT EXISTS held_sale
     held_at TEXT NOT NULL
 ))";
 
+// The electronic journal: what this till did, in order, each entry with its whole record. Rows
+// are added and, once past their keeping time, pruned; never changed.
+constexpr const char* kCreateJournal = R"(CREATE TABLE IF NOT EXISTS journal (
+    sequence INTEGER PRIMARY KEY AUTOINCREMENT,
+    kind TEXT NOT NULL,
+    business_id TEXT NOT NULL,
+    till_id TEXT,
+    shift_id TEXT,
+    staff_id TEXT,
+    staff_name TEXT,
+    receipt_number TEXT,
+    record_json TEXT NOT NULL,
+    recorded_at TEXT NOT NULL
+))";
+
+constexpr const char* kIndexJournalReceipt =
+    "CREATE INDEX IF NOT EXISTS idx_journal_receipt ON journal(business_id, till_id, "
+    "receipt_number)";
+constexpr const char* kIndexJournalShift =
+    "CREATE INDEX IF NOT EXISTS idx_journal_shift ON journal(business_id, till_id, shift_id)";
+constexpr const char* kJournalAppendOnly =
+    "CREATE TRIGGER IF NOT EXISTS journal_append_only BEFORE UPDATE ON journal BEGIN "
+    "SELECT RAISE(ABORT, 'journal entries are never changed'); END";
+
+// The last Z report number of each till, kept apart from the journal so that pruning old
+// entries never brings a number back.
+constexpr const char* kCreateZReportNumbers = R"(CREATE TABLE IF NOT EXISTS z_report_numbers (
+    business_id TEXT NOT NULL,
+    till_id TEXT NOT NULL,
+    last_number INTEGER NOT NULL,
+    PRIMARY KEY (business_id, till_id)
+))";
+
 constexpr const char* kCreateSettings = "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT)";
 
 constexpr const char* kIndexProductsBarcode =
@@ -113,6 +146,13 @@ bool hasColumn(SqliteConnection& connection, std::string_view table, std::string
     statement->bindText(2, column);
     statement->step();
     return statement->columnInteger(0) > 0;
+}
+
+void createJournal(SqliteConnection& connection) {
+    for (const char* sql : {kCreateJournal, kIndexJournalReceipt, kIndexJournalShift,
+                            kJournalAppendOnly, kCreateZReportNumbers}) {
+        connection.execute(sql);
+    }
 }
 
 }  // namespace
@@ -156,6 +196,7 @@ void onCreate(SqliteConnection& connection) {
         connection.execute(sql);
     }
     connection.execute(ProductNameIndex::kCreate);
+    createJournal(connection);
 }
 
 void onUpgrade(SqliteConnection& connection, int oldVersion) {
@@ -176,6 +217,9 @@ void onUpgrade(SqliteConnection& connection, int oldVersion) {
     }
     if (oldVersion < 5) {
         connection.execute(kCreateHeldSales);
+    }
+    if (oldVersion < 6) {
+        createJournal(connection);
     }
     // Made anew, not only made: a terminal of an older schema sets the version back and writes
     // the cache without keeping the index.

@@ -9,7 +9,8 @@ DatabaseService::DatabaseService(QString folder)
       m_tillCache(m_connection),
       m_voucherCache(m_connection),
       m_saleQueue(m_connection),
-      m_heldSaleStore(m_connection) {}
+      m_heldSaleStore(m_connection),
+      m_journal(m_connection) {}
 
 void DatabaseService::close() {
     m_connection.close();

@@ -10,6 +10,7 @@
 #include "storage/catalogue_writer.h"
 #include "storage/database_connection.h"
 #include "storage/held_sale_store.h"
+#include "storage/journal_store.h"
 #include "storage/product_cache.h"
 #include "storage/sale_queue.h"
 #include "storage/till_cache.h"
@@ -20,10 +21,10 @@
 class SqliteConnection;
 
 // The local database file: its one connection and the stores over it (the product, till and
-// voucher caches, the offline sales queue, held carts, the catalogue writer). The application
-// builds one instance for the process; the statements of the connection run one at a time on the
-// calling thread. The operations below are the stores' own, reached through here; a feature with
-// a table of its own adds a store beside them.
+// voucher caches, the offline sales queue, held carts, the journal, the catalogue writer). The
+// application builds one instance for the process; the statements of the connection run one at a
+// time on the calling thread. The operations below are the stores' own, reached through here; a
+// feature with a table of its own adds a store beside them.
 //
 // Failures of the database (no file, a constraint) are thrown as Failure; a map value of the
 // wrong type as RecordTypeError.
@@ -52,6 +53,7 @@ public:
     VoucherCache& voucherCache() { return m_voucherCache; }
     SaleQueue& saleQueue() { return m_saleQueue; }
     HeldSaleStore& heldSaleStore() { return m_heldSaleStore; }
+    JournalStore& journal() { return m_journal; }
 
     // Catalogue caches (ProductCache, TillCache, VoucherCache).
     QCoro::Task<> cacheProducts(QString businessId, std::vector<JsonMap> products);
@@ -93,4 +95,5 @@ private:
     VoucherCache m_voucherCache;
     SaleQueue m_saleQueue;
     HeldSaleStore m_heldSaleStore;
+    JournalStore m_journal;
 };

@@ -32,6 +32,10 @@ struct CustomerView {
     // The cashier's name; absent while no staff record is loaded.
     std::optional<QString> staffName;
     QString currencySymbol;
+    // The business's three-letter code, for a display that cannot draw the symbol.
+    QString currencyCode;
+    // The lines on show are of a sale already paid; the next scan begins a new one.
+    bool paid = false;
     // The sale just paid, for the thank-you page.
     double thankYouTotal = 0.0;
     double thankYouChange = 0.0;

@@ -5,6 +5,7 @@
 #include "platform/config.h"
 #include "printing/escpos_printer.h"
 #include "printing/receipt_service.h"
+#include "sale/pole_display_feed.h"
 
 namespace {
 
@@ -34,12 +35,22 @@ TerminalServices::TerminalServices(Platform platform)
     : m_api(platform.config),
       m_backOffice(m_api, platform.backOfficeChecks),
       m_staffClient(m_api),
-      m_auth(platform.preferences, m_staffClient, platform.config),
+      m_approverRecords(platform.preferences, platform.config.approvalRules),
+      m_auth(platform.preferences, m_staffClient, platform.config, &m_approverRecords),
+      m_approvals(platform.config.approvalRules, m_auth, m_staffClient, m_backOffice,
+                  m_approverRecords, platform.config.loginBudget),
       m_ownDatabase(ownDatabase(platform)),
       m_database(platform.database ? *platform.database : *m_ownDatabase),
+      m_journal(m_database, platform.config.journalKeepFor),
       m_pos(m_api, m_database, m_backOffice, platform.config),
       m_tills(m_api, m_database),
       m_versions(m_api),
-      m_receiptPrinter(ownReceiptPrinter(platform)) {}
+      m_receiptPrinter(ownReceiptPrinter(platform)),
+      m_devices(platform.config.scale, platform.config.poleDisplay, platform.deviceTiming) {
+    if (PoleDisplay* display = m_devices.poleDisplay()) {
+        m_poleDisplayFeed =
+            std::make_unique<PoleDisplayFeed>(m_cartStore, *display, display->setting().welcome);
+    }
+}
 
 TerminalServices::~TerminalServices() = default;

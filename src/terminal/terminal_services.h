@@ -7,12 +7,18 @@
 #include "backoffice/back_office_status.h"
 #include "backoffice/staff_client.h"
 #include "services/app_version_service.h"
+#include "services/approval_service.h"
+#include "services/approver_records.h"
 #include "services/auth_service.h"
+#include "services/memory_audit_trail.h"
+#include "services/journal_service.h"
+#include "services/device_service.h"
 #include "services/pos_service.h"
 #include "services/till_service.h"
 #include "storage/database_service.h"
 #include "stores/cart_store.h"
 
+class PoleDisplayFeed;
 class PreferencesStore;
 class PrintService;
 class ReceiptPrinter;
@@ -35,6 +41,8 @@ public:
         BackOfficeChecks backOfficeChecks = BackOfficeChecks();
         // A database already open on the file, kept by the caller; null: one of its own.
         DatabaseService* database = nullptr;
+        // How the scale and the pole display the config names are asked and tried again.
+        DeviceTiming deviceTiming = DeviceTiming();
     };
 
     explicit TerminalServices(Platform platform);
@@ -45,11 +53,17 @@ public:
     ApiService& api() { return m_api; }
     BackOfficeStatus& backOffice() { return m_backOffice; }
     AuthService& auth() { return m_auth; }
+    ApprovalService& approvals() { return m_approvals; }
+    // Every correction and cash action of the till, and who allowed it.
+    AuditTrail& audit() { return m_audit; }
     DatabaseService& database() { return m_database; }
+    JournalService& journal() { return m_journal; }
     CartStore& cartStore() { return m_cartStore; }
     PosService& pos() { return m_pos; }
     TillService& tills() { return m_tills; }
     AppVersionService& versions() { return m_versions; }
+    // The scale and the pole display the config names, none when it names neither.
+    DeviceService& devices() { return m_devices; }
     // The printer the configuration names: ESC/POS, or PDF through the print service; null
     // when there is none.
     ReceiptPrinter* receiptPrinter() { return m_receiptPrinter.get(); }
@@ -58,12 +72,19 @@ private:
     ApiService m_api;
     BackOfficeStatus m_backOffice;
     StaffClient m_staffClient;
+    ApproverRecords m_approverRecords;
     AuthService m_auth;
+    ApprovalService m_approvals;
+    MemoryAuditTrail m_audit;
     std::unique_ptr<DatabaseService> m_ownDatabase;
     DatabaseService& m_database;
+    JournalService m_journal;
     CartStore m_cartStore;
     PosService m_pos;
     TillService m_tills;
     AppVersionService m_versions;
     std::unique_ptr<ReceiptPrinter> m_receiptPrinter;
+    DeviceService m_devices;
+    // Only with a pole display.
+    std::unique_ptr<PoleDisplayFeed> m_poleDisplayFeed;
 };

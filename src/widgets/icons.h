@@ -32,6 +32,7 @@ inline constexpr char16_t print = 0xE8AD;
 inline constexpr char16_t receipt = 0xE8B0;
 inline constexpr char16_t receiptLong = 0xEF6E;
 inline constexpr char16_t refresh = 0xE5D5;
+inline constexpr char16_t scale = 0xEB5F;
 inline constexpr char16_t removeCircleOutline = 0xE15D;
 inline constexpr char16_t schedule = 0xE8B5;
 inline constexpr char16_t search = 0xE8B6;

@@ -230,6 +230,67 @@ TEST(Config, UnsentSaleThresholdsAreWholeMinutesRedNotBeforeAmber) {
     }
 }
 
+TEST(Config, JournalKeepsNinetyDaysUnlessTheFileSaysHowMany) {
+    EXPECT_EQ(Config::load({"ovanta-dorix"}).journalKeepFor, std::chrono::days(90));
+    QTemporaryDir dir;
+    EXPECT_EQ(
+        Config::load({"ovanta-dorix", "--config", writeConfig(dir, R"({"journalDays": 400})")})
+            .journalKeepFor,
+        std::chrono::days(400));
+    for (const char* wrong : {R"({"journalDays": 0})", R"({"journalDays": 30.5})",
+                              R"({"journalDays": "90"})", R"({"journalDays": 36501})"}) {
+        try {
+            Config::load({"ovanta-dorix", "--config", writeConfig(dir, wrong)});
+            ADD_FAILURE() << wrong << " was taken";
+        } catch (const Failure& failure) {
+            EXPECT_TRUE(
+                failure.message().contains("\"journalDays\" must be a whole number of days"))
+                << failure.message().toStdString();
+        }
+    }
+}
+
+TEST(Config, CashMovementReasonsAreShortListsOfTexts) {
+    EXPECT_FALSE(Config::load({"ovanta-dorix"}).cashReasons.paidOut.has_value());
+    QTemporaryDir dir;
+    const CashReasonsSetting read =
+        Config::load({"ovanta-dorix", "--config",
+                      writeConfig(dir, R"({"cashMovementReasons": )"
+                                       R"({"paidOut": [" Supplier payment ", "Petty cash"], )"
+                                       R"("safeDrop": []}})")})
+            .cashReasons;
+    EXPECT_EQ(read.paidOut, (QStringList{"Supplier payment", "Petty cash"}));
+    EXPECT_EQ(read.safeDrop, QStringList{});
+    EXPECT_FALSE(read.paidIn.has_value());
+    struct Case {
+        const char* json;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {R"({"cashMovementReasons": ["Petty cash"]})", "must be an object"},
+        {R"({"cashMovementReasons": {"paidout": []}})", "has an unknown key \"paidout\""},
+        {R"({"cashMovementReasons": {"paidIn": "Float"}})", "must be a list of texts"},
+        {R"({"cashMovementReasons": {"paidIn": [5]}})", "must be a list of texts"},
+        {R"({"cashMovementReasons": {"paidIn": ["  "]}})", "each reason must be 1 to 40"},
+        {R"({"cashMovementReasons": {"safeDrop": [)"
+         R"("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"]}})",
+         "each reason must be 1 to 40"},
+        {R"({"cashMovementReasons": {"paidOut": ["1","2","3","4","5","6","7","8","9","10",)"
+         R"("11","12","13"]}})",
+         "may hold at most 12 reasons"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.json);
+        try {
+            Config::load({"ovanta-dorix", "--config", writeConfig(dir, test.json)});
+            ADD_FAILURE() << "taken";
+        } catch (const Failure& failure) {
+            EXPECT_TRUE(failure.message().contains("\"cashMovementReasons\""));
+            EXPECT_TRUE(failure.message().contains(test.fault)) << failure.message().toStdString();
+        }
+    }
+}
+
 TEST(Config, WrongInputIsReportedClearly) {
     QTemporaryDir dir;
     const std::vector<QStringList> wrong = {

@@ -67,7 +67,7 @@ TEST(DeviceSettings, PoleDisplayWithItsDefaultsAndWithEveryKey) {
     EXPECT_EQ(plain.poleDisplay->line.dataBits, 8);
     EXPECT_EQ(plain.poleDisplay->columns, 20);
     EXPECT_EQ(plain.poleDisplay->lines, 2);
-    EXPECT_EQ(plain.poleDisplay->welcome, "Welcome");
+    EXPECT_FALSE(plain.poleDisplay->welcome.has_value());
 
     const Config full = applied(R"({"poleDisplay": {"port": "/dev/ttyS1", "baudRate": 2400,
         "framing": "7E1", "columns": 40, "lines": 4, "welcome": "Bienvenue chez Léa"}})");
@@ -75,7 +75,7 @@ TEST(DeviceSettings, PoleDisplayWithItsDefaultsAndWithEveryKey) {
     EXPECT_EQ(full.poleDisplay->line.dataBits, 7);
     EXPECT_EQ(full.poleDisplay->columns, 40);
     EXPECT_EQ(full.poleDisplay->lines, 4);
-    EXPECT_EQ(full.poleDisplay->welcome, "Bienvenue chez Léa");
+    EXPECT_EQ(full.poleDisplay->welcome.value_or(QString()), "Bienvenue chez Léa");
 }
 
 TEST(DeviceSettings, AWrongValueStopsTheStartNamingTheEntry) {

@@ -3,7 +3,9 @@
 // queue of a private CUPS scheduler; and, beside it, the till that prints PDF receipts.
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -83,7 +85,9 @@ protected:
         m_lastJob = lastJobId();
     }
 
+    // The sale screen's background refreshes must not outlive the services they run on.
     void TearDown() override {
+        EXPECT_TRUE(waitForExchangesToEnd());
         m_root.reset();
         DatabaseFixture::TearDown();
     }
@@ -128,6 +132,20 @@ protected:
         QObject::disconnect(watch);
         EXPECT_TRUE(recorded.has_value());
         return recorded.value_or(Sale{});
+    }
+
+    // The drawer without a sale is a cashier's only with a manager's approval: Amaka types
+    // hers into the approval dialog.
+    void approveAsManager() {
+        QDialog* dialog = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            dialog = page()->findChild<QDialog*>("approvalDialog");
+            return dialog && dialog->isVisible();
+        }));
+        dialog->findChild<QLineEdit*>("approverNameInput")->setText(QStringLiteral("Amaka Obi"));
+        dialog->findChild<QLineEdit*>("approverPasswordInput")
+            ->setText(QStringLiteral("manager123"));
+        dialog->findChild<QAbstractButton*>("approvalApproveButton")->click();
     }
 
     // "Print Receipt" in the receipt dialog; waits until the cart is cleared after the print.
@@ -186,6 +204,14 @@ const QStringList kSevenEntries = {
     "menu_switch_till=Switch Till", "menu_close_shift=Close Shift",
     "menu_logout=Logout",
 };
+// The shift's commands, apart from the sale screen's own.
+const QStringList kShiftEntries = {
+    "=",
+    "menu_reprint_last=Reprint Last Receipt",
+    "menu_paid_in=Paid In",
+    "menu_paid_out=Paid Out",
+    "menu_safe_drop=Safe Drop",
+};
 
 TEST_F(EscPosTillTest, CashSaleKicksTheDrawerAndReceiptsPrintRaw) {
     LogCapture log("dorix.pos");
@@ -242,12 +268,13 @@ TEST_F(EscPosTillTest, CashSaleKicksTheDrawerAndReceiptsPrintRaw) {
 }
 
 TEST_F(EscPosTillTest, OpenDrawerIsTheLastMenuEntryAndIsLoggedWithTheStaffName) {
-    QStringList expected = kSevenEntries;
+    QStringList expected = kSevenEntries + kShiftEntries;
     expected << "menu_open_drawer=Open Drawer";
     EXPECT_EQ(menuEntries(screen()), expected);
 
     LogCapture log("dorix.pos");
     screen()->findChild<QAction*>("menu_open_drawer")->trigger();
+    approveAsManager();
     const auto kick = s_scheduler->waitForJob(kCounter);
     ASSERT_TRUE(kick.has_value()) << "the drawer was not kicked";
     EXPECT_EQ(kick->title, QStringLiteral("Cash drawer"));
@@ -267,6 +294,7 @@ TEST_F(ClosedQueueTillTest, TestPrinterAndTheDrawerSayWhyTheQueueTookNothing) {
     ASSERT_NE(notices, nullptr);
 
     screen()->findChild<QAction*>("menu_open_drawer")->trigger();
+    approveAsManager();
     EXPECT_TRUE(waitFor([&] {
         return notices->isVisible() &&
                notices->text() == QStringLiteral("Cash drawer did not open: ") + refusal;
@@ -287,7 +315,7 @@ TEST_F(ClosedQueueTillTest, TestPrinterAndTheDrawerSayWhyTheQueueTookNothing) {
 }
 
 TEST_F(PdfTillTest, MenuKeepsItsSevenEntriesWithoutADrawer) {
-    EXPECT_EQ(menuEntries(screen()), kSevenEntries);
+    EXPECT_EQ(menuEntries(screen()), kSevenEntries + kShiftEntries);
     EXPECT_FALSE(state().hasCashDrawer());
 }
 

@@ -1,34 +1,33 @@
 #include <gtest/gtest.h>
 
-#include "sale/pos_sale_state_fixture.h"
-#include "sale/weighing_session.h"
+#include "sale/pos_sale_devices_fixture.h"
 
 namespace {
 
 // A line weighed on the checkout scale goes through the sale exactly as the weight label of
 // the same weight: same cart line, same body online, same queued record offline.
-class PosSaleWeighedLineTest : public PosSaleStateFixture {
+class PosSaleWeighedLineTest : public PosSaleDevicesFixture {
 protected:
     static inline const QString kTomatoes = QStringLiteral("2200001000001");
     static inline const QString kTomatoLabel = QStringLiteral("2200001005327");  // 0.532 kg
 
-    // The product as the terminal finds it, weighed at 532 g.
-    Product weighedTomatoes() {
-        const std::optional<Product> product = syncWait(m_pos.lookupBarcode(kBusiness, kTomatoes));
-        EXPECT_TRUE(product.has_value());
-        WeighingSession session(15'000);
-        session.setDeviceState(DeviceState::Connected);
-        session.setReading(ScaleReading::stable(532));
-        session.begin(*product);
-        return session.take().value();
+    // Weighs a bag of tomatoes at 532 g into the cart as the cashier does: the scan opens the
+    // panel, Enter in the empty barcode field takes the weight, the bag is lifted off.
+    void weighTomatoes(PosSaleState& state) {
+        place(532);
+        scan(kTomatoes);
+        ASSERT_TRUE(weighing().isOpen());
+        state.setBarcodeText(QString());
+        syncWait(state._onScan());
+        ASSERT_FALSE(weighing().isOpen());
+        place(0);
     }
 
     // Weighs the tomatoes into the cart twice, then scans their label: three lines of their
     // own, never merged.
     void buildCart(PosSaleState& state) {
-        const Product weighed = weighedTomatoes();
-        state.addToCart(weighed, 1, true);
-        state.addToCart(weighed, 1, true);
+        weighTomatoes(state);
+        weighTomatoes(state);
         scan(kTomatoLabel);
         ASSERT_EQ(state.saleCart().lines().size(), 3U);
         for (const CartItem& line : state.saleCart().lines()) {

@@ -31,8 +31,10 @@ const QString kOfflineShift = QStringLiteral("offline_1714555800000");
 class CloseShiftScreenTest : public ShiftScreenFixture {
 protected:
     // Pushes the screen for the shift as the sale screen would.
-    void open(const QString& shiftId, double openingFloat) {
+    void open(const QString& shiftId, double openingFloat,
+              std::optional<QString> cashMovementsSummary = std::nullopt) {
         CloseShiftParams params;
+        params.cashMovementsSummary = std::move(cashMovementsSummary);
         params.shiftId = shiftId;
         params.tillName = QStringLiteral("Till 1");
         params.openingFloat = openingFloat;
@@ -147,6 +149,32 @@ TEST_F(CloseShiftScreenTest, BackOfficeShiftIsClosedWithNoOpenRelinkOrSync) {
     EXPECT_EQ(pressDone(dialog), QVariant(true));
     EXPECT_EQ(currentPage(), "start");
     EXPECT_EQ(m_preferences.getString(PreferenceKeys::shiftId), shiftId);
+}
+
+TEST_F(CloseShiftScreenTest, CashMovementsSummaryFollowsWhatTheCashierTyped) {
+    struct Case {
+        const char* name;
+        QString typed;
+        std::optional<QString> summary;
+        JsonMap sent;
+    };
+    const QString summary = QStringLiteral("Paid out ₦2000.00 (2), safe drops ₦50000.00 (1)");
+    const Case cases[] = {
+        {"typed and summary", QStringLiteral(" counted twice "), summary,
+         "counted twice\nPaid out ₦2000.00 (2), safe drops ₦50000.00 (1)"},
+        {"summary alone", QStringLiteral("  "), summary,
+         "Paid out ₦2000.00 (2), safe drops ₦50000.00 (1)"},
+        {"typed alone", QStringLiteral("short"), std::nullopt, "short"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString shiftId = openBackOfficeShift(5000);
+        open(shiftId, 5000, test.summary);
+        close(QStringLiteral("5000"), test.typed);
+        ASSERT_NE(waitForDialog("reconciliationDialog"), nullptr);
+        EXPECT_EQ(bodiesSentTo("/api/cash-shifts/close").back().at("notes"), test.sent);
+        pressDone(waitForDialog("reconciliationDialog"));
+    }
 }
 
 TEST_F(CloseShiftScreenTest, ReconciliationShowsTheBackOfficeNumbersAsWritten) {

@@ -31,7 +31,9 @@ protected:
     void SetUp() override {
         ShiftScreenFixture::SetUp();
         signInAtTill(m_preferences);
-        m_screen = new PosScreen({{m_auth, m_pos, m_preferences, m_cartStore, m_printer},
+        m_screen = new PosScreen({{m_auth, m_pos, m_preferences, m_cartStore, m_printer,
+                                   m_terminal.approvals(), m_terminal.audit(),
+                                   m_terminal.journal()},
                                   m_navigator,
                                   *m_notices,
                                   {{}, [] { return standIn("settings"); }, {}},

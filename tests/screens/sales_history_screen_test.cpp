@@ -13,11 +13,15 @@
 
 #include <gtest/gtest.h>
 
+#include "sale/receipt_reprints.h"
+#include "sale/sale_session.h"
 #include "screens/history/sales_history_card_delegate.h"
 #include "support/database_wait.h"
 #include "support/qt_printers.h"
 #include "support/scoped_time_zone.h"
+#include "support/scripted_receipt_printer.h"
 #include "support/shift_screen_fixture.h"
+#include "support/till_session.h"
 
 namespace {
 
@@ -70,9 +74,11 @@ void answerOnce(SandboxServer& sandbox, const char* pathPrefix, const std::strin
 
 class SalesHistoryScreenTest : public ShiftScreenFixture {
 protected:
-    // Pushes the screen as the sale screen's menu does.
-    void open() {
-        m_screen = new SalesHistoryScreen(kBusiness, QStringLiteral("₦"), m_pos, m_navigator);
+    // Pushes the screen as the sale screen's menu does; with reprints, as a till with a
+    // printer has it.
+    void open(ReceiptReprints* reprints = nullptr) {
+        m_screen =
+            new SalesHistoryScreen(kBusiness, QStringLiteral("₦"), m_pos, m_navigator, reprints);
         m_result.emplace(m_navigator.push(m_screen));
     }
 
@@ -308,11 +314,35 @@ TEST_F(SalesHistoryScreenTest, DetailShowsTheLinesOfARecordedSale) {
     EXPECT_EQ(dialog->findChild<QLabel*>("detailTotal")->text(),
               money(std::round((2 * first + second) * 1.075 * 100) / 100));
     EXPECT_FALSE(find("salesList")->isEnabled());
+    EXPECT_EQ(dialog->findChild<QPushButton*>("detailPrintButton"), nullptr);
 
     dialog->findChild<QPushButton*>("detailCloseButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !find("saleDetailDialog"); }));
     EXPECT_TRUE(find("salesList")->isEnabled());
     EXPECT_EQ(m_navigator.currentPage(), m_screen);
+}
+
+TEST_F(SalesHistoryScreenTest, PrintReceiptOnTheDetailPrintsACopyOfTheSale) {
+    signInAtTill(m_preferences);
+    SaleSession session({m_auth, m_pos, m_preferences});
+    syncWait(session.loadData());
+    ScriptedReceiptPrinter printer;
+    ReceiptReprints reprints({m_pos, m_terminal.journal(), printer}, session);
+    const std::vector<JsonMap> catalogue = products();
+    recordSale({{catalogue[0], 3}}, "transfer");
+    open(&reprints);
+    ASSERT_TRUE(waitUntil([&] { return cards().size() == 1; }));
+    cards()[0].click();
+    QPushButton* print = waitFor<QPushButton>("detailPrintButton");
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->accessibleName(), "Print Receipt");
+    print->click();
+    ASSERT_TRUE(waitUntil([&] { return !reprints.isPrinting() && print->isEnabled(); }));
+    ASSERT_EQ(printer.documents().size(), 1U);
+    EXPECT_TRUE(printer.documents()[0].isCopy);
+    EXPECT_EQ(printer.documents()[0].jobName, "Receipt_RCP-000001");
+    // The dialog stays: the cashier may print another copy, or close it.
+    EXPECT_TRUE(find("saleDetailDialog")->isVisible());
 }
 
 TEST_F(SalesHistoryScreenTest, DetailFailuresShowTheirText) {

@@ -17,9 +17,11 @@
 #include "platform/preference_keys.h"
 #include "platform/print_service.h"
 #include "printing/receipt_service.h"
+#include "services/device_service.h"
 #include "services/pos_sale.h"
 #include "services/pos_service.h"
 #include "support/auth_fakes.h"
+#include "support/counter_devices_on_pty.h"
 #include "support/database_wait.h"
 #include "support/demo_sale.h"
 #include "support/mock_clock.h"
@@ -100,10 +102,10 @@ protected:
 
     // Pushes the screen as the sale screen's menu does.
     void open(UrlOpener* opener = nullptr) { open(opener, &m_receipts); }
-    void open(UrlOpener* opener, ReceiptPrinter* printer) {
-        m_screen =
-            new SettingsScreen({m_auth, m_versions, m_pos, m_preferences, m_config,
-                                opener ? *opener : m_opener, m_navigator, *m_notices, printer});
+    void open(UrlOpener* opener, ReceiptPrinter* printer, DeviceService* devices = nullptr) {
+        m_screen = new SettingsScreen({m_auth, m_versions, m_pos, m_preferences, m_config,
+                                       opener ? *opener : m_opener, m_navigator, *m_notices,
+                                       printer, devices ? *devices : m_noDevices});
         m_result.emplace(m_navigator.push(m_screen));
     }
 
@@ -157,6 +159,8 @@ protected:
     RecordingUrlOpener m_opener;
     RecordingPrintService m_printService;
     ReceiptService m_receipts{m_printService};
+    // The config file names no scale and no pole display.
+    DeviceService m_noDevices{std::nullopt, std::nullopt};
     QPointer<SettingsScreen> m_screen;
     std::optional<QCoro::Task<QVariant>> m_result;
 };
@@ -177,8 +181,9 @@ TEST_F(SettingsScreenTest, ShowsTheSystemTheBuildAndTheBackOffice) {
     for (QLabel* caption : m_screen->findChildren<QLabel*>("sectionCaption")) {
         captions.push_back(caption->text());
     }
-    EXPECT_EQ(captions, (std::vector<QString>{"Platform", "Receipt Printing", "Customer Display",
-                                              "Offline Data", "Updates", "About"}));
+    EXPECT_EQ(captions,
+              (std::vector<QString>{"Platform", "Receipt Printing", "Customer Display",
+                                    "Devices at the Counter", "Offline Data", "Updates", "About"}));
     EXPECT_EQ(find<QLabel>("offlineDataNote")->text(),
               "Products are cached automatically when you browse or scan them. Use \"Refresh "
               "Product Catalog\" from the POS menu to download all products for full offline "
@@ -446,6 +451,84 @@ TEST_F(SettingsScreenTest, TestPrinterPrintsASampleReceiptOrSaysWhyNot) {
         }
         leave();
     }
+}
+
+// What a device's row says: its port line, its state and whether "Test" can be pressed.
+struct DeviceRowShown {
+    QString port;
+    QString state;
+    bool testable = false;
+    bool operator==(const DeviceRowShown&) const = default;
+};
+
+void PrintTo(const DeviceRowShown& row, std::ostream* out) {
+    *out << row.port.toStdString() << " | " << row.state.toStdString() << " | " << row.testable;
+}
+
+class SettingsDevicesTest : public SettingsScreenTest {
+protected:
+    DeviceRowShown row(const char* name) {
+        const QString prefix = QString::fromLatin1(name);
+        return {find<QLabel>(prefix + "Port")->text(), find<QLabel>(prefix + "State")->text(),
+                find<QPushButton>(prefix + "TestButton")->isEnabled()};
+    }
+
+    // Presses the row's "Test" and waits for the notice it ends with.
+    void test(const char* name) {
+        m_notices->hide();
+        find<QPushButton>(QString::fromLatin1(name) + "TestButton")->click();
+        ASSERT_TRUE(waitUntil([&] { return m_notices->isVisible(); }));
+    }
+
+    CounterDevicesOnPty m_pty;
+};
+
+TEST_F(SettingsDevicesTest, WithoutDevicesBothRowsSayNotConfigured) {
+    open();
+    const DeviceRowShown none{"None in the config file", "Not configured", false};
+    EXPECT_EQ(row("scale"), none);
+    EXPECT_EQ(row("poleDisplay"), none);
+}
+
+TEST_F(SettingsDevicesTest, EachRowFollowsItsDeviceAndItsTestSaysWhatTheDeviceDid) {
+    using namespace std::chrono_literals;
+    m_pty.m_scaleSimulator.place(532);
+    DeviceTiming timing;
+    timing.scale = {20ms, 1'000ms, 50ms};
+    timing.poleDisplay = {2'000ms, 50ms};
+    timing.poleDisplayTest = 100ms;
+    DeviceService devices(m_pty.m_scaleSimulator.setting(), m_pty.m_poleDisplay.setting(), timing);
+    open(nullptr, &m_receipts, &devices);
+    const QString scalePort = m_pty.m_scaleSimulator.portPath();
+    const QString displayPort = m_pty.m_poleDisplay.setting().line.port;
+    ASSERT_TRUE(waitUntil([&] { return row("scale").state == "Connected"; }));
+    EXPECT_EQ(row("scale"), (DeviceRowShown{scalePort, "Connected", true}));
+    EXPECT_EQ(row("poleDisplay"), (DeviceRowShown{displayPort, "Connected", true}));
+
+    test("scale");
+    EXPECT_EQ(m_notices->text(), "Scale answers: 0.532 kg, stable");
+    EXPECT_EQ(m_notices->kind(), NoticeBar::Kind::success);
+    test("poleDisplay");
+    EXPECT_EQ(m_notices->text(), "The pole display shows its test lines");
+    EXPECT_TRUE(waitUntil([&] {
+        return m_pty.m_poleDisplay.shown() ==
+               QStringList({"Pole display test   ", "12345678901234567890"});
+    }));
+
+    m_pty.m_scaleSimulator.setBehaviour(PtyScaleSimulator::Behaviour::Silent);
+    ASSERT_TRUE(waitUntil([&] { return row("scale").state == "Not responding"; }));
+    test("scale");
+    EXPECT_EQ(m_notices->text(), "Scale not responding");
+    EXPECT_EQ(m_notices->kind(), NoticeBar::Kind::error);
+
+    m_pty.m_poleDisplay.unplug();
+    ASSERT_TRUE(waitUntil([&] { return row("poleDisplay").state == "Not responding"; }));
+    EXPECT_EQ(row("poleDisplay").port, displayPort);
+    EXPECT_FALSE(find<QLabel>("poleDisplayProblem")->text().isEmpty());
+    EXPECT_TRUE(find<QLabel>("poleDisplayProblem")->isVisible());
+    test("poleDisplay");
+    EXPECT_EQ(m_notices->text(), "Pole display not responding");
+    leave();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "services/till_service.h"
+#include "storage/database_schema.h"
 #include "support/database_raw_file.h"
 #include "support/legacy_schemas.h"
 #include "support/pos_service_fixture.h"
@@ -383,7 +384,7 @@ TEST_F(PosSyncTest, SalesQueuedBeforeTheUpgradeAreSentWithoutAKey) {
 
     syncWait(m_service.syncOfflineSales());
 
-    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), 7);
+    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), DatabaseSchema::kVersion);
     EXPECT_EQ(checkoutKeys(), (std::vector<JsonMap>{nullptr, nullptr}));
     EXPECT_EQ(postedNames(), (Names{"a", "b"}));
     EXPECT_TRUE(queuedNames().empty());

@@ -26,6 +26,7 @@ using Names = std::vector<std::string>;
 
 // The name index is a virtual table with tables of its own.
 const Names kTables = {"held_sales",
+                       "journal",
                        "offline_sales",
                        "products_cache",
                        "products_name_index",
@@ -34,9 +35,12 @@ const Names kTables = {"held_sales",
                        "products_name_index_idx",
                        "settings",
                        "tills_cache",
-                       "vouchers_cache"};
+                       "vouchers_cache",
+                       "z_report_numbers"};
 
 const Names kIndexes = {
+    "CREATE INDEX idx_journal_receipt ON journal(business_id, till_id, receipt_number)",
+    "CREATE INDEX idx_journal_shift ON journal(business_id, till_id, shift_id)",
     "CREATE INDEX idx_products_barcode ON products_cache(business_id, barcode)",
     "CREATE INDEX idx_products_business ON products_cache(business_id)",
     "CREATE INDEX idx_products_name ON products_cache(business_id, name)",
@@ -175,7 +179,8 @@ TEST_P(DatabaseUpgradeTest, OlderFileEndsWithTheFullSchemaAndItsRows) {
     EXPECT_EQ(upgraded.tableNames(), kTables);
     EXPECT_EQ(upgraded.indexStatements(), kIndexes);
     EXPECT_EQ(upgraded.columnNames("offline_sales"), GetParam().salesColumns);
-    for (const char* table : {"vouchers_cache", "tills_cache", "products_cache", "held_sales"}) {
+    for (const char* table : {"vouchers_cache", "tills_cache", "products_cache", "held_sales",
+                              "journal", "z_report_numbers"}) {
         EXPECT_EQ(upgraded.columnDeclarations(table), fresh.columnDeclarations(table)) << table;
     }
     EXPECT_THAT(upgraded.column("SELECT id, voucher_id, shift_id, sale_key FROM offline_sales"),
@@ -292,7 +297,9 @@ INSTANTIATE_TEST_SUITE_P(HeldSales, DatabaseUpgradeTest,
                                                         "sale_key"}}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(NameIndex, DatabaseUpgradeTest,
+// A file of the terminal before the journal and the name index: the upgrade adds their tables
+// and keeps the rest.
+INSTANTIATE_TEST_SUITE_P(JournalAndNameIndex, DatabaseUpgradeTest,
                          ::testing::Values(UpgradeCase{"Version5",
                                                        std::string(LegacySchemas::kVersion1) +
                                                            LegacySchemas::kVersion2Additions +

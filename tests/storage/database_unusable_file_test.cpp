@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "storage/database_schema.h"
 #include "storage/database_service.h"
 #include "support/database_fixture.h"
 #include "support/database_raw_file.h"
@@ -119,7 +120,8 @@ TEST_F(DatabaseUnusableFileTest, FileThatIsNoDatabaseOfThisTerminalIsRefusedAndK
     const QByteArray healthy = healthyFile();
     ASSERT_GT(healthy.size(), 8192);
     const auto newerVersion = [&] {
-        DatabaseRawFile(databasePath()).exec("PRAGMA user_version = 8");
+        DatabaseRawFile(databasePath())
+            .exec("PRAGMA user_version = " + std::to_string(DatabaseSchema::kVersion + 1));
         return bytesOf(databasePath());
     }();
     struct Case {
@@ -132,8 +134,9 @@ TEST_F(DatabaseUnusableFileTest, FileThatIsNoDatabaseOfThisTerminalIsRefusedAndK
         {"cut inside its header", healthy.left(60), "it is damaged"},
         {"cut in half", healthy.left(healthy.size() / 2), "it is damaged"},
         {"newer schema version", newerVersion,
-         "it was written by a newer version of Ovanta Dorix (database version 8; this version "
-         "knows versions up to 7)"},
+         "it was written by a newer version of Ovanta Dorix (database version " +
+             std::to_string(DatabaseSchema::kVersion + 1) + "; this version knows versions up to " +
+             std::to_string(DatabaseSchema::kVersion) + ")"},
     };
     const std::string prefix =
         "Cannot use the database file " + databasePath().toStdString() + ": ";

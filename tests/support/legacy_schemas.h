@@ -54,11 +54,13 @@ inline constexpr const char* kVersion4Additions = R"(
     PRAGMA user_version = 4;
 )";
 
-// Held carts; a version 5 file has no name index of its cached products yet.
+// Held carts; a version 5 file has no journal and no name index of its cached products yet.
 inline constexpr const char* kVersion5Additions = R"(
     CREATE TABLE held_sales (id TEXT PRIMARY KEY, business_id TEXT NOT NULL,
         till_id TEXT NOT NULL, cashier_name TEXT, items_json TEXT NOT NULL, voucher_code TEXT,
         customer_name TEXT, customer_phone TEXT, total REAL NOT NULL, held_at TEXT NOT NULL);
+    INSERT INTO held_sales (id, business_id, till_id, items_json, total, held_at)
+        VALUES ('held-old', 'biz', 'till_1', '[]', 0, '2024-04-01T10:00:00.000');
     PRAGMA user_version = 5;
 )";
 

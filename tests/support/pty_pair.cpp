@@ -21,6 +21,10 @@ PtyPair::PtyPair() {
     cfmakeraw(&raw);
     tcsetattr(m_slave, TCSANOW, &raw);
     fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    // A process the test starts (the sandbox) must not keep the pair open: closing the master
+    // would then hang nothing up.
+    fcntl(m_master, F_SETFD, FD_CLOEXEC);
+    fcntl(m_slave, F_SETFD, FD_CLOEXEC);
     m_slavePath = QString::fromLocal8Bit(name.data());
 }
 

@@ -159,7 +159,12 @@ QByteArray PtyScaleSimulator::weightFrame() const {
                                       : m_platter == Platter::OverRange ? "OL"
                                                                         : "ST";
             const char sign = m_grams < 0 || m_platter == Platter::UnderZero ? '-' : '+';
-            return status + ",GS," + sign + kilograms(m_grams, 8, '0') + "kg\r\n";
+            const QByteArray weight = sign + kilograms(m_grams, 8, '0') + "kg\r\n";
+            if (m_tareGrams) {
+                return "ST,TR,+" + kilograms(*m_tareGrams, 8, '0') + "kg\r\n" + status + ",NT," +
+                       weight;
+            }
+            return status + ",GS," + weight;
         }
     }
     return {};

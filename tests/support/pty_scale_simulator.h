@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "platform/scale_setting.h"
@@ -33,6 +34,9 @@ public:
 
     // What the scale weighs (Weight and Moving), in grams; negative below zero.
     void place(int grams, Platter platter = Platter::Weight);
+    // A tare taken on the scale: the stream says it ("TR"), then weighs net ("NT"). Continuous
+    // stream only.
+    void setTare(std::optional<int> grams) { m_tareGrams = grams; }
     void setBehaviour(Behaviour behaviour) { m_behaviour = behaviour; }
     // Answers sent (or lines streamed) so far.
     int answers() const { return m_answers; }
@@ -57,6 +61,7 @@ private:
     QTimer m_streamTimer;
     Platter m_platter = Platter::Weight;
     int m_grams = 0;
+    std::optional<int> m_tareGrams;
     Behaviour m_behaviour = Behaviour::Answer;
     int m_answers = 0;
     std::mt19937 m_noise{37};

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "platform/preferences_store.h"
 #include "support/database_fixture.h"
 #include "support/holding_relay.h"
+#include "support/pty_pole_display.h"
+#include "support/pty_scale_simulator.h"
 #include "support/sandbox_server.h"
 #include "support/wait_for.h"
 #include "terminal/terminal_services.h"
@@ -26,14 +29,17 @@ protected:
     static inline const QString kNoInternet =
         QStringLiteral("No internet connection. Please check your network and try again.");
 
-    // How long the counter waits for the back office, how it checks on a silent one, and
-    // whether it talks to the sandbox through the relay.
+    // How long the counter waits for the back office, how it checks on a silent one,
+    // whether it talks to the sandbox through the relay, and the devices at the counter.
     struct Counter {
         std::chrono::milliseconds lookupBudget;
         std::chrono::milliseconds checkoutBudget;
         BackOfficeChecks checks;
         std::chrono::milliseconds requestLimit = std::chrono::seconds(10);
         bool throughRelay = false;
+        std::optional<ScaleSetting> scale = std::nullopt;
+        std::optional<PoleDisplaySetting> poleDisplay = std::nullopt;
+        DeviceTiming deviceTiming = DeviceTiming();
     };
 
     // Budgets longer than the request limit: these tests see the back office's own answers,
@@ -42,13 +48,26 @@ protected:
         return Counter{std::chrono::hours(1), std::chrono::hours(1), BackOfficeChecks()};
     }
 
+    // The counter with the scale and the pole display in its config, asked and tried again
+    // quickly; a second without a whole reading is a silent scale.
+    static Counter withDevices(Counter counter, const PtyScaleSimulator& scale,
+                               const PtyPoleDisplay& poleDisplay) {
+        using namespace std::chrono_literals;
+        counter.scale = scale.setting();
+        counter.poleDisplay = poleDisplay.setting();
+        counter.deviceTiming.scale = {20ms, 1'000ms, 50ms};
+        counter.deviceTiming.poleDisplay = {2'000ms, 50ms};
+        return counter;
+    }
+
     SessionFixture() : SessionFixture(patientCounter()) {}
 
     explicit SessionFixture(const Counter& counter)
         : m_config(
               configFor(counter.throughRelay ? m_relay.baseUrl() : m_sandbox.baseUrl(), counter)),
           m_preferences(QDir(m_preferencesFolder.path()).filePath("preferences.json")),
-          m_terminal({m_preferences, m_config, QString(), nullptr, counter.checks, &db()}) {}
+          m_terminal({m_preferences, m_config, QString(), nullptr, counter.checks, &db(),
+                      counter.deviceTiming}) {}
 
     void SetUp() override {
         DatabaseFixture::SetUp();
@@ -74,6 +93,8 @@ protected:
         config.requestTimeout = counter.requestLimit;
         config.lookupBudget = counter.lookupBudget;
         config.checkoutBudget = counter.checkoutBudget;
+        config.scale = counter.scale;
+        config.poleDisplay = counter.poleDisplay;
         return config;
     }
 

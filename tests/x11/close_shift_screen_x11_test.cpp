@@ -22,7 +22,8 @@ class CloseShiftDrawnTest : public CashierWindowFixture {
 protected:
     // Pushes the screen as the sale screen does.
     void open(const QString& shiftId, const QString& tillName = QStringLiteral("Express Till")) {
-        CloseShiftParams params{shiftId, tillName, 5000, kNaira, kBusiness, "till_2", kCashier};
+        CloseShiftParams params{shiftId,   tillName, 5000,     kNaira,
+                                kBusiness, "till_2", kCashier, std::nullopt};
         auto* screen = new CloseShiftScreen(params, m_root->tills(), m_root->pos(), m_preferences,
                                             navigator(), m_root->app().notices());
         m_result.emplace(navigator().push(screen));

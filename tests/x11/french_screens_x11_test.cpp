@@ -278,7 +278,9 @@ TEST_F(FrenchScreensTest, HeldSalesMenuAndShiftDialogs) {
     }
     EXPECT_EQ(entries, QStringList({"Historique des ventes", "Paramètres",
                                     "Synchroniser les ventes hors ligne", "Actualiser le catalogue",
-                                    "Changer de caisse", "Clôturer la caisse", "Déconnexion"}));
+                                    "Changer de caisse", "Clôturer la caisse", "Déconnexion", "",
+                                    "Réimprimer le dernier ticket", "Entrée d’espèces",
+                                    "Sortie d’espèces", "Dépôt au coffre"}));
     menu->popup(find("menuButton")->mapToGlobal(QPoint(0, find("menuButton")->height())));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     // A menu entry wider than its menu would be cut.
@@ -355,8 +357,14 @@ TEST_F(FrenchScreensTest, CloseShiftAndItsTwoDialogs) {
 TEST_F(FrenchScreensTest, CloseShiftOfflineDialog) {
     signInAtTill(m_preferences);
     m_sandbox.stop();
-    CloseShiftParams params{
-        "offline_1714555800000", "Till 1", 5000, kNaira, kBusiness, "till_1", kCashier};
+    CloseShiftParams params{"offline_1714555800000",
+                            "Till 1",
+                            5000,
+                            kNaira,
+                            kBusiness,
+                            "till_1",
+                            kCashier,
+                            std::nullopt};
     auto* screen = new CloseShiftScreen(params, m_root->tills(), m_root->pos(), m_preferences,
                                         navigator(), m_root->app().notices());
     auto result = navigator().push(screen);

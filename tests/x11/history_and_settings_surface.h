@@ -24,6 +24,7 @@
 #include "platform/config.h"
 #include "platform/preferences_store.h"
 #include "services/app_version_service.h"
+#include "services/device_service.h"
 #include "services/pos_service.h"
 #include "support/database_fixture.h"
 #include "support/sandbox_server.h"
@@ -149,6 +150,8 @@ protected:
     BackOfficeStatus m_backOffice{m_api};
     PosService m_pos{m_api, db(), m_backOffice, config()};
     AppVersionService m_versions{m_api};
+    // The config file names no scale and no pole display.
+    DeviceService m_devices{std::nullopt, std::nullopt};
     QTemporaryDir m_preferencesFolder;
     PreferencesStore m_preferences;
     CashierSurface m_surface;

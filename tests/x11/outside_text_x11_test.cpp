@@ -46,8 +46,8 @@ TEST_F(OutsideTextDrawnTest, TillNamesShowLiterally) {
 }
 
 TEST_F(OutsideTextDrawnTest, CloseShiftSummaryShowsTheTillNameLiterally) {
-    CloseShiftParams params{"offline_1", kMarkup,  5000,    QString::fromUtf8("₦"),
-                            kBusiness,   "till_9", kCashier};
+    CloseShiftParams params{"offline_1", kMarkup,  5000,     QString::fromUtf8("₦"),
+                            kBusiness,   "till_9", kCashier, std::nullopt};
     auto task =
         navigator().push(new CloseShiftScreen(params, m_root->tills(), m_root->pos(), m_preferences,
                                               navigator(), m_root->app().notices()));

@@ -20,7 +20,7 @@ protected:
     SettingsScreen* open() {
         auto* screen =
             new SettingsScreen({m_auth, m_versions, m_pos, m_preferences, m_settings, m_opener,
-                                navigator(), m_surface.notices(), nullptr});
+                                navigator(), m_surface.notices(), nullptr, m_devices});
         navigator().push(screen);
         return screen;
     }

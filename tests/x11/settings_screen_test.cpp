@@ -33,7 +33,7 @@ protected:
     SettingsScreen* open() {
         auto* screen =
             new SettingsScreen({m_auth, m_versions, m_pos, m_preferences, m_settings, m_opener,
-                                navigator(), m_surface.notices(), &m_printer});
+                                navigator(), m_surface.notices(), &m_printer, m_devices});
         navigator().push(screen);
         return screen;
     }

@@ -202,7 +202,7 @@ QCoro::Task<> SoakTerminal::sell(JsonMap order) {
                 }
                 try {
                     const SaleCheckout::Recorded recorded =
-                        co_await SaleCheckout::record(m_terminal.pos(), sale);
+                        co_await SaleCheckout::record(m_terminal.pos(), m_terminal.journal(), sale);
                     told = recorded.sale.isOffline ? LedgerSale::Told::SavedOffline
                                                    : LedgerSale::Told::RecordedOnline;
                 } catch (...) {

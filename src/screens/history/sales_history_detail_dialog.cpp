@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "models/sales_history_record.h"
+#include "sale/receipt_reprints.h"
 #include "services/pos_service.h"
 #include "utils/failure.h"
 #include "utils/failure_translation.h"
@@ -60,11 +62,14 @@ QWidget* itemLine(const SaleDetailLine& item, const QString& symbol) {
 
 }  // namespace
 
-SalesHistoryDetailDialog::SalesHistoryDetailDialog(PosService& pos, std::optional<QString> saleId,
-                                                   QString currencySymbol, QWidget* host)
+SalesHistoryDetailDialog::SalesHistoryDetailDialog(PosService& pos, SalesHistoryRecord record,
+                                                   QString currencySymbol, QWidget* host,
+                                                   ReceiptReprints* reprints)
     : QWidget(host),
       m_pos(pos),
+      m_record(std::move(record)),
       m_currencySymbol(std::move(currencySymbol)),
+      m_reprints(reprints),
       m_panel(new QFrame(this)),
       m_column(new QVBoxLayout(m_panel)) {
     setObjectName(QStringLiteral("saleDetailDialog"));
@@ -83,11 +88,15 @@ SalesHistoryDetailDialog::SalesHistoryDetailDialog(PosService& pos, std::optiona
 
     host->installEventFilter(this);
     setGeometry(host->rect());
+    if (m_reprints) {
+        connect(m_reprints, &ReceiptReprints::printingChanged, this,
+                &SalesHistoryDetailDialog::_redrawPrintButton);
+    }
     _showLoading();
     show();
     raise();
     setFocus();
-    _load(std::move(saleId));
+    _load(m_record.id);
 }
 
 bool SalesHistoryDetailDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -185,7 +194,7 @@ void SalesHistoryDetailDialog::_showDetail(const SaleDetail& detail) {
     total->setWordWrap(false);
     totalRow->addWidget(total);
     m_column->addLayout(totalRow);
-    _addCloseButton();
+    _addButtons(m_reprints != nullptr);
 }
 
 void SalesHistoryDetailDialog::_showError(const QString& text) {
@@ -197,17 +206,39 @@ void SalesHistoryDetailDialog::_showError(const QString& text) {
     QLabel* message = wrappedLabel(text, 15, 500, AppColors::textStrong, "detailError");
     message->setAlignment(Qt::AlignCenter);
     m_column->addWidget(message);
-    _addCloseButton();
+    _addButtons(false);
 }
 
-void SalesHistoryDetailDialog::_addCloseButton() {
+void SalesHistoryDetailDialog::_addButtons(bool printable) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    m_printButton = nullptr;
+    if (printable) {
+        m_printButton = new QPushButton(tr("Print Receipt"));
+        m_printButton->setObjectName(QStringLiteral("detailPrintButton"));
+        m_printButton->setAccessibleName(tr("Print Receipt"));
+        m_printButton->setIcon(QIcon(Glyph::picture(MaterialIcon::print, 18, AppColors::onPrimary,
+                                                    20, devicePixelRatioF())));
+        m_printButton->setCursor(Qt::PointingHandCursor);
+        connect(m_printButton, &QPushButton::clicked, this,
+                [this] { m_reprints->reprint(m_record); });
+        row->addWidget(m_printButton);
+        _redrawPrintButton();
+    }
     auto* close = new QPushButton(tr("Close"));
     close->setObjectName(QStringLiteral("detailCloseButton"));
     close->setAccessibleName(tr("Close"));
     close->setProperty("flat", true);
     close->setCursor(Qt::PointingHandCursor);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    row->addWidget(close);
     m_column->addSpacing(8);
-    m_column->addWidget(close, 0, Qt::AlignRight);
+    m_column->addLayout(row);
     close->setFocus();
+}
+
+void SalesHistoryDetailDialog::_redrawPrintButton() {
+    if (m_printButton) {
+        m_printButton->setEnabled(!m_reprints->isPrinting());
+    }
 }

@@ -35,12 +35,14 @@ QLabel* centredLabel(const QString& text, int pixelSize, int weight, const QColo
 }  // namespace
 
 SalesHistoryScreen::SalesHistoryScreen(QString businessId, QString currencySymbol, PosService& pos,
-                                       Navigator& navigator, QWidget* parent)
+                                       Navigator& navigator, ReceiptReprints* reprints,
+                                       QWidget* parent)
     : QWidget(parent),
       m_businessId(std::move(businessId)),
       m_currencySymbol(std::move(currencySymbol)),
       m_pos(pos),
       m_navigator(navigator),
+      m_reprints(reprints),
       m_content(new QWidget(this)),
       m_body(new QVBoxLayout) {
     setObjectName(QStringLiteral("salesHistoryScreen"));
@@ -123,7 +125,7 @@ void SalesHistoryScreen::_showSessionDetail(const SalesHistoryRecord& record) {
     if (m_detail) {
         m_detail->close();
     }
-    auto* dialog = new SalesHistoryDetailDialog(m_pos, record.id, m_currencySymbol, this);
+    auto* dialog = new SalesHistoryDetailDialog(m_pos, record, m_currencySymbol, this, m_reprints);
     m_detail = dialog;
     // The page underneath takes no input, keyboard included, while the dialog is open.
     m_content->setEnabled(false);

@@ -13,18 +13,21 @@
 
 class Navigator;
 class PosService;
+class ReceiptReprints;
 class QListView;
 class QVBoxLayout;
 
 // The business's recorded sales as the back office lists them, newest as it orders them,
 // with the lines of one sale on request. Reads only from the back office: queued offline
-// sales show once they are sent. Pushed over the sale screen; returns nothing.
+// sales show once they are sent. With reprints, a sale's detail offers "Print Receipt". Pushed
+// over the sale screen; returns nothing.
 class SalesHistoryScreen : public QWidget {
     Q_OBJECT
 
 public:
     SalesHistoryScreen(QString businessId, QString currencySymbol, PosService& pos,
-                       Navigator& navigator, QWidget* parent = nullptr);
+                       Navigator& navigator, ReceiptReprints* reprints = nullptr,
+                       QWidget* parent = nullptr);
     ~SalesHistoryScreen() override;
 
     // The date of a card, as SalesHistoryRecord::formatDate writes it.
@@ -46,6 +49,7 @@ private:
     QString m_currencySymbol;
     PosService& m_pos;
     Navigator& m_navigator;
+    ReceiptReprints* m_reprints;
 
     bool m_loading = true;
     std::optional<QString> m_error;

@@ -29,6 +29,8 @@ const std::vector<Binding>& bindings() {
         {Command::focusSearch, Place::saleScreen, Keys({Qt::Key_F7}), "searchField"},
         {Command::checkout, Place::saleScreen, Keys({Qt::Key_F8}), "checkoutButton"},
         {Command::holdSale, Place::saleScreen, Keys({Qt::Key_F11}), "holdButton"},
+        // Only a till with a checkout scale has the button.
+        {Command::weigh, Place::saleScreen, Keys({Qt::Key_F9}), "weighButton"},
         {Command::menu, Place::saleScreen, Keys({Qt::Key_F10}), "menuButton"},
         {Command::completeSale, Place::saleScreen,
          Keys({Qt::Key_F12, Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter}),
@@ -40,6 +42,7 @@ const std::vector<Binding>& bindings() {
         // Three keys: a line removed by a slip would have to be scanned again.
         {Command::removeLastLine, Place::saleScreen, Keys({Qt::CTRL | Qt::SHIFT | Qt::Key_Delete}),
          QString()},
+        {Command::correctLastLine, Place::saleScreen, Keys({Qt::CTRL | Qt::Key_D}), QString()},
         {Command::newSale, Place::receiptDialog, Keys({Qt::Key_F9}), "newSaleButton"},
         {Command::printReceipt, Place::receiptDialog, Keys({Qt::Key_F12, Qt::CTRL | Qt::Key_P}),
          "printReceiptButton"},

@@ -6,8 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <array>
@@ -121,11 +119,8 @@ PosPaymentPanel::PosPaymentPanel(PosSaleState& state, QWidget* parent)
     cash->addWidget(plainLabel(tr("Amount Paid"), 13, 500, AppColors::textMedium));
     auto* amountLine = new QHBoxLayout;
     amountLine->addWidget(m_symbol);
-    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    // An amount of money: digits and at most two decimals. A scanned code cannot become an
-    // amount paid, and Enter here pays nothing: only "Complete Sale" does.
-    m_amount->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,9}(\\.\\d{0,2})?")), m_amount));
+    // Enter here pays nothing: only "Complete Sale" does.
+    acceptAmountsOnly(m_amount);
     amountLine->addWidget(m_amount, 1);
     cash->addLayout(amountLine);
     m_change->setObjectName(QStringLiteral("changeLine"));

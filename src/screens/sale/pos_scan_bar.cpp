@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "sale/pos_sale_state.h"
+#include "sale/sale_weighing.h"
 #include "screens/sale/pos_widgets.h"
 #include "widgets/framed_line_edit.h"
 #include "widgets/glyph.h"
@@ -70,6 +71,17 @@ PosScanBar::PosScanBar(PosSaleState& state, QWidget* parent)
     fieldBox->addWidget(m_scanIcon);
     barcodeLine->addLayout(fieldBox, 1);
     barcodeLine->addWidget(m_add);
+    if (m_state.weighing()) {
+        m_weigh = labelledButton(MaterialIcon::scale, tr("Weigh"), QStringLiteral("weighButton"),
+                                 AppColors::primary);
+        m_weigh->setProperty("flat", true);
+        m_weigh->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2; }")
+                .arg(styleColour(AppColors::surface), styleColour(AppColors::primary)));
+        m_weigh->setMinimumSize(110, 52);
+        connect(m_weigh, &QPushButton::clicked, this, [this] { m_state.openWeighing(); });
+        barcodeLine->addWidget(m_weigh);
+    }
 
     m_search->setObjectName(QStringLiteral("searchField"));
     m_search->setAccessibleName(tr("Search products by name"));

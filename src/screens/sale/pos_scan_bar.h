@@ -29,6 +29,8 @@ private:
     QLineEdit* m_barcode;
     QLineEdit* m_search;
     QPushButton* m_add;
+    // Only with a checkout scale.
+    QPushButton* m_weigh = nullptr;
     QPushButton* m_scanIcon;
     ProgressSpinner* m_spinner;
     bool m_spinnerDue = false;

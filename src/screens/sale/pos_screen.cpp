@@ -15,15 +15,21 @@
 #include <chrono>
 #include <utility>
 
+#include "sale/sale_weighing.h"
+#include "screens/approval/approval_dialog_prompt.h"
 #include "screens/sale/pos_cart_view.h"
+#include "screens/sale/pos_cash_movement_dialog.h"
 #include "screens/sale/pos_held_sales_button.h"
+#include "screens/sale/pos_line_dialog.h"
 #include "screens/sale/pos_payment_panel.h"
 #include "screens/sale/pos_receipt_dialog.h"
+#include "screens/sale/pos_scale_badge.h"
 #include "screens/sale/pos_scan_bar.h"
 #include "screens/sale/pos_search_results.h"
 #include "screens/sale/pos_shift_dialog.h"
 #include "screens/sale/pos_totals_panel.h"
 #include "screens/sale/pos_unsent_alarm_badge.h"
+#include "screens/sale/pos_weighing_panel.h"
 #include "screens/sale/pos_widgets.h"
 #include "screens/sale/scanner_burst_filter.h"
 #include "utils/failure_translation.h"
@@ -54,6 +60,13 @@ constexpr MenuEntry kMenu[] = {
     {"close_shift", QT_TRANSLATE_NOOP("PosScreen", "Close Shift")},
     {"logout", QT_TRANSLATE_NOOP("PosScreen", "Logout")},
 };
+// The shift's money, after the sale screen's own commands.
+constexpr MenuEntry kShiftMenu[] = {
+    {"reprint_last", QT_TRANSLATE_NOOP("PosScreen", "Reprint Last Receipt")},
+    {"paid_in", QT_TRANSLATE_NOOP("PosScreen", "Paid In")},
+    {"paid_out", QT_TRANSLATE_NOOP("PosScreen", "Paid Out")},
+    {"safe_drop", QT_TRANSLATE_NOOP("PosScreen", "Safe Drop")},
+};
 constexpr MenuEntry kOpenDrawer = {"open_drawer", QT_TRANSLATE_NOOP("PosScreen", "Open Drawer")};
 
 }  // namespace
@@ -64,7 +77,8 @@ PosScreen::PosScreen(Services services, QWidget* parent)
       m_notices(services.notices),
       m_pages(std::move(services.pages)),
       m_beep(std::move(services.beep)),
-      m_state(std::make_unique<PosSaleState>(std::move(services.sale))) {
+      m_approvalPrompt(std::make_unique<ApprovalDialogPrompt>(this)),
+      m_state(std::make_unique<PosSaleState>(std::move(services.sale), *m_approvalPrompt)) {
     setObjectName(QStringLiteral("posScreen"));
     // A palette fill, not a style sheet's: Qt then knows the screen covers what lies beneath
     // and does not draw the window's background under it at every frame.
@@ -72,6 +86,7 @@ PosScreen::PosScreen(Services services, QWidget* parent)
     PosSaleState& state = *m_state;
     m_scanBar = new PosScanBar(state);
     m_searchResults = new PosSearchResults(state);
+    m_weighing = new PosWeighingPanel(state);
     m_cartView = new PosCartView(state);
     m_totals = new PosTotalsPanel(state);
     m_payment = new PosPaymentPanel(state);
@@ -81,6 +96,7 @@ PosScreen::PosScreen(Services services, QWidget* parent)
     sale->setSpacing(10);
     sale->addWidget(m_scanBar);
     sale->addWidget(m_searchResults);
+    sale->addWidget(m_weighing);
     sale->addWidget(m_cartView, 1);
     auto* saleRegion = new QVBoxLayout;
     saleRegion->setSpacing(0);
@@ -107,12 +123,14 @@ PosScreen::PosScreen(Services services, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_content);
 
+    connect(m_cartView, &PosCartView::correctRequested, this, &PosScreen::openLineDialog);
     connect(&state, &PosSaleState::headerChanged, this, &PosScreen::redrawHeader);
     connect(&state, &PosSaleState::lookupChanged, m_scanBar, &PosScanBar::redrawLookup);
     connect(&state, &PosSaleState::searchChanged, m_searchResults, &PosSearchResults::redraw);
     connect(&state, &PosSaleState::totalsChanged, this, &PosScreen::redrawSale);
     connect(&state, &PosSaleState::paymentChanged, this, &PosScreen::redrawSale);
     connect(&state, &PosSaleState::inputsChanged, this, &PosScreen::redrawInputs);
+    connect(&state, &PosSaleState::weighingChanged, m_weighing, &PosWeighingPanel::redraw);
     connect(&state, &PosSaleState::noticeRequested, this,
             [this](const QString& text, bool isError) {
                 m_notices.showNotice(
@@ -158,6 +176,7 @@ PosScreen::PosScreen(Services services, QWidget* parent)
     m_menu->installEventFilter(this);
     redrawHeader();
     redrawSale();
+    m_weighing->redraw();
 }
 
 PosScreen::~PosScreen() = default;
@@ -189,6 +208,9 @@ QWidget* PosScreen::buildHeader() {
     m_offlineText->setObjectName(QStringLiteral("offlineBadgeText"));
     badge->addWidget(m_offlineText);
     line->addWidget(m_offlineBadge);
+    if (const SaleWeighing* weighing = m_state->weighing()) {
+        line->addWidget(new PosScaleBadge(*weighing));
+    }
     line->addWidget(new PosUnsentAlarmBadge(*m_state));
     line->addWidget(new PosHeldSalesButton(*m_state));
 
@@ -203,6 +225,10 @@ QWidget* PosScreen::buildHeader() {
     };
     for (const MenuEntry& entry : kMenu) {
         addEntry(entry);
+    }
+    m_menu->addSeparator();
+    for (const MenuEntry& entry : kShiftMenu) {
+        addEntry({entry.value, entry.label});
     }
     // Only a till with a cash drawer has the entry.
     if (m_state->hasCashDrawer()) {
@@ -227,7 +253,8 @@ void PosScreen::runMenuCommand(const QString& value) {
     PosSaleState& state = *m_state;
     if (value == QStringLiteral("history")) {
         if (const std::optional<BusinessInfo>& business = state.session().business()) {
-            m_navigator.push(m_pages.salesHistory(business->id, state._currencySymbol()));
+            m_navigator.push(
+                m_pages.salesHistory(business->id, state._currencySymbol(), state.reprints()));
         }
     } else if (value == QStringLiteral("settings")) {
         m_navigator.push(m_pages.settings());
@@ -241,9 +268,28 @@ void PosScreen::runMenuCommand(const QString& value) {
         closeShift();
     } else if (value == QStringLiteral("logout")) {
         state._logout();
+    } else if (value == QStringLiteral("reprint_last")) {
+        state.reprints().reprintLast();
     } else if (value == QStringLiteral("open_drawer")) {
         state.openDrawer();
+    } else if (const std::optional<CashMovement::Kind> kind = CashMovement::kindOf(value)) {
+        showCashMovement(*kind);
     }
+}
+
+void PosScreen::showCashMovement(CashMovement::Kind kind) {
+    CashMovements& movements = m_state->cashMovements();
+    auto* dialog = new PosCashMovementDialog(kind, m_state->_currencySymbol(),
+                                             movements.reasonsFor(kind), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        m_state->recordCashMovement(dialog->kind(), dialog->amount(), dialog->reason());
+    });
+    connect(dialog, &QDialog::finished, this, [this] {
+        window()->activateWindow();
+        focusBarcode();
+    });
+    dialog->open();
 }
 
 QCoro::Task<> PosScreen::closeShift() {
@@ -259,8 +305,14 @@ QCoro::Task<> PosScreen::closeShift() {
                             m_state->_currencySymbol(),
                             session.business() ? session.business()->id : QString(),
                             shift.tillId.value_or(QString()),
-                            session.staff() ? session.staff()->id : QString()};
+                            session.staff() ? session.staff()->id : QString(),
+                            std::nullopt};
     QPointer<PosScreen> self(this);
+    QCoro::Task<std::optional<QString>> summary = m_state->cashMovements().shiftSummary();
+    params.cashMovementsSummary = co_await std::move(summary);
+    if (!self) {
+        co_return;
+    }
     // A shift that ends, or a cashier withdrawn, while the drawer is being counted logs out
     // once the count is done, never under it.
     m_state->holdLogout(true);
@@ -340,13 +392,20 @@ void PosScreen::runKey(PosKeyMap::Command command, QWidget* control) {
                 m_state->_removeItem(lastLine);
             }
             break;
+        case Command::correctLastLine:
+            if (lastLine >= 0) {
+                openLineDialog(lastLine);
+            }
+            break;
         default:
             PosKeyMap::useControl(control);
     }
 }
 
 void PosScreen::closeWhatIsOpen() {
-    if (m_searchResults->isVisible()) {
+    if (m_weighing->isVisible()) {
+        m_state->closeWeighing();
+    } else if (m_searchResults->isVisible()) {
         m_scanBar->searchField()->clear();
         m_state->setSearchText(QString());
     } else {
@@ -360,6 +419,26 @@ void PosScreen::openMenu() {
     const QPoint corner =
         m_menuButton->mapToGlobal(QPoint(m_menuButton->width(), m_menuButton->height()));
     m_menu->popup(corner - QPoint(m_menu->sizeHint().width(), 0));
+}
+
+void PosScreen::openLineDialog(int index) {
+    const CartList& lines = m_state->saleCart().lines();
+    if (index < 0 || index >= static_cast<int>(lines.size()) || m_state->isRecorded()) {
+        return;
+    }
+    auto* dialog =
+        new PosLineDialog(lines[static_cast<std::size_t>(index)], m_state->_currencySymbol(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The scanner's field takes the keyboard back, as after any dialog of the screen, before
+    // the correction starts: the approval it may ask for opens a dialog that keeps it.
+    connect(dialog, &QDialog::finished, this, [this, dialog, index](int result) {
+        window()->activateWindow();
+        focusBarcode();
+        if (result == QDialog::Accepted) {
+            m_state->correctLine(index, dialog->correction());
+        }
+    });
+    dialog->open();
 }
 
 void PosScreen::focusBarcode() {

@@ -13,11 +13,13 @@
 class Navigator;
 class NoticeBar;
 class ElidedLabel;
+class ApprovalDialogPrompt;
 class PosCartView;
 class PosPaymentPanel;
 class PosScanBar;
 class PosSearchResults;
 class PosTotalsPanel;
+class PosWeighingPanel;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -31,7 +33,9 @@ class PosScreen : public QWidget {
 public:
     // The pages the menu pushes on top of this one; the application builds them.
     struct Pages {
-        std::function<QWidget*(QString businessId, QString currencySymbol)> salesHistory;
+        std::function<QWidget*(QString businessId, QString currencySymbol,
+                               ReceiptReprints& reprints)>
+            salesHistory;
         std::function<QWidget*()> settings;
         std::function<QWidget*(CloseShiftParams params)> closeShift;
     };
@@ -59,22 +63,28 @@ private:
     void runMenuCommand(const QString& value);
     QCoro::Task<> closeShift();
     void showReceipt(const Sale& sale);
+    // "Paid In", "Paid Out", "Safe Drop": the dialog, then the movement recorded.
+    void showCashMovement(CashMovement::Kind kind);
     void showShiftWarning(qint64 minutesLeft);
     void showShiftOver();
     void redrawHeader();
     void redrawSale();
     void redrawInputs();
     void runKey(PosKeyMap::Command command, QWidget* control);
-    // Escape: closes the search results, else the payment panel; the barcode field takes the
-    // focus either way.
+    // Escape: closes the weighing panel, else the search results, else the payment panel; the
+    // barcode field takes the focus either way.
     void closeWhatIsOpen();
     void openMenu();
     void focusBarcode();
+    // "Discount or Price" of the line.
+    void openLineDialog(int index);
 
     Navigator& m_navigator;
     NoticeBar& m_notices;
     Pages m_pages;
     std::function<void()> m_beep;
+    // Before the state, which asks it for approvals.
+    std::unique_ptr<ApprovalDialogPrompt> m_approvalPrompt;
     std::unique_ptr<PosSaleState> m_state;
 
     QWidget* m_content = nullptr;
@@ -88,6 +98,7 @@ private:
     QMenu* m_menu = nullptr;
     PosScanBar* m_scanBar = nullptr;
     PosSearchResults* m_searchResults = nullptr;
+    PosWeighingPanel* m_weighing = nullptr;
     PosCartView* m_cartView = nullptr;
     PosTotalsPanel* m_totals = nullptr;
     PosPaymentPanel* m_payment = nullptr;

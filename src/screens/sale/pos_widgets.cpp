@@ -1,7 +1,9 @@
 #include "screens/sale/pos_widgets.h"
 
 #include <QIcon>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 #include "widgets/glyph.h"
 #include "widgets/kept_push_button.h"
@@ -46,6 +48,13 @@ QPushButton* labelledButton(char16_t icon, const QString& label, const QString& 
     button->setIconSize(QSize(20, 20));
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+void acceptAmountsOnly(QLineEdit* field) {
+    field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    // A scanned code cannot become an amount.
+    field->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,9}(\\.\\d{0,2})?")), field));
 }
 
 QString escapeAmpersands(QString text) {

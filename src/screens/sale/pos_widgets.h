@@ -6,6 +6,7 @@
 #include "widgets/theme.h"
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -20,6 +21,8 @@ QPushButton* labelledButton(char16_t icon, const QString& label, const QString& 
                             const QColor& iconColour = AppColors::onPrimary);
 // "&" doubled, so that a button or menu label shows it instead of taking a shortcut.
 QString escapeAmpersands(QString text);
+// An amount of money: digits and at most two decimals, as "Amount Paid" takes it.
+void acceptAmountsOnly(QLineEdit* field);
 // The style of a tinted, rounded box.
 QString tintedStyle(const QColor& colour);
 

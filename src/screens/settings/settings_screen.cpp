@@ -13,16 +13,20 @@
 #include <QVBoxLayout>
 #include <chrono>
 #include <exception>
+#include <utility>
 
 #include "platform/preference_keys.h"
 #include "platform/preferences_store.h"
 #include "platform/url_opener.h"
 #include "printing/receipt_printer.h"
 #include "sale/shift_session.h"
+#include "sale/weighing_session.h"
+#include "screens/settings/device_row.h"
 #include "screens/settings/language_row.h"
 #include "screens/settings/settings_switch.h"
 #include "services/app_version_service.h"
 #include "services/auth_service.h"
+#include "services/device_service.h"
 #include "services/pos_service.h"
 #include "utils/failure.h"
 #include "utils/failure_translation.h"
@@ -162,7 +166,9 @@ SettingsScreen::SettingsScreen(Services services, QWidget* parent)
       m_urlOpener(services.urlOpener),
       m_navigator(services.navigator),
       m_notices(services.notices),
-      m_receiptPrinter(services.receiptPrinter) {
+      m_receiptPrinter(services.receiptPrinter),
+      m_devices(services.devices),
+      m_auditPage(std::move(services.auditPage)) {
     setObjectName(QStringLiteral("settingsScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -206,7 +212,12 @@ SettingsScreen::SettingsScreen(Services services, QWidget* parent)
     column->addWidget(
         section(tr("Customer Display"), _displayCard(), QStringLiteral("displaySection")));
     column->addWidget(
+        section(tr("Devices at the Counter"), _devicesCard(), QStringLiteral("devicesSection")));
+    column->addWidget(
         section(tr("Offline Data"), _offlineDataCard(), QStringLiteral("offlineDataSection")));
+    if (m_auditPage) {
+        column->addWidget(section(tr("Audit"), _auditCard(), QStringLiteral("auditSection")));
+    }
     QFrame* updatesCard = card(updates);
     updatesCard->setObjectName(QStringLiteral("updatesCard"));
     column->addWidget(section(tr("Updates"), updatesCard, QStringLiteral("updatesSection")));
@@ -294,6 +305,24 @@ QWidget* SettingsScreen::_displayCard() {
     return card(rows);
 }
 
+QWidget* SettingsScreen::_devicesCard() {
+    auto* rows = new QVBoxLayout;
+    m_scaleRow = new DeviceRow(tr("Checkout scale"), QStringLiteral("scale"));
+    m_poleDisplayRow = new DeviceRow(tr("Pole display"), QStringLiteral("poleDisplay"));
+    connect(m_scaleRow, &DeviceRow::testRequested, this, [this] { _testScale(); });
+    connect(m_poleDisplayRow, &DeviceRow::testRequested, this, [this] { _testPoleDisplay(); });
+    connect(&m_devices, &DeviceService::statusChanged, this, &SettingsScreen::_renderDevices);
+    rows->addWidget(m_scaleRow);
+    rows->addWidget(m_poleDisplayRow);
+    _renderDevices();
+    return card(rows);
+}
+
+void SettingsScreen::_renderDevices() {
+    m_scaleRow->redraw(m_devices.scaleStatus());
+    m_poleDisplayRow->redraw(m_devices.poleDisplayStatus());
+}
+
 QWidget* SettingsScreen::_offlineDataCard() {
     auto* rows = new QVBoxLayout;
     rows->addWidget(infoRow(tr("Cached Products"), QString(), &m_cachedProducts));
@@ -307,6 +336,17 @@ QWidget* SettingsScreen::_offlineDataCard() {
            "Product Catalog\" from the POS menu to download all products for full offline use."),
         12, 400, AppColors::textMedium, QStringLiteral("offlineDataNote")));
     _renderCacheInfo();
+    return card(rows);
+}
+
+QWidget* SettingsScreen::_auditCard() {
+    auto* rows = new QVBoxLayout;
+    QLabel* icon = Glyph::label(MaterialIcon::receiptLong, 24, AppColors::primary);
+    QLabel* arrow = Glyph::label(MaterialIcon::chevronRight, 24, AppColors::textFaint);
+    QPushButton* audit = listRow(tr("Audit"), tr("Corrections and approvals of this shift"),
+                                 QStringLiteral("auditRow"), icon, arrow);
+    connect(audit, &QPushButton::clicked, this, [this] { m_navigator.push(m_auditPage()); });
+    rows->addWidget(audit);
     return card(rows);
 }
 
@@ -560,6 +600,37 @@ QCoro::Task<> SettingsScreen::_testPrint() {
     }
     m_printing = false;
     m_testPrinter->setEnabled(true);
+}
+
+QCoro::Task<> SettingsScreen::_testScale() {
+    QPointer<SettingsScreen> self(this);
+    NoticeBar& notices = m_notices;
+    m_scaleRow->setTesting(true);
+    const std::optional<ScaleReading> reading = co_await m_devices.testScale();
+    if (reading) {
+        notices.showNotice(tr("Scale answers: %1").arg(WeighingSession::readingText(*reading)),
+                           NoticeBar::Kind::success, 4s);
+    } else {
+        notices.showNotice(tr("Scale not responding"), NoticeBar::Kind::error, 4s);
+    }
+    if (self) {
+        m_scaleRow->setTesting(false);
+    }
+}
+
+QCoro::Task<> SettingsScreen::_testPoleDisplay() {
+    QPointer<SettingsScreen> self(this);
+    NoticeBar& notices = m_notices;
+    m_poleDisplayRow->setTesting(true);
+    if (co_await m_devices.testPoleDisplay()) {
+        notices.showNotice(tr("The pole display shows its test lines"), NoticeBar::Kind::success,
+                           4s);
+    } else {
+        notices.showNotice(tr("Pole display not responding"), NoticeBar::Kind::error, 4s);
+    }
+    if (self) {
+        m_poleDisplayRow->setTesting(false);
+    }
 }
 
 void SettingsScreen::_openDownloadPage() {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/config.h"
@@ -11,6 +12,8 @@
 
 class AppVersionService;
 class AuthService;
+class DeviceRow;
+class DeviceService;
 class Navigator;
 class NoticeBar;
 class PosService;
@@ -40,6 +43,11 @@ public:
         NoticeBar& notices;
         // The printer of the sale screen, for the test receipt; null: none in this build.
         ReceiptPrinter* receiptPrinter;
+        // The scale and the pole display at the counter, with their states and tests.
+        DeviceService& devices;
+        // The shift's audit trail, pushed from the "Audit" entry; empty: no entry (the staff
+        // member may not read it).
+        std::function<QWidget*()> auditPage = {};
     };
 
     explicit SettingsScreen(Services services, QWidget* parent = nullptr);
@@ -62,18 +70,23 @@ private:
     bool _saveSetting(const char* key, bool value);
     void _switchChanged(SettingsSwitch* control, bool& field, const char* key, bool value);
     QCoro::Task<> _testPrint();
+    QCoro::Task<> _testScale();
+    QCoro::Task<> _testPoleDisplay();
     void _openDownloadPage();
     void _openSupportPage();
 
     void _renderSwitches();
     void _renderCacheInfo();
     void _renderUpdates();
+    void _renderDevices();
 
     QWidget* _platformCard();
     QWidget* _printingCard();
     QWidget* _displayCard();
+    QWidget* _devicesCard();
     QWidget* _offlineDataCard();
     QWidget* _aboutCard();
+    QWidget* _auditCard();
 
     AuthService& m_auth;
     AppVersionService& m_versions;
@@ -84,6 +97,8 @@ private:
     Navigator& m_navigator;
     NoticeBar& m_notices;
     ReceiptPrinter* m_receiptPrinter;
+    DeviceService& m_devices;
+    std::function<QWidget*()> m_auditPage;
 
     bool m_dualScreen = false;
     bool m_autoPrint = true;
@@ -106,4 +121,6 @@ private:
     QWidget* m_oldestUnsentRow = nullptr;
     QLabel* m_oldestUnsent = nullptr;
     QVBoxLayout* m_updates = nullptr;
+    DeviceRow* m_scaleRow = nullptr;
+    DeviceRow* m_poleDisplayRow = nullptr;
 };

@@ -117,8 +117,12 @@ double CloseShiftScreen::_countedCash() const {
 
 std::optional<QString> CloseShiftScreen::_notes() const {
     const QString notes = m_notesField->toPlainText().trimmed();
+    const std::optional<QString>& summary = m_params.cashMovementsSummary;
     if (notes.isEmpty()) {
-        return std::nullopt;
+        return summary;
+    }
+    if (summary) {
+        return notes + QLatin1Char('\n') + *summary;
     }
     return notes;
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include "models/business_info.h"
+#include "models/cash_movement.h"
+#include "models/printed_receipt.h"
+#include "models/sale.h"
+#include "utils/json_map.h"
+
+// The records of the journal's entries as JSON, and back. Each value is kept whole, so that
+// what was sold and printed can be printed again exactly as it was. Reading throws
+// RecordTypeError for a record this terminal did not write.
+namespace JournalRecords {
+
+// The kinds of entry. Returns, voids and manager approvals come as kinds of their own.
+inline constexpr char kSale[] = "sale";
+inline constexpr char kReceipt[] = "receipt";
+inline constexpr char kReprint[] = "reprint";
+inline constexpr char kCashMovement[] = "cash_movement";
+inline constexpr char kDrawer[] = "drawer";
+inline constexpr char kReport[] = "report";
+
+JsonMap saleRecord(const Sale& sale);
+Sale saleOf(const JsonMap& record);
+
+JsonMap businessRecord(const BusinessInfo& business);
+BusinessInfo businessOf(const JsonMap& record);
+
+JsonMap receiptRecord(const PrintedReceipt& receipt);
+PrintedReceipt receiptOf(const JsonMap& record);
+
+// Why the cash drawer was opened.
+enum class DrawerOccasion { Sale, CashMovement, NoSale };
+
+// A drawer opening: what it was for and its detail ("cash sale RCP-000012", "Open Drawer").
+JsonMap drawerRecord(DrawerOccasion occasion, const QString& detail);
+DrawerOccasion occasionOf(const JsonMap& record);
+
+// The movement's own fields; who made it and when are the entry's.
+JsonMap movementRecord(const CashMovement& movement);
+CashMovement movementOf(const JsonMap& record);
+
+}  // namespace JournalRecords
