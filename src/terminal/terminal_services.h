@@ -10,9 +10,9 @@
 #include "services/approval_service.h"
 #include "services/approver_records.h"
 #include "services/auth_service.h"
-#include "services/memory_audit_trail.h"
-#include "services/journal_service.h"
 #include "services/device_service.h"
+#include "services/journal_audit_trail.h"
+#include "services/journal_service.h"
 #include "services/pos_service.h"
 #include "services/till_service.h"
 #include "storage/database_service.h"
@@ -75,10 +75,10 @@ private:
     ApproverRecords m_approverRecords;
     AuthService m_auth;
     ApprovalService m_approvals;
-    MemoryAuditTrail m_audit;
     std::unique_ptr<DatabaseService> m_ownDatabase;
     DatabaseService& m_database;
     JournalService m_journal;
+    JournalAuditTrail m_audit;
     CartStore m_cartStore;
     PosService m_pos;
     TillService m_tills;
