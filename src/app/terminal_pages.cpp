@@ -1,19 +1,25 @@
 #include "app/terminal_pages.h"
 
 #include <QUrl>
+#include <functional>
+#include <optional>
 #include <utility>
 
 #include "models/close_shift_params.h"
 #include "platform/config.h"
+#include "sale/shift_session.h"
 #include "screens/auth/login_screen.h"
 #include "screens/customer/customer_surface.h"
 #include "screens/history/sales_history_screen.h"
 #include "screens/sale/pos_screen.h"
+#include "screens/settings/audit_screen.h"
 #include "screens/settings/settings_screen.h"
 #include "screens/shift/close_shift_screen.h"
 #include "screens/shift/till_selection_screen.h"
 #include "screens/start/splash_screen.h"
 #include "terminal/terminal_services.h"
+#include "utils/constants.h"
+#include "utils/failure.h"
 #include "widgets/navigator.h"
 
 TerminalPages::TerminalPages(Platform platform) : m_platform(std::move(platform)) {}
@@ -77,6 +83,8 @@ PosScreen* TerminalPages::salePage(Navigator& navigator, NoticeBar& notices) con
                            m_platform.preferences,
                            services.cartStore(),
                            *printer(),
+                           services.approvals(),
+                           services.audit(),
                            services.journal(),
                            config.scaleLabelRules,
                            {config.unsentAmberAfter, config.unsentRedAfter},
@@ -89,9 +97,29 @@ PosScreen* TerminalPages::salePage(Navigator& navigator, NoticeBar& notices) con
 
 QWidget* TerminalPages::settingsPage(Navigator& navigator, NoticeBar& notices) const {
     TerminalServices& services = m_platform.services;
+    std::function<QWidget*()> auditPage;
+    // For a manager only.
+    if (services.approvals().isApprover()) {
+        const Platform platform = m_platform;
+        auditPage = [platform, &navigator]() -> QWidget* {
+            QString currency = QStringLiteral("NGN");
+            try {
+                if (const std::optional<BusinessInfo> business =
+                        platform.services.auth().getCurrentBusiness()) {
+                    currency = business->currency;
+                }
+            } catch (const Failure&) {
+                // An unreadable business record shows amounts in the default currency.
+            }
+            return new AuditScreen(platform.services.audit(),
+                                   ShiftSession::read(platform.preferences).shiftId,
+                                   AppConstants::currencySymbol(currency), navigator);
+        };
+    }
     return new SettingsScreen({services.auth(), services.versions(), services.pos(),
                                m_platform.preferences, m_platform.config, m_platform.urlOpener,
-                               navigator, notices, printer(), services.devices()});
+                               navigator, notices, printer(), services.devices(),
+                               std::move(auditPage)});
 }
 
 QWidget* TerminalPages::closeShiftPage(CloseShiftParams params, Navigator& navigator,

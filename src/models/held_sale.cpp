@@ -35,6 +35,12 @@ JsonMap HeldSale::linesToJson(const CartList& lines) {
         item["quantity"] = line.quantity;
         item["discount"] = line.discount;
         item["from_scale_label"] = line.fromScaleLabel;
+        if (line.listPrice) {
+            item["list_price"] = *line.listPrice;
+        }
+        if (line.discountPercent) {
+            item["discount_percent"] = *line.discountPercent;
+        }
         list.push_back(std::move(item));
     }
     return list;
@@ -62,6 +68,12 @@ CartList HeldSale::linesFromJson(const JsonMap& json) {
         }
         line.discount = Product::_parseDouble(valueOrNull(item, "discount"));
         line.fromScaleLabel = optionalFlag(item, "from_scale_label").value_or(false);
+        if (!valueOrNull(item, "list_price").is_null()) {
+            line.listPrice = Product::_parseDouble(valueOrNull(item, "list_price"));
+        }
+        if (!valueOrNull(item, "discount_percent").is_null()) {
+            line.discountPercent = Product::_parseDouble(valueOrNull(item, "discount_percent"));
+        }
         lines.push_back(std::move(line));
     }
     return lines;

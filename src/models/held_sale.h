@@ -9,8 +9,9 @@
 #include "utils/timestamp.h"
 
 // A cart put aside on one till to serve the next customer: its lines (scale-label lines with
-// their own name and price), the applied voucher's code and the customer fields. It stays on
-// the till and never reaches the back office.
+// their own name and price, corrected lines with their discount and price), the applied
+// voucher's code and the customer fields. It stays on the till and never reaches the back
+// office.
 struct HeldSale {
     QString id;
     QString businessId;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include "platform/approval_setting.h"
 #include "platform/command_line.h"
 #include "platform/journal_days_setting.h"
 #include "platform/language_setting.h"
@@ -120,6 +121,8 @@ void Config::applyJson(const QByteArray& bytes, const QString& path) {
             scale = ScaleSetting::parse(item.value(), path);
         } else if (key == "poleDisplay") {
             poleDisplay = PoleDisplaySetting::parse(item.value(), path);
+        } else if (key == "approvals") {
+            approvalRules = parseApprovalSetting(item.value(), path);
         } else if (key == "language") {
             language = LanguageSetting::parse(textSetting(values, "language", path), path);
         } else if (key == "cashMovementReasons") {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "models/approval_rules.h"
 #include "models/scale_label_rule.h"
 #include "platform/cash_reasons_setting.h"
 #include "platform/pole_display_setting.h"
@@ -50,6 +51,8 @@ struct Config {
     // The language of the cashier's texts ("en", a catalogue language or "system"; see
     // LanguageSetting). Unset: the one chosen in Settings, else English.
     std::optional<QString> language;
+    // Which corrections and cash actions each role may do, and who approves them for the others.
+    ApprovalRules approvalRules = ApprovalRules::defaults();
     // How long the electronic journal keeps its entries; older ones go at the start.
     std::chrono::days journalKeepFor{90};
     // The reasons offered for cash paid in, paid out and dropped into the safe.

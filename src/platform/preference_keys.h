@@ -18,5 +18,8 @@ inline constexpr const char* dualScreen = "dorix_dual_screen";
 inline constexpr const char* autoPrint = "dorix_auto_print";
 // The language chosen in Settings, for the next start: "en", a catalogue language or "system".
 inline constexpr const char* language = "dorix_language";
+// The approvers of this till, for approvals while the back office cannot be asked: a JSON list
+// of records, each with a password verifier, never a password.
+inline constexpr const char* approvers = "dorix_approvers";
 
 }  // namespace PreferenceKeys

@@ -190,20 +190,25 @@ QCoro::Task<> HeldSales::putBack(HeldSale sale) {
 QCoro::Task<CartList> HeldSales::pricedNow(PosService& pos, QString businessId, CartList lines) {
     // Looked up side by side: a cart of many lines waits as long as its slowest lookup.
     std::vector<QCoro::Task<std::optional<Product>>> lookups;
+    // A line sold at an approved price of its own keeps it, as a scale label's line does.
+    const auto keepsItsPrice = [](const CartItem& line) {
+        return line.fromScaleLabel || line.listPrice.has_value();
+    };
     for (const CartItem& line : lines) {
-        if (!line.fromScaleLabel) {
+        if (!keepsItsPrice(line)) {
             lookups.push_back(catalogueProduct(pos, businessId, line.product));
         }
     }
     auto lookup = lookups.begin();
     for (CartItem& line : lines) {
-        if (line.fromScaleLabel) {
+        if (keepsItsPrice(line)) {
             continue;
         }
         const std::optional<Product> now = co_await std::move(*lookup++);
         if (now && now->id == line.product.id && now->sellingPrice != line.product.sellingPrice) {
             line.heldPrice = line.product.sellingPrice;
             line.product.sellingPrice = now->sellingPrice;
+            line.refitDiscount();
         }
     }
     co_return lines;

@@ -14,6 +14,8 @@
 #include "sale/quantity_prefix.h"
 #include "sale/sale_checkout.h"
 #include "sale/sale_weighing.h"
+#include "services/approval_service.h"
+#include "services/audit_trail.h"
 #include "services/journal_service.h"
 #include "services/pos_service.h"
 #include "stores/cart_store.h"
@@ -38,13 +40,30 @@ std::optional<QString> trimmedOrNone(const QString& text) {
     return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
 }
 
+const char* const kCartChanged = QT_TRANSLATE_NOOP(
+    "Failure", "The cart changed while the approval was asked. Please try again.");
+const FailurePattern kNotAudited(QT_TRANSLATE_NOOP("Failure",
+                                                   "Done, but not written to the audit trail: %1"));
+
+const QString kArrow = QStringLiteral(" \u2192 ");
+
+// The line an approval was asked for is still the one in the cart.
+bool sameLine(const CartItem& line, const CartItem& asked) {
+    return line.product.id == asked.product.id && line.quantity == asked.quantity &&
+           line.product.sellingPrice == asked.product.sellingPrice &&
+           line.discount == asked.discount;
+}
+
 }  // namespace
 
-PosSaleState::PosSaleState(Services services, QObject* parent)
+PosSaleState::PosSaleState(Services services, ApprovalPrompt& approvalPrompt, QObject* parent)
     : QObject(parent),
       m_pos(services.pos),
       m_cartStore(services.cartStore),
       m_receiptPrinter(services.receiptPrinter),
+      m_approvals(services.approvals),
+      m_audit(services.audit),
+      m_approvalPrompt(approvalPrompt),
       m_journal(services.journal),
       m_unsentThresholds(services.unsentAlarm),
       m_cart(services.pos),
@@ -285,16 +304,191 @@ void PosSaleState::_incrementQty(int index) {
     }
 }
 
-void PosSaleState::_decrementQty(int index) {
-    if (!m_recorded) {
+QCoro::Task<> PosSaleState::_decrementQty(int index) {
+    return shrinkLine(index, false);
+}
+
+QCoro::Task<> PosSaleState::_removeItem(int index) {
+    return shrinkLine(index, true);
+}
+
+QCoro::Task<> PosSaleState::shrinkLine(int index, bool wholeLine) {
+    if (m_recorded || index < 0 || index >= static_cast<int>(m_cart.lines().size())) {
+        co_return;
+    }
+    const CartItem asked = m_cart.lines()[static_cast<std::size_t>(index)];
+    const bool removes = wholeLine || asked.quantity <= 1;
+    const ApprovalAction action =
+        removes ? ApprovalAction::removeLine : ApprovalAction::lowerQuantity;
+    const std::int64_t left = removes ? 0 : asked.quantity - 1;
+    QPointer<PosSaleState> self(this);
+    ApprovalRequest request{action, asked.product.name,
+                            QString::number(asked.quantity) + kArrow + QString::number(left),
+                            std::nullopt};
+    // Named before the await: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<ApprovalOutcome> gate = approve(std::move(request));
+    const ApprovalOutcome outcome = co_await std::move(gate);
+    if (!self || !outcome.granted()) {
+        co_return;
+    }
+    if (m_recorded || index >= static_cast<int>(m_cart.lines().size()) ||
+        !sameLine(m_cart.lines()[static_cast<std::size_t>(index)], asked)) {
+        _showNotice(QString::fromUtf8(kCartChanged), true);
+        co_return;
+    }
+    if (removes) {
+        m_cart.remove(index);
+    } else {
         m_cart.decrement(index);
+    }
+    AuditEntry entry = auditEntry(action, outcome);
+    entry.productId = asked.product.id;
+    entry.productName = asked.product.name;
+    entry.before = static_cast<double>(asked.quantity);
+    entry.after = static_cast<double>(left);
+    QCoro::Task<> recording = recordAudit(std::move(entry));
+    co_await std::move(recording);
+}
+
+QCoro::Task<> PosSaleState::correctLine(int index, LineCorrection correction) {
+    if (m_recorded || index < 0 || index >= static_cast<int>(m_cart.lines().size())) {
+        co_return;
+    }
+    const CartItem asked = m_cart.lines()[static_cast<std::size_t>(index)];
+    const QString refusal = correction.refusalFor(asked);
+    if (!refusal.isEmpty()) {
+        _showNotice(refusal, true);
+        co_return;
+    }
+    const CartItem corrected = correction.appliedTo(asked);
+    const ApprovalAction action = correction.action();
+    const bool price = action == ApprovalAction::priceOverride;
+    const double before = price ? asked.product.sellingPrice : asked.lineTotal();
+    const double after = price ? corrected.product.sellingPrice : corrected.lineTotal();
+    QPointer<PosSaleState> self(this);
+    ApprovalRequest request{action, asked.product.name, money(before) + kArrow + money(after),
+                            correction.reason};
+    // Named before the await: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<ApprovalOutcome> gate = approve(std::move(request));
+    const ApprovalOutcome outcome = co_await std::move(gate);
+    if (!self || !outcome.granted()) {
+        co_return;
+    }
+    if (m_recorded || index >= static_cast<int>(m_cart.lines().size()) ||
+        !sameLine(m_cart.lines()[static_cast<std::size_t>(index)], asked)) {
+        _showNotice(QString::fromUtf8(kCartChanged), true);
+        co_return;
+    }
+    m_cart.correct(index, correction);
+    AuditEntry entry = auditEntry(action, outcome);
+    entry.productId = asked.product.id;
+    entry.productName = asked.product.name;
+    entry.before = before;
+    entry.after = after;
+    entry.reason = correction.reason;
+    QCoro::Task<> recording = recordAudit(std::move(entry));
+    co_await std::move(recording);
+}
+
+QCoro::Task<> PosSaleState::clearSale() {
+    if (m_recorded || m_cart.lines().empty()) {
+        _clearCart();
+        co_return;
+    }
+    const double subtotal = _subtotal();
+    const std::uint64_t revision = m_cart.revision();
+    QPointer<PosSaleState> self(this);
+    ApprovalRequest request{ApprovalAction::clearCart, QString(),
+                            money(subtotal) + kArrow + money(0.0), std::nullopt};
+    // Named before the await: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<ApprovalOutcome> gate = approve(std::move(request));
+    const ApprovalOutcome outcome = co_await std::move(gate);
+    if (!self || !outcome.granted()) {
+        co_return;
+    }
+    if (m_recorded || m_cart.revision() != revision) {
+        _showNotice(QString::fromUtf8(kCartChanged), true);
+        co_return;
+    }
+    _clearCart();
+    AuditEntry entry = auditEntry(ApprovalAction::clearCart, outcome);
+    entry.before = subtotal;
+    entry.after = 0.0;
+    QCoro::Task<> recording = recordAudit(std::move(entry));
+    co_await std::move(recording);
+}
+
+QCoro::Task<ApprovalOutcome> PosSaleState::approve(ApprovalRequest request) {
+    QPointer<PosSaleState> self(this);
+    // Named before the await: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<ApprovalOutcome> gate = m_approvals.approve(std::move(request), m_approvalPrompt);
+    ApprovalOutcome outcome = co_await std::move(gate);
+    if (!self) {
+        co_return outcome;
+    }
+    if (outcome.kind == ApprovalOutcome::Kind::refused) {
+        _showNotice(outcome.refusal, true);
+    } else if (outcome.kind != ApprovalOutcome::Kind::noneNeeded) {
+        // The approval dialog had the keyboard: the scanner's field takes it back.
+        emit barcodeFocusRequested();
+    }
+    co_return outcome;
+}
+
+AuditEntry PosSaleState::auditEntry(ApprovalAction action, const ApprovalOutcome& outcome) const {
+    AuditEntry entry;
+    entry.action = action;
+    entry.at = Clock::now();
+    const std::optional<StaffInfo>& staff = m_session.staff();
+    entry.cashierId = staff ? staff->id : QString();
+    entry.cashierName = staff ? staff->fullName : QString();
+    entry.approver = outcome.approver;
+    entry.shiftId = m_session.shift().shiftId;
+    entry.tillId = m_session.shift().tillId;
+    return entry;
+}
+
+QCoro::Task<> PosSaleState::recordAudit(AuditEntry entry) {
+    QPointer<PosSaleState> self(this);
+    try {
+        // Named before the await: GCC 12 mishandles temporaries in a co_await.
+        QCoro::Task<> job = m_audit.record(std::move(entry));
+        co_await std::move(job);
+    } catch (...) {
+        const QString reason = stripExceptionPrefix(failureText(std::current_exception()));
+        qCWarning(posLog).noquote() << QStringLiteral("Audit row not written: ") + reason;
+        if (self) {
+            _showNotice(kNotAudited.arg(reason), true);
+        }
     }
 }
 
-void PosSaleState::_removeItem(int index) {
-    if (!m_recorded) {
-        m_cart.remove(index);
+QCoro::Task<> PosSaleState::recordCashMovement(CashMovement::Kind kind, double amount,
+                                               QString reason) {
+    QPointer<PosSaleState> self(this);
+    if (kind == CashMovement::Kind::PaidOut) {
+        ApprovalRequest request{ApprovalAction::paidOut, QString(), money(amount), reason};
+        // Named before the await: GCC 12 mishandles temporaries in a co_await.
+        QCoro::Task<ApprovalOutcome> gate = approve(std::move(request));
+        const ApprovalOutcome outcome = co_await std::move(gate);
+        if (!self || !outcome.granted()) {
+            co_return;
+        }
+        AuditEntry entry = auditEntry(ApprovalAction::paidOut, outcome);
+        entry.after = amount;
+        entry.reason = reason;
+        QCoro::Task<> recording = recordAudit(std::move(entry));
+        co_await std::move(recording);
+        if (!self) {
+            co_return;
+        }
     }
+    QCoro::Task<> movement = m_cashMovements.record(kind, amount, std::move(reason));
+    co_await std::move(movement);
+}
+
+QString PosSaleState::money(double amount) const {
+    return formatMoney(_currencySymbol(), amount);
 }
 
 void PosSaleState::_clearCart() {
@@ -444,6 +638,24 @@ QCoro::Task<> PosSaleState::_processPayment() {
     m_isProcessing = true;
     emit paymentChanged();
 
+    // A sale that can only be queued while the oldest unsent one is past the red threshold.
+    std::optional<ApprovalOutcome> pastRed;
+    if (unsentAlarm().level == UnsentAlarm::Level::Red && backOfficeUnreachable()) {
+        ApprovalRequest request{ApprovalAction::sellOfflinePastRed, QString(), money(_total()),
+                                std::nullopt};
+        // Named before the await: GCC 12 mishandles temporaries in a co_await.
+        QCoro::Task<ApprovalOutcome> gate = approve(std::move(request));
+        pastRed = co_await std::move(gate);
+        if (!self) {
+            co_return;
+        }
+        if (!pastRed->granted()) {
+            m_isProcessing = false;
+            emit paymentChanged();
+            co_return;
+        }
+    }
+
     std::optional<SaleCheckout::Recorded> recorded;
     QString error;
     try {
@@ -481,6 +693,11 @@ QCoro::Task<> PosSaleState::_processPayment() {
         ++m_scanSale;
         _updateCartStore();
         emit receiptReady(recorded->sale);
+        if (pastRed && recorded->sale.isOffline) {
+            AuditEntry entry = auditEntry(ApprovalAction::sellOfflinePastRed, *pastRed);
+            entry.after = recorded->sale.total;
+            recordAudit(std::move(entry));
+        }
         if (recorded->journalProblem) {
             _showNotice(tr("The sale is recorded, but the journal could not be written: %1")
                             .arg(FailureTranslation::translated(*recorded->journalProblem)),
@@ -643,7 +860,24 @@ void PosSaleState::holdLogout(bool held) {
 }
 
 QCoro::Task<> PosSaleState::openDrawer() {
-    return kickDrawer(JournalService::DrawerOccasion::NoSale, QStringLiteral("Open Drawer"));
+    if (!hasCashDrawer()) {
+        co_return;
+    }
+    QPointer<PosSaleState> self(this);
+    ApprovalRequest request{ApprovalAction::drawerWithoutSale, QString(), QString(), std::nullopt};
+    // Named before the await: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<ApprovalOutcome> gate = approve(std::move(request));
+    const ApprovalOutcome outcome = co_await std::move(gate);
+    if (!self || !outcome.granted()) {
+        co_return;
+    }
+    QCoro::Task<> recording = recordAudit(auditEntry(ApprovalAction::drawerWithoutSale, outcome));
+    co_await std::move(recording);
+    if (self) {
+        QCoro::Task<> kick =
+            kickDrawer(JournalService::DrawerOccasion::NoSale, QStringLiteral("Open Drawer"));
+        co_await std::move(kick);
+    }
 }
 
 bool PosSaleState::hasCashDrawer() const {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "models/approval_rules.h"
+#include "models/audit_entry.h"
 #include "models/business_info.h"
 #include "models/cart_item.h"
 #include "models/product.h"
@@ -17,6 +19,7 @@
 #include "models/staff_info.h"
 #include "sale/cash_movements.h"
 #include "sale/held_sales.h"
+#include "sale/line_correction.h"
 #include "sale/product_lookup.h"
 #include "sale/receipt_reprints.h"
 #include "sale/sale_cart.h"
@@ -27,8 +30,13 @@
 #include "services/journal_service.h"
 #include "stores/customer_view.h"
 
+class ApprovalPrompt;
+class ApprovalService;
+class AuditTrail;
 class AuthService;
 class CartStore;
+struct ApprovalOutcome;
+struct ApprovalRequest;
 class SaleWeighing;
 class SerialScale;
 class PosService;
@@ -51,6 +59,10 @@ public:
         CartStore& cartStore;
         // A cash drawer on it opens after every cash sale and from the menu.
         ReceiptPrinter& receiptPrinter;
+        // Who may correct a line, void, clear or open the drawer, and who approves it.
+        ApprovalService& approvals;
+        // Where every correction is written down.
+        AuditTrail& audit;
         // Every sale, print, cash movement, drawer opening and report goes in it.
         JournalService& journal;
         // The scale labels the scanner may read; empty: none.
@@ -62,7 +74,8 @@ public:
         SerialScale* scale = nullptr;
     };
 
-    explicit PosSaleState(Services services, QObject* parent = nullptr);
+    // approvalPrompt: where an approver types their name and password.
+    PosSaleState(Services services, ApprovalPrompt& approvalPrompt, QObject* parent = nullptr);
     ~PosSaleState() override;
 
     // The parts the state joins; the screen reads what they hold from them directly.
@@ -81,6 +94,8 @@ public:
     CashMovements& cashMovements() { return m_cashMovements; }
     // The shift's X and Z reports.
     ShiftReports& shiftReports() { return m_shiftReports; }
+    // A cash movement, once approved where the rules ask (a paid out needs a manager by default).
+    QCoro::Task<> recordCashMovement(CashMovement::Kind kind, double amount, QString reason);
     // The weighing panel's state; null without a checkout scale.
     SaleWeighing* weighing() const { return m_weighing.get(); }
 
@@ -138,9 +153,16 @@ public:
     // Adds the quantity at once; a scale label's line is never merged.
     void addToCart(const Product& product, qint64 quantity, bool fromScaleLabel);
     void _incrementQty(int index);
-    void _decrementQty(int index);
-    void _removeItem(int index);
+    // Lowering a quantity, removing a line and clearing the cart ask for an approver when the
+    // rules want one, and are written to the audit trail.
+    QCoro::Task<> _decrementQty(int index);
+    QCoro::Task<> _removeItem(int index);
+    // Empties the cart and the payment fields for the next sale; nothing is audited.
     void _clearCart();
+    // "Clear": the cashier drops the sale on display.
+    QCoro::Task<> clearSale();
+    // A discount or a new unit price on the line, once approved where the rules want it.
+    QCoro::Task<> correctLine(int index, LineCorrection correction);
     QCoro::Task<> _applyVoucher();
     void _removeVoucher();
     QCoro::Task<> _onScan();
@@ -172,7 +194,8 @@ public:
     // While held (a page with work of its own covers the sale screen), a logout waits until
     // it is let go.
     void holdLogout(bool held);
-    // "Open Drawer" of the menu; logged with the staff member's name.
+    // "Open Drawer" of the menu: the drawer without a sale, approved where the rules want it;
+    // logged with the staff member's name and audited.
     QCoro::Task<> openDrawer();
 
     QCoro::Task<> _loadData();
@@ -223,6 +246,15 @@ private:
     CustomerView customerView() const;
     void sessionLoaded();
     void businessLoaded();
+    // The approval gate for an action of the sale screen: a notice says why when it is refused.
+    QCoro::Task<ApprovalOutcome> approve(ApprovalRequest request);
+    // The audit row of an action done now by the logged-in cashier.
+    AuditEntry auditEntry(ApprovalAction action, const ApprovalOutcome& outcome) const;
+    // Writes the row; a row that cannot be written is told to the cashier and logged.
+    QCoro::Task<> recordAudit(AuditEntry entry);
+    QCoro::Task<> shrinkLine(int index, bool wholeLine);
+    // An amount as the approval dialog shows it.
+    QString money(double amount) const;
     QCoro::Task<> kickDrawer(JournalService::DrawerOccasion occasion, QString detail);
     HeldSales::Counter counter() const;
     // Says so and is true while a scan of the sale in progress is still being looked up.
@@ -235,6 +267,9 @@ private:
     PosService& m_pos;
     CartStore& m_cartStore;
     ReceiptPrinter& m_receiptPrinter;
+    ApprovalService& m_approvals;
+    AuditTrail& m_audit;
+    ApprovalPrompt& m_approvalPrompt;
     JournalService& m_journal;
     UnsentAlarm::Thresholds m_unsentThresholds;
     std::optional<Timestamp> m_oldestUnsent;

@@ -65,7 +65,8 @@ void SaleCart::changed() {
 void SaleCart::add(const Product& product, std::int64_t quantity, bool fromScaleLabel) {
     int index = 0;
     for (CartItem& item : *m_lines) {
-        if (!fromScaleLabel && !item.fromScaleLabel && item.product.id == product.id) {
+        if (!fromScaleLabel && !item.fromScaleLabel && !item.isCorrected() &&
+            item.product.id == product.id) {
             item.quantity += quantity;
             break;
         }
@@ -90,7 +91,22 @@ void SaleCart::increment(int index) {
     if (index < 0 || index >= static_cast<int>(m_lines->size())) {
         return;
     }
-    ++(*m_lines)[static_cast<std::size_t>(index)].quantity;
+    CartItem& item = (*m_lines)[static_cast<std::size_t>(index)];
+    ++item.quantity;
+    item.refitDiscount();
+    emit lineChanged(index);
+    changed();
+}
+
+void SaleCart::correct(int index, const LineCorrection& correction) {
+    if (index < 0 || index >= static_cast<int>(m_lines->size())) {
+        return;
+    }
+    CartItem& item = (*m_lines)[static_cast<std::size_t>(index)];
+    if (!correction.refusalFor(item).isEmpty()) {
+        return;
+    }
+    item = correction.appliedTo(item);
     emit lineChanged(index);
     changed();
 }
@@ -105,6 +121,7 @@ void SaleCart::decrement(int index) {
         return;
     }
     --item.quantity;
+    item.refitDiscount();
     emit lineChanged(index);
     changed();
 }

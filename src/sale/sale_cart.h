@@ -9,6 +9,7 @@
 
 #include "models/cart_item.h"
 #include "models/product.h"
+#include "sale/line_correction.h"
 #include "sale/sale_totals.h"
 
 class PosService;
@@ -53,10 +54,13 @@ public:
     void setBusiness(std::optional<QString> businessId, QString currencySymbol);
     void setVat(bool enabled, double rate);
 
-    // Merges by product id; no stock check. A scale label's line is always a line of its own.
+    // Merges by product id; no stock check. A scale label's line, and a line sold at a price
+    // or discount of its own, is always a line of its own.
     void add(const Product& product, std::int64_t quantity = 1, bool fromScaleLabel = false);
     // Appends the line as it is, never merged: a held cart's line coming back.
     void addLine(const CartItem& line);
+    // Makes a correction the line allows (LineCorrection::refusalFor says which).
+    void correct(int index, const LineCorrection& correction);
     void increment(int index);
     // Removes the line when its quantity is 1.
     void decrement(int index);

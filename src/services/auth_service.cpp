@@ -12,6 +12,7 @@
 #include "platform/config.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences_store.h"
+#include "services/approver_records.h"
 #include "utils/failure.h"
 #include "utils/failure_pattern.h"
 #include "utils/log_categories.h"
@@ -82,8 +83,9 @@ std::optional<Record> readStoredRecord(const PreferencesStore& preferences, cons
 }  // namespace
 
 AuthService::AuthService(PreferencesStore& preferences, StaffClient& staffClient,
-                         const Config& config)
-    : m_parts{&preferences, &staffClient, CachedCredential(preferences), config.loginBudget} {}
+                         const Config& config, ApproverRecords* approvers)
+    : m_parts{&preferences, &staffClient, CachedCredential(preferences), config.loginBudget,
+              approvers} {}
 
 QCoro::Task<bool> AuthService::staffLogin(QString businessEmail, QString password,
                                           QString staffName) {
@@ -127,7 +129,26 @@ QCoro::Task<bool> AuthService::onlineLogin(Parts parts, QString businessEmail, Q
     preferences.setString(Keys::staff, jsonText(answer.staff));
     storeLastActivity(preferences);
     co_await cacheCredentials(parts, businessEmail, staffName, password, answer.staff);
+    co_await keepApprover(parts, answer.businessId, staffName, password, answer.staff);
     co_return true;
+}
+
+QCoro::Task<> AuthService::keepApprover(Parts parts, QString businessId, QString staffName,
+                                        QString password, JsonMap staff) {
+    if (!parts.approvers) {
+        co_return;
+    }
+    try {
+        const StaffInfo info = StaffInfo::fromMap(staff);
+        Approver approver{info.id, info.fullName, info.role};
+        // Named before the await: GCC 12 mishandles temporaries in a co_await.
+        QCoro::Task<> keeping = parts.approvers->keep(businessId, staffName, password, approver);
+        co_await std::move(keeping);
+    } catch (const std::exception& failure) {
+        // The login stands; only an offline approval by this staff member would miss it.
+        qCWarning(authLog).noquote().nospace()
+            << "Approver record not kept: " << QString::fromUtf8(failure.what());
+    }
 }
 
 QCoro::Task<JsonMap> AuthService::withProfile(Parts parts, JsonMap business, QString businessId) {
@@ -295,4 +316,19 @@ std::optional<StaffInfo> AuthService::getCurrentStaff() const {
 
 std::optional<BusinessInfo> AuthService::getCurrentBusiness() const {
     return readStoredRecord<BusinessInfo>(*m_parts.preferences, Keys::business);
+}
+
+std::optional<QString> AuthService::businessEmail() const {
+    try {
+        const std::optional<JsonMap> business =
+            readStoredObject(*m_parts.preferences, Keys::business);
+        const auto email = business ? business->find("email") : JsonMap::const_iterator();
+        if (business && email != business->end() && email->is_string() &&
+            !email->get<std::string>().empty()) {
+            return QString::fromStdString(email->get<std::string>());
+        }
+    } catch (const Failure&) {
+        // An unreadable record names no e-mail; the cached login may.
+    }
+    return m_parts.credential.businessEmail();
 }

@@ -10,6 +10,7 @@
 #include "services/cached_credential.h"
 #include "utils/json_map.h"
 
+class ApproverRecords;
 class PreferencesStore;
 class StaffClient;
 struct Config;
@@ -22,7 +23,9 @@ struct Config;
 // screen that started it.
 class AuthService {
 public:
-    AuthService(PreferencesStore& preferences, StaffClient& staffClient, const Config& config);
+    // approvers, when given, keeps a record of every approver who logs in online on this till.
+    AuthService(PreferencesStore& preferences, StaffClient& staffClient, const Config& config,
+                ApproverRecords* approvers = nullptr);
     AuthService(const AuthService&) = delete;
     AuthService& operator=(const AuthService&) = delete;
 
@@ -61,6 +64,9 @@ public:
     // Throw Failure when the stored record cannot be read.
     std::optional<StaffInfo> getCurrentStaff() const;
     std::optional<BusinessInfo> getCurrentBusiness() const;
+    // The e-mail the session's business logs in with: the stored business record's, else the
+    // cached login's; nothing when neither is known.
+    std::optional<QString> businessEmail() const;
 
 private:
     // What the tasks work with: the root's objects, which outlive every login.
@@ -69,6 +75,7 @@ private:
         StaffClient* staffClient;
         CachedCredential credential;
         std::chrono::milliseconds loginBudget;
+        ApproverRecords* approvers;
     };
 
     static QCoro::Task<bool> login(Parts parts, QString businessEmail, QString password,
@@ -80,6 +87,8 @@ private:
                                              QString password);
     static QCoro::Task<> cacheCredentials(Parts parts, QString businessEmail, QString staffName,
                                           QString password, JsonMap staff);
+    static QCoro::Task<> keepApprover(Parts parts, QString businessId, QString staffName,
+                                      QString password, JsonMap staff);
     static QCoro::Task<std::optional<StaffInfo>> refresh(Parts parts);
     static void storeLastActivity(PreferencesStore& preferences);
     static void removeSession(PreferencesStore& preferences);

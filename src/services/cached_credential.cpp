@@ -34,7 +34,7 @@ const FailurePattern kOutsideShift(QT_TRANSLATE_NOOP(
     "Failure", "You are outside your scheduled shift time (%1 - %2). Current time: %3"));
 
 constexpr std::int64_t kMicrosPerDay = 24LL * 60 * 60 * 1'000'000;
-constexpr std::int64_t kFreshDays = 3;
+constexpr std::int64_t kFreshDays = CachedCredential::freshDays;
 
 std::string utf8(const QString& text) {
     return text.toStdString();
@@ -163,6 +163,16 @@ bool CachedCredential::canAnswer(const QString& businessEmail, const QString& st
                recordText(*record, "staff_name").trimmed() == staffName.trimmed();
     } catch (const Failure&) {
         return false;
+    }
+}
+
+std::optional<QString> CachedCredential::businessEmail() const {
+    try {
+        const std::optional<JsonMap> record = readRecord(*m_preferences);
+        const QString email = record ? recordText(*record, "business_email") : QString();
+        return email.isEmpty() ? std::nullopt : std::optional<QString>(email);
+    } catch (const Failure&) {
+        return std::nullopt;
     }
 }
 

@@ -33,6 +33,9 @@ public:
         QString staffName;
     };
 
+    // How many whole days a record answers for after the online login that wrote it.
+    static constexpr std::int64_t freshDays = 3;
+
     explicit CachedCredential(PreferencesStore& preferences);
 
     bool isPresent() const;
@@ -45,6 +48,8 @@ public:
     // A fresh record of this e-mail and staff name: the record can answer this login without
     // the back office. The password is not looked at.
     bool canAnswer(const QString& businessEmail, const QString& staffName) const;
+    // The e-mail of the last online login, as the record keeps it; nothing without one.
+    std::optional<QString> businessEmail() const;
 
     // The login checked against the record, in the order of the cashier's messages. The
     // password is checked off the interface thread.

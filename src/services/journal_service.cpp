@@ -64,6 +64,31 @@ QCoro::Task<> JournalService::recordDrawerOpening(Origin origin, DrawerOccasion 
         rowOf(JournalRecords::kDrawer, origin, JournalRecords::drawerRecord(occasion, detail)));
 }
 
+QCoro::Task<> JournalService::recordAudit(QString businessId, AuditEntry entry) {
+    const Origin origin{std::move(businessId), entry.tillId, entry.shiftId, entry.cashierId,
+                        entry.cashierName};
+    co_await m_database.journal().append(
+        rowOf(JournalRecords::kAudit, origin, JournalRecords::auditRecord(entry)));
+}
+
+QCoro::Task<std::vector<AuditEntry>> JournalService::shiftAudit(QString businessId,
+                                                                QString shiftId) {
+    const QStringList kinds{QString::fromLatin1(JournalRecords::kAudit)};
+    // Named before the await: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<std::vector<JournalRow>> read =
+        m_database.journal().shiftRows(businessId, std::nullopt, QStringList{shiftId}, kinds);
+    std::vector<AuditEntry> entries;
+    for (const JournalRow& row : co_await std::move(read)) {
+        AuditEntry entry = JournalRecords::auditOf(row.record);
+        entry.cashierId = row.staffId;
+        entry.cashierName = row.staffName;
+        entry.shiftId = row.shiftId;
+        entry.tillId = row.tillId;
+        entries.push_back(std::move(entry));
+    }
+    co_return entries;
+}
+
 QCoro::Task<std::vector<CashMovement>> JournalService::shiftMovements(QString businessId,
                                                                       QString tillId,
                                                                       QStringList shiftIds) {

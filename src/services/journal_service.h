@@ -64,6 +64,12 @@ public:
     // The drawer opened, with what it was opened for ("cash sale RCP-000012", "Open Drawer").
     QCoro::Task<> recordDrawerOpening(Origin origin, DrawerOccasion occasion, QString detail);
 
+    // A correction or cash action of the business and who allowed it; its cashier, till,
+    // shift and time are the entry's.
+    QCoro::Task<> recordAudit(QString businessId, AuditEntry entry);
+    // The audit rows of the business's shift, oldest first.
+    QCoro::Task<std::vector<AuditEntry>> shiftAudit(QString businessId, QString shiftId);
+
     // The cash movements of the till's shifts, oldest first, each with who made it and when.
     QCoro::Task<std::vector<CashMovement>> shiftMovements(QString businessId, QString tillId,
                                                           QStringList shiftIds);

@@ -4,7 +4,7 @@ class SqliteConnection;
 
 namespace DatabaseSchema {
 
-inline constexpr int kVersion = 6;
+inline constexpr int kVersion = 7;
 
 // What bringing a file to the current version took.
 enum class Step {

@@ -7,9 +7,12 @@
 #include "backoffice/back_office_status.h"
 #include "backoffice/staff_client.h"
 #include "services/app_version_service.h"
+#include "services/approval_service.h"
+#include "services/approver_records.h"
 #include "services/auth_service.h"
-#include "services/journal_service.h"
 #include "services/device_service.h"
+#include "services/journal_audit_trail.h"
+#include "services/journal_service.h"
 #include "services/pos_service.h"
 #include "services/till_service.h"
 #include "storage/database_service.h"
@@ -50,6 +53,9 @@ public:
     ApiService& api() { return m_api; }
     BackOfficeStatus& backOffice() { return m_backOffice; }
     AuthService& auth() { return m_auth; }
+    ApprovalService& approvals() { return m_approvals; }
+    // Every correction and cash action of the till, and who allowed it.
+    AuditTrail& audit() { return m_audit; }
     DatabaseService& database() { return m_database; }
     JournalService& journal() { return m_journal; }
     CartStore& cartStore() { return m_cartStore; }
@@ -66,10 +72,13 @@ private:
     ApiService m_api;
     BackOfficeStatus m_backOffice;
     StaffClient m_staffClient;
+    ApproverRecords m_approverRecords;
     AuthService m_auth;
+    ApprovalService m_approvals;
     std::unique_ptr<DatabaseService> m_ownDatabase;
     DatabaseService& m_database;
     JournalService m_journal;
+    JournalAuditTrail m_audit;
     CartStore m_cartStore;
     PosService m_pos;
     TillService m_tills;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdio>
 
+Q_LOGGING_CATEGORY(auditLog, "dorix.audit")
 Q_LOGGING_CATEGORY(authLog, "dorix.auth")
 Q_LOGGING_CATEGORY(backOfficeLog, "dorix.backoffice")
 Q_LOGGING_CATEGORY(databaseLog, "dorix.db")

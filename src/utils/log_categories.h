@@ -6,6 +6,7 @@
 // One logging category per area of the terminal, so that a shop's IT person can turn an area
 // up or down with QT_LOGGING_RULES (for example "dorix.sync.info=false"). Each line starts with
 // its area's bracketed tag, taken from the category ("dorix.sync" gives "[SYNC] ").
+Q_DECLARE_LOGGING_CATEGORY(auditLog)
 Q_DECLARE_LOGGING_CATEGORY(authLog)
 Q_DECLARE_LOGGING_CATEGORY(backOfficeLog)
 Q_DECLARE_LOGGING_CATEGORY(databaseLog)

@@ -3,7 +3,9 @@
 // queue of a private CUPS scheduler; and, beside it, the till that prints PDF receipts.
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -130,6 +132,20 @@ protected:
         QObject::disconnect(watch);
         EXPECT_TRUE(recorded.has_value());
         return recorded.value_or(Sale{});
+    }
+
+    // The drawer without a sale is a cashier's only with a manager's approval: Amaka types
+    // hers into the approval dialog.
+    void approveAsManager() {
+        QDialog* dialog = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            dialog = page()->findChild<QDialog*>("approvalDialog");
+            return dialog && dialog->isVisible();
+        }));
+        dialog->findChild<QLineEdit*>("approverNameInput")->setText(QStringLiteral("Amaka Obi"));
+        dialog->findChild<QLineEdit*>("approverPasswordInput")
+            ->setText(QStringLiteral("manager123"));
+        dialog->findChild<QAbstractButton*>("approvalApproveButton")->click();
     }
 
     // "Print Receipt" in the receipt dialog; waits until the cart is cleared after the print.
@@ -259,6 +275,7 @@ TEST_F(EscPosTillTest, OpenDrawerIsTheLastMenuEntryAndIsLoggedWithTheStaffName) 
 
     LogCapture log("dorix.pos");
     screen()->findChild<QAction*>("menu_open_drawer")->trigger();
+    approveAsManager();
     const auto kick = s_scheduler->waitForJob(kCounter);
     ASSERT_TRUE(kick.has_value()) << "the drawer was not kicked";
     EXPECT_EQ(kick->title, QStringLiteral("Cash drawer"));
@@ -278,6 +295,7 @@ TEST_F(ClosedQueueTillTest, TestPrinterAndTheDrawerSayWhyTheQueueTookNothing) {
     ASSERT_NE(notices, nullptr);
 
     screen()->findChild<QAction*>("menu_open_drawer")->trigger();
+    approveAsManager();
     EXPECT_TRUE(waitFor([&] {
         return notices->isVisible() &&
                notices->text() == QStringLiteral("Cash drawer did not open: ") + refusal;

@@ -114,9 +114,35 @@ TEST_F(CashMovementsTest, EachKindIsJournaledOpensTheDrawerAndPrintsItsSlip) {
     // No sales were made: nothing reached the back office.
     EXPECT_TRUE(bodiesSentTo("/api/sales/checkout").empty());
 
+    m_prompt.type({{QStringLiteral("Amaka Obi"), QStringLiteral("manager123")}});
     syncWait(m_state->openDrawer());
     EXPECT_EQ(journal("drawer").back().at("record").at("occasion"), "no_sale");
     EXPECT_EQ(journal("drawer").size(), 4U);
+}
+
+TEST_F(CashMovementsTest, APaidOutWaitsForTheManagerAndIsAudited) {
+    loadedState();
+    // Cancelled at the approval: nothing recorded, the drawer stays shut.
+    syncWait(m_state->recordCashMovement(Kind::PaidOut, 2000, QStringLiteral("Petty cash")));
+    EXPECT_TRUE(journal("cash_movement").empty());
+    EXPECT_EQ(m_kicks, 0);
+    EXPECT_TRUE(m_audit.rows().empty());
+
+    m_prompt.type({{QStringLiteral("Amaka Obi"), QStringLiteral("manager123")}});
+    syncWait(m_state->recordCashMovement(Kind::PaidOut, 2000, QStringLiteral("Petty cash")));
+    ASSERT_EQ(journal("cash_movement").size(), 1U);
+    EXPECT_EQ(m_kicks, 1);
+    ASSERT_EQ(m_audit.rows().size(), 1U);
+    EXPECT_EQ(m_audit.rows()[0].action, ApprovalAction::paidOut);
+    ASSERT_TRUE(m_audit.rows()[0].approver.has_value());
+    EXPECT_EQ(m_audit.rows()[0].approver->fullName, "Amaka Obi");
+    EXPECT_EQ(m_audit.rows()[0].after, std::optional<double>(2000.0));
+    EXPECT_EQ(m_audit.rows()[0].reason, std::optional<QString>(QStringLiteral("Petty cash")));
+
+    // A paid in needs nobody.
+    syncWait(m_state->recordCashMovement(Kind::PaidIn, 500, QStringLiteral("Float top-up")));
+    EXPECT_EQ(journal("cash_movement").size(), 2U);
+    EXPECT_EQ(m_prompt.requests().size(), 2U);
 }
 
 TEST_F(CashMovementsTest, RefusedBeforeAnythingIsRecorded) {

@@ -76,9 +76,16 @@ TEST_F(PosSaleDrawerTest, OpensAfterEveryRecordedCashSaleOnly) {
 TEST_F(PosSaleDrawerTest, OpenDrawerFromTheMenuIsLoggedWithTheStaffName) {
     PosSaleState& state = loadedState();
     ASSERT_TRUE(state.hasCashDrawer());
+    // Without a sale the drawer opens for a cashier once a manager approves.
+    syncWait(state.openDrawer());
+    EXPECT_EQ(m_kicks, 0);
+    m_prompt.type({{QStringLiteral("Amaka Obi"), QStringLiteral("manager123")}});
     LogCapture log("dorix.pos");
     syncWait(state.openDrawer());
     EXPECT_EQ(m_kicks, 1);
+    ASSERT_EQ(m_audit.rows().size(), 1U);
+    EXPECT_EQ(m_audit.rows()[0].action, ApprovalAction::drawerWithoutSale);
+    EXPECT_EQ(m_audit.rows()[0].approver->fullName, "Amaka Obi");
     EXPECT_TRUE(
         log.lines().contains(QStringLiteral("[POS] Cash drawer opened by Chidi Eze (Open Drawer)")))
         << log.lines().join('\n').toStdString();
@@ -102,6 +109,7 @@ TEST_F(PosSaleDrawerTest, DrawerThatDoesNotOpenSaysWhyAndTheSaleGoesOn) {
         << log.lines().join('\n').toStdString();
 
     m_notices.clear();
+    m_prompt.type({{QStringLiteral("Amaka Obi"), QStringLiteral("manager123")}});
     syncWait(state.openDrawer());
     EXPECT_EQ(errorNotices(), QStringList{"Cash drawer did not open: The printer \"counter\" is "
                                           "not accepting jobs"});

@@ -14,7 +14,9 @@
 #include "sale/pos_sale_state.h"
 #include "stores/cart_store.h"
 #include "support/database_wait.h"
+#include "support/recording_audit_trail.h"
 #include "support/release_gate.h"
+#include "support/scripted_approval_prompt.h"
 #include "support/scripted_receipt_printer.h"
 #include "support/session_fixture.h"
 #include "support/till_session.h"
@@ -60,11 +62,23 @@ protected:
         }
     }
 
-    PosSaleState& makeState() {
+    // approvals: the terminal's own, with the default rules, unless the test has a table of its
+    // own.
+    PosSaleState& makeState(ApprovalService* approvals = nullptr) {
         m_state = std::make_unique<PosSaleState>(
-            PosSaleState::Services{m_auth, m_pos, m_preferences, m_cartStore, m_receiptPrinter,
-                                   m_terminal.journal(), ScaleLabelRule::demoRules(), {},
-                                   CashMovements::defaultReasons(), m_terminal.devices().scale()});
+            PosSaleState::Services{m_auth,
+                                   m_pos,
+                                   m_preferences,
+                                   m_cartStore,
+                                   m_receiptPrinter,
+                                   approvals ? *approvals : m_terminal.approvals(),
+                                   m_audit,
+                                   m_terminal.journal(),
+                                   ScaleLabelRule::demoRules(),
+                                   {},
+                                   CashMovements::defaultReasons(),
+                                   m_terminal.devices().scale()},
+            m_prompt);
         m_notices.clear();
         QObject::connect(m_state.get(), &PosSaleState::noticeRequested,
                          [this](const QString& text, bool isError) {
@@ -80,8 +94,8 @@ protected:
     }
 
     // A state with the session loaded and, unless the back office is stopped, VAT read.
-    PosSaleState& loadedState(bool waitForVat = true) {
-        PosSaleState& state = makeState();
+    PosSaleState& loadedState(bool waitForVat = true, ApprovalService* approvals = nullptr) {
+        PosSaleState& state = makeState(approvals);
         syncWait(state._loadData());
         if (waitForVat) {
             EXPECT_TRUE(waitUntil([&] { return state.saleCart().vatEnabled(); }));
@@ -151,6 +165,9 @@ protected:
         return texts;
     }
 
+    // Approvals are typed as the test says; every correction lands here.
+    ScriptedApprovalPrompt m_prompt;
+    RecordingAuditTrail m_audit;
     std::unique_ptr<PosSaleState> m_state;
     std::vector<std::pair<QString, bool>> m_notices;
     std::vector<Sale> m_receipts;

@@ -31,12 +31,13 @@ protected:
     void SetUp() override {
         ShiftScreenFixture::SetUp();
         signInAtTill(m_preferences);
-        m_screen = new PosScreen(
-            {{m_auth, m_pos, m_preferences, m_cartStore, m_printer, m_terminal.journal()},
-             m_navigator,
-             *m_notices,
-             {{}, [] { return standIn("settings"); }, {}},
-             [this] { ++m_beeps; }});
+        m_screen = new PosScreen({{m_auth, m_pos, m_preferences, m_cartStore, m_printer,
+                                   m_terminal.approvals(), m_terminal.audit(),
+                                   m_terminal.journal()},
+                                  m_navigator,
+                                  *m_notices,
+                                  {{}, [] { return standIn("settings"); }, {}},
+                                  [this] { ++m_beeps; }});
         m_pushed.emplace(m_navigator.push(m_screen));
         QApplication::setActiveWindow(&m_host);
         ASSERT_TRUE(waitUntil([&] { return state().saleCart().vatEnabled(); }));

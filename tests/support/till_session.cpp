@@ -4,9 +4,9 @@
 #include "platform/preferences_store.h"
 
 void signInAtTill(PreferencesStore& preferences, const QString& staffExtra) {
-    preferences.setString(
-        PreferenceKeys::business,
-        R"({"id":"biz_freshmart","business_name":"FreshMart Supermarket","currency":"NGN"})");
+    preferences.setString(PreferenceKeys::business,
+                          R"({"id":"biz_freshmart","business_name":"FreshMart Supermarket",)"
+                          R"("email":"demo@freshmart.example","currency":"NGN"})");
     preferences.setString(
         PreferenceKeys::staff,
         R"({"id":"staff_chidi","full_name":"Chidi Eze","role":"cashier")" + staffExtra + "}");

@@ -200,6 +200,76 @@ TEST_F(KeyboardSaleTest, EscapeClosesTheMenuAndThePaymentPanel) {
     EXPECT_TRUE(focusIn("barcodeField"));
 }
 
+TEST_F(KeyboardSaleTest, AManagersDiscountFromTheKeyboardAlone) {
+    signInAtTill(m_preferences);
+    ASSERT_TRUE(navigator().replaceWith(Routes::pos));
+    ASSERT_TRUE(
+        waitUntil([&] { return saleScreen() && saleScreen()->state().saleCart().vatEnabled(); }));
+    PosSaleState& state = saleScreen()->state();
+    ASSERT_TRUE(focusIn("barcodeField"));
+    for (int scans = 1; scans <= 2; ++scans) {
+        type(kMilkBarcode);
+        press(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] {
+            const CartList& lines = state.saleCart().lines();
+            return lines.size() == 1 && lines[0].quantity == scans;
+        }));
+    }
+
+    press(Qt::CTRL | Qt::Key_D);
+    ASSERT_TRUE(focusIn("lineValueField"));
+    QWidget* line = QApplication::focusWidget()->window();
+    type(QStringLiteral("700"));
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(focusIn("lineReasonField"));
+    type(QStringLiteral("Dented tins"));
+    for (const QString& text :
+         {QStringLiteral("Discount or Price"), QStringLiteral("Full Cream Milk Powder 400g"),
+          "2 \u00D7 " + kNaira + "3850.00, now " + kNaira + "7700.00", QStringLiteral("Amount off"),
+          QStringLiteral("Percent off"), QStringLiteral("New unit price"), QStringLiteral("Amount"),
+          QStringLiteral("Reason (optional)"), "New line total: " + kNaira + "7000.00",
+          QStringLiteral("Cancel"), QStringLiteral("Apply")}) {
+        EXPECT_TRUE(drawnIn(line, text));
+    }
+    saveShot(line, "keys-line-dialog");
+    press(Qt::Key_Return);
+
+    ASSERT_TRUE(focusIn("approverNameInput"));
+    QWidget* approval = QApplication::focusWidget()->window();
+    type(QStringLiteral("Amaka Obi"));
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(focusIn("approverPasswordInput"));
+    type(QStringLiteral("manager123"));
+    for (const QString& text :
+         {QStringLiteral("Manager Approval"), QStringLiteral("Line discount"),
+          QStringLiteral("Full Cream Milk Powder 400g"),
+          kNaira + "7700.00 \u2192 " + kNaira + "7000.00", QStringLiteral("Reason: Dented tins"),
+          QStringLiteral("Approver's staff name"), QStringLiteral("Password"),
+          QStringLiteral("Cancel"), QStringLiteral("Approve")}) {
+        EXPECT_TRUE(drawnIn(approval, text));
+    }
+    saveShot(approval, "keys-approval-dialog");
+    press(Qt::Key_Return);
+
+    ASSERT_TRUE(waitUntil([&] { return state.saleCart().lines()[0].isCorrected(); }));
+    ASSERT_TRUE(focusIn("barcodeField"));
+    const QWidget* row = find("cartRow");
+    EXPECT_TRUE(drawn(row->findChild<QLabel*>("cartRowTotal"), kNaira + "7000.00"));
+    EXPECT_TRUE(drawn(row->findChild<QLabel*>("cartRowWasTotal"), kNaira + "7700.00"));
+    EXPECT_TRUE(drawnIn(row, kNaira + "3850.00 each \u00B7 discount " + kNaira + "700.00"));
+    EXPECT_TRUE(drawnIn(page(), kNaira + "7525.00"));
+    saveShot(m_window.get(), "keys-discounted-line");
+
+    // The rest of the sale needs no mouse either.
+    press(Qt::Key_F8);
+    press(Qt::Key_F4);
+    press(Qt::Key_F12);
+    ASSERT_TRUE(waitUntil([&] { return shownReceipt() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == shownReceipt(); }));
+    press(Qt::Key_F9);
+    ASSERT_TRUE(waitUntil([&] { return state.saleCart().lines().empty(); }));
+}
+
 TEST_F(KeyboardSaleTest, KeyHintsAreDrawnWholeAndClearOfTheLabels) {
     signInAtTill(m_preferences);
     ASSERT_TRUE(navigator().replaceWith(Routes::pos));

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
@@ -55,6 +56,16 @@ TEST_F(PosCashMovementDrawnTest, PaidOutDialogIsDrawnWholeAndRecords) {
     saveShot(dialog, "pos-cash-movement-dialog");
     ASSERT_TRUE(record->isEnabled());
     QTest::mouseClick(record, Qt::LeftButton);
+    // A paid out waits for a manager's approval.
+    QDialog* approval = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        approval = m_window->findChild<QDialog*>("approvalDialog");
+        return approval && approval->isVisible();
+    }));
+    EXPECT_TRUE(rows("SELECT kind FROM journal WHERE kind = 'cash_movement'").empty());
+    approval->findChild<QLineEdit*>("approverNameInput")->setText(QStringLiteral("Amaka Obi"));
+    approval->findChild<QLineEdit*>("approverPasswordInput")->setText(QStringLiteral("manager123"));
+    approval->findChild<QAbstractButton*>("approvalApproveButton")->click();
     EXPECT_TRUE(waitUntil(
         [&] { return !rows("SELECT kind FROM journal WHERE kind = 'cash_movement'").empty(); }));
 }

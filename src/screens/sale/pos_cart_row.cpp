@@ -68,11 +68,25 @@ PosCartRow::PosCartRow(QWidget* parent)
       m_quantity(lightLabel(QString(), 16, 700, AppColors::textStrong,
                             QStringLiteral("cartRowQuantity"), this)),
       m_lineTotal(lightLabel(QString(), 15, 700, AppColors::textStrong,
-                             QStringLiteral("cartRowTotal"), this)) {
+                             QStringLiteral("cartRowTotal"), this)),
+      m_wasTotal(lightLabel(QString(), 12, 400, AppColors::textMedium,
+                            QStringLiteral("cartRowWasTotal"), this)) {
     m_quantity->setAlignment(Qt::AlignCenter);
     m_quantity->setMinimumWidth(32);
     m_lineTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_lineTotal->setFixedWidth(90);
+    m_wasTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_wasTotal->setFixedWidth(90);
+    QFont struck = m_wasTotal->font();
+    struck.setStrikeOut(true);
+    m_wasTotal->setFont(struck);
+    m_wasTotal->hide();
+    auto* amounts = new QVBoxLayout;
+    amounts->setSpacing(0);
+    amounts->addStretch();
+    amounts->addWidget(m_lineTotal);
+    amounts->addWidget(m_wasTotal);
+    amounts->addStretch();
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -90,7 +104,11 @@ PosCartRow::PosCartRow(QWidget* parent)
                                     tr("Remove item"), QStringLiteral("cartRowDelete"), this);
     connect(minus, &GlyphButton::clicked, this, [this] { emit minusPressed(this); });
     connect(plus, &GlyphButton::clicked, this, [this] { emit plusPressed(this); });
+    GlyphButton* correct =
+        rowButton(MaterialIcon::localOffer, AppColors::primary, tr("Discount or price"),
+                  QStringLiteral("cartRowCorrect"), this);
     connect(remove, &GlyphButton::clicked, this, [this] { emit deletePressed(this); });
+    connect(correct, &GlyphButton::clicked, this, [this] { emit correctPressed(this); });
 
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(14 + kBorder, 10 + kBorder, 10 + kBorder, 10 + kBorder);
@@ -100,7 +118,8 @@ PosCartRow::PosCartRow(QWidget* parent)
     line->addWidget(m_quantity);
     line->addWidget(plus);
     line->addSpacing(8);
-    line->addWidget(m_lineTotal);
+    line->addLayout(amounts);
+    line->addWidget(correct);
     line->addWidget(remove);
 }
 
@@ -126,12 +145,31 @@ void PosCartRow::fill(const CartItem& item, const QString& symbol) {
 }
 
 void PosCartRow::redraw(const CartItem& item, const QString& symbol) {
-    m_price->setText(tr("%1 each").arg(formatMoney(symbol, item.product.sellingPrice)));
+    QString price = tr("%1 each").arg(formatMoney(symbol, item.product.sellingPrice));
+    if (item.listPrice) {
+        price += QLatin1Char(' ') + tr("(was %1)").arg(formatMoney(symbol, *item.listPrice));
+    }
+    if (item.discount != 0.0) {
+        price +=
+            QStringLiteral(" \u00B7 ") + tr("discount %1").arg(formatMoney(symbol, item.discount));
+    }
+    m_price->setText(price);
     m_quantity->setText(QString::number(item.quantity));
     m_lineTotal->setText(formatMoney(symbol, item.lineTotal()));
     if (item.heldPrice) {
         m_heldPrice->setText(
             tr("Price changed: %1 when held").arg(formatMoney(symbol, *item.heldPrice)));
+    }
+    const bool corrected = item.isCorrected();
+    if (corrected) {
+        const double before =
+            item.listPrice.value_or(item.product.sellingPrice) * static_cast<double>(item.quantity);
+        m_wasTotal->setText(formatMoney(symbol, before));
+        m_wasTotal->setAccessibleName(tr("Before: %1").arg(m_wasTotal->text()));
+    }
+    // Shown only for a corrected line: an ordinary row asks the display server nothing more.
+    if (corrected != m_wasTotal->isVisibleTo(this)) {
+        m_wasTotal->setVisible(corrected);
     }
 }
 

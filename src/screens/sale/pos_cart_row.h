@@ -28,6 +28,8 @@ signals:
     void minusPressed(PosCartRow* row);
     void plusPressed(PosCartRow* row);
     void deletePressed(PosCartRow* row);
+    // "Discount or price" of the line.
+    void correctPressed(PosCartRow* row);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,4 +43,7 @@ private:
     ElidedLabel* m_heldPrice;
     QLabel* m_quantity;
     QLabel* m_lineTotal;
+    // The line's amount before its discount or price override, struck through; hidden while
+    // it has none.
+    QLabel* m_wasTotal;
 };

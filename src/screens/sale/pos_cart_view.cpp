@@ -116,6 +116,8 @@ void PosCartView::insertLine(int index) {
             [this](PosCartRow* pressed) { m_state._incrementQty(m_column->indexOf(pressed)); });
     connect(row, &PosCartRow::deletePressed, this,
             [this](PosCartRow* pressed) { m_state._removeItem(m_column->indexOf(pressed)); });
+    connect(row, &PosCartRow::correctPressed, this,
+            [this](PosCartRow* pressed) { emit correctRequested(m_column->indexOf(pressed)); });
     m_column->insertCard(index, row);
     showEmptyWhenNoLines();
 }

@@ -20,6 +20,10 @@ public:
     // Redraws every card, for a new currency symbol.
     void redrawAll();
 
+signals:
+    // "Discount or price" of the line.
+    void correctRequested(int index);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -42,6 +42,7 @@ const std::vector<Binding>& bindings() {
         // Three keys: a line removed by a slip would have to be scanned again.
         {Command::removeLastLine, Place::saleScreen, Keys({Qt::CTRL | Qt::SHIFT | Qt::Key_Delete}),
          QString()},
+        {Command::correctLastLine, Place::saleScreen, Keys({Qt::CTRL | Qt::Key_D}), QString()},
         {Command::newSale, Place::receiptDialog, Keys({Qt::Key_F9}), "newSaleButton"},
         {Command::printReceipt, Place::receiptDialog, Keys({Qt::Key_F12, Qt::CTRL | Qt::Key_P}),
          "printReceiptButton"},

@@ -29,6 +29,7 @@ enum class Command {
     increaseLastLine,
     decreaseLastLine,
     removeLastLine,
+    correctLastLine,
     newSale,
     printReceipt,
 };

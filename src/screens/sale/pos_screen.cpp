@@ -16,9 +16,11 @@
 #include <utility>
 
 #include "sale/sale_weighing.h"
+#include "screens/approval/approval_dialog_prompt.h"
 #include "screens/sale/pos_cart_view.h"
 #include "screens/sale/pos_cash_movement_dialog.h"
 #include "screens/sale/pos_held_sales_button.h"
+#include "screens/sale/pos_line_dialog.h"
 #include "screens/sale/pos_payment_panel.h"
 #include "screens/sale/pos_receipt_dialog.h"
 #include "screens/sale/pos_scale_badge.h"
@@ -76,7 +78,8 @@ PosScreen::PosScreen(Services services, QWidget* parent)
       m_notices(services.notices),
       m_pages(std::move(services.pages)),
       m_beep(std::move(services.beep)),
-      m_state(std::make_unique<PosSaleState>(std::move(services.sale))) {
+      m_approvalPrompt(std::make_unique<ApprovalDialogPrompt>(this)),
+      m_state(std::make_unique<PosSaleState>(std::move(services.sale), *m_approvalPrompt)) {
     setObjectName(QStringLiteral("posScreen"));
     // A palette fill, not a style sheet's: Qt then knows the screen covers what lies beneath
     // and does not draw the window's background under it at every frame.
@@ -121,6 +124,7 @@ PosScreen::PosScreen(Services services, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_content);
 
+    connect(m_cartView, &PosCartView::correctRequested, this, &PosScreen::openLineDialog);
     connect(&state, &PosSaleState::headerChanged, this, &PosScreen::redrawHeader);
     connect(&state, &PosSaleState::lookupChanged, m_scanBar, &PosScanBar::redrawLookup);
     connect(&state, &PosSaleState::searchChanged, m_searchResults, &PosSearchResults::redraw);
@@ -282,7 +286,7 @@ void PosScreen::showCashMovement(CashMovement::Kind kind) {
                                              movements.reasonsFor(kind), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        m_state->cashMovements().record(dialog->kind(), dialog->amount(), dialog->reason());
+        m_state->recordCashMovement(dialog->kind(), dialog->amount(), dialog->reason());
     });
     connect(dialog, &QDialog::finished, this, [this] {
         window()->activateWindow();
@@ -405,6 +409,11 @@ void PosScreen::runKey(PosKeyMap::Command command, QWidget* control) {
                 m_state->_removeItem(lastLine);
             }
             break;
+        case Command::correctLastLine:
+            if (lastLine >= 0) {
+                openLineDialog(lastLine);
+            }
+            break;
         default:
             PosKeyMap::useControl(control);
     }
@@ -427,6 +436,26 @@ void PosScreen::openMenu() {
     const QPoint corner =
         m_menuButton->mapToGlobal(QPoint(m_menuButton->width(), m_menuButton->height()));
     m_menu->popup(corner - QPoint(m_menu->sizeHint().width(), 0));
+}
+
+void PosScreen::openLineDialog(int index) {
+    const CartList& lines = m_state->saleCart().lines();
+    if (index < 0 || index >= static_cast<int>(lines.size()) || m_state->isRecorded()) {
+        return;
+    }
+    auto* dialog =
+        new PosLineDialog(lines[static_cast<std::size_t>(index)], m_state->_currencySymbol(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The scanner's field takes the keyboard back, as after any dialog of the screen, before
+    // the correction starts: the approval it may ask for opens a dialog that keeps it.
+    connect(dialog, &QDialog::finished, this, [this, dialog, index](int result) {
+        window()->activateWindow();
+        focusBarcode();
+        if (result == QDialog::Accepted) {
+            m_state->correctLine(index, dialog->correction());
+        }
+    });
+    dialog->open();
 }
 
 void PosScreen::focusBarcode() {

@@ -13,6 +13,7 @@
 class Navigator;
 class NoticeBar;
 class ElidedLabel;
+class ApprovalDialogPrompt;
 class PosCartView;
 class PosPaymentPanel;
 class PosScanBar;
@@ -75,11 +76,15 @@ private:
     void closeWhatIsOpen();
     void openMenu();
     void focusBarcode();
+    // "Discount or Price" of the line.
+    void openLineDialog(int index);
 
     Navigator& m_navigator;
     NoticeBar& m_notices;
     Pages m_pages;
     std::function<void()> m_beep;
+    // Before the state, which asks it for approvals.
+    std::unique_ptr<ApprovalDialogPrompt> m_approvalPrompt;
     std::unique_ptr<PosSaleState> m_state;
 
     QWidget* m_content = nullptr;

@@ -101,7 +101,7 @@ PosTotalsPanel::PosTotalsPanel(PosSaleState& state, QWidget* parent)
     clear->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2; }")
             .arg(styleColour(AppColors::surface), styleColour(AppColors::primary)));
-    connect(clear, &QPushButton::clicked, this, [this] { m_state._clearCart(); });
+    connect(clear, &QPushButton::clicked, this, [this] { m_state.clearSale(); });
     QPushButton* hold = labelledButton(MaterialIcon::schedule, tr("Hold"),
                                        QStringLiteral("holdButton"), AppColors::primary);
     hold->setProperty("flat", true);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <chrono>
 #include <exception>
+#include <utility>
 
 #include "platform/preference_keys.h"
 #include "platform/preferences_store.h"
@@ -166,7 +167,8 @@ SettingsScreen::SettingsScreen(Services services, QWidget* parent)
       m_navigator(services.navigator),
       m_notices(services.notices),
       m_receiptPrinter(services.receiptPrinter),
-      m_devices(services.devices) {
+      m_devices(services.devices),
+      m_auditPage(std::move(services.auditPage)) {
     setObjectName(QStringLiteral("settingsScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -213,6 +215,9 @@ SettingsScreen::SettingsScreen(Services services, QWidget* parent)
         section(tr("Devices at the Counter"), _devicesCard(), QStringLiteral("devicesSection")));
     column->addWidget(
         section(tr("Offline Data"), _offlineDataCard(), QStringLiteral("offlineDataSection")));
+    if (m_auditPage) {
+        column->addWidget(section(tr("Audit"), _auditCard(), QStringLiteral("auditSection")));
+    }
     QFrame* updatesCard = card(updates);
     updatesCard->setObjectName(QStringLiteral("updatesCard"));
     column->addWidget(section(tr("Updates"), updatesCard, QStringLiteral("updatesSection")));
@@ -331,6 +336,17 @@ QWidget* SettingsScreen::_offlineDataCard() {
            "Product Catalog\" from the POS menu to download all products for full offline use."),
         12, 400, AppColors::textMedium, QStringLiteral("offlineDataNote")));
     _renderCacheInfo();
+    return card(rows);
+}
+
+QWidget* SettingsScreen::_auditCard() {
+    auto* rows = new QVBoxLayout;
+    QLabel* icon = Glyph::label(MaterialIcon::receiptLong, 24, AppColors::primary);
+    QLabel* arrow = Glyph::label(MaterialIcon::chevronRight, 24, AppColors::textFaint);
+    QPushButton* audit = listRow(tr("Audit"), tr("Corrections and approvals of this shift"),
+                                 QStringLiteral("auditRow"), icon, arrow);
+    connect(audit, &QPushButton::clicked, this, [this] { m_navigator.push(m_auditPage()); });
+    rows->addWidget(audit);
     return card(rows);
 }
 

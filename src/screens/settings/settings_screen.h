@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/config.h"
@@ -44,6 +45,9 @@ public:
         ReceiptPrinter* receiptPrinter;
         // The scale and the pole display at the counter, with their states and tests.
         DeviceService& devices;
+        // The shift's audit trail, pushed from the "Audit" entry; empty: no entry (the staff
+        // member may not read it).
+        std::function<QWidget*()> auditPage = {};
     };
 
     explicit SettingsScreen(Services services, QWidget* parent = nullptr);
@@ -82,6 +86,7 @@ private:
     QWidget* _devicesCard();
     QWidget* _offlineDataCard();
     QWidget* _aboutCard();
+    QWidget* _auditCard();
 
     AuthService& m_auth;
     AppVersionService& m_versions;
@@ -93,6 +98,7 @@ private:
     NoticeBar& m_notices;
     ReceiptPrinter* m_receiptPrinter;
     DeviceService& m_devices;
+    std::function<QWidget*()> m_auditPage;
 
     bool m_dualScreen = false;
     bool m_autoPrint = true;
