@@ -74,6 +74,9 @@ TEST_F(ShiftReportsTest, XReportMidShiftCountsEveryFigureFromTheJournal) {
     scan(kBigMilkBarcode);
     applyVoucher(QStringLiteral("SAVE500"));
     pay(QStringLiteral("transfer"), QString());
+    // Without a sale the drawer opens once the manager approves, checked online.
+    m_prompt.type({{QStringLiteral("Amaka Obi"), QStringLiteral("manager123")}});
+    syncWait(m_state->openDrawer());
     scan(kMilkBarcode);
     scan(kMilkBarcode);
     m_sandbox.stop();
@@ -83,7 +86,6 @@ TEST_F(ShiftReportsTest, XReportMidShiftCountsEveryFigureFromTheJournal) {
     syncWait(
         m_state->cashMovements().record(Kind::PaidOut, 2000, QStringLiteral("Supplier payment")));
     syncWait(m_state->cashMovements().record(Kind::SafeDrop, 5000, QStringLiteral("Excess cash")));
-    syncWait(m_state->openDrawer());
     const std::size_t printed = m_receiptPrinter.documents().size();
 
     syncWait(m_state->shiftReports().printX());
