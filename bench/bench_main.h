@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <QtGlobal>
+#include <cstdio>
 #include <functional>
 #include <type_traits>
 
 #include <benchmark/benchmark.h>
+
+#include "bench_memory.h"
 
 namespace BenchMain {
 
@@ -40,6 +43,8 @@ int run(int argc, char** argv, const Hooks& hooks = {}) {
     if (hooks.after) {
         hooks.after();
     }
+    // The program's own peak, for scripts/bench's scaling table.
+    std::fprintf(stderr, "[PEAK] resident %.1f MiB\n", BenchMemory::peakMib());
     benchmark::Shutdown();
     return 0;
 }

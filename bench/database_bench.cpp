@@ -1,9 +1,11 @@
 // DatabaseService against plain prepared SQLite statements doing the same work on a file
-// configured the same way (WAL, synchronous=FULL), in the same run.
+// configured the same way (WAL, synchronous=FULL), in the same run. The cache holds 100,000
+// products unless DORIX_BENCH_PRODUCTS says another count.
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -15,12 +17,14 @@
 #include <sqlite3.h>
 
 #include "bench_main.h"
+#include "bench_samples.h"
+#include "bench_size.h"
 #include "storage/database_service.h"
 #include "storage/sqlite_connection.h"
 
 namespace {
 
-constexpr int kProducts = 100'000;
+const int kProducts = BenchSize::fromEnvironment("DORIX_BENCH_PRODUCTS", 100'000);
 constexpr int kSaleLines = 20;
 const std::string kBusiness = "biz-1";
 
@@ -33,10 +37,11 @@ std::string join(std::initializer_list<std::string_view> parts) {
     return result;
 }
 
-std::vector<JsonMap> productMaps() {
+// The products from..to of the benchmarks' catalogue.
+std::vector<JsonMap> productMaps(int from, int to) {
     std::vector<JsonMap> products;
-    products.reserve(kProducts);
-    for (int index = 0; index < kProducts; ++index) {
+    products.reserve(static_cast<std::size_t>(to - from));
+    for (int index = from; index < to; ++index) {
         products.push_back({{"id", join({"p", std::to_string(index)})},
                             {"name", join({"Product ", std::to_string(index), " Rice"})},
                             {"barcode", std::to_string(5'900'000'000'000 + index)},
@@ -51,7 +56,7 @@ std::vector<JsonMap> productMaps() {
 }
 
 const std::vector<JsonMap>& products() {
-    static const std::vector<JsonMap> maps = productMaps();
+    static const std::vector<JsonMap> maps = productMaps(0, kProducts);
     return maps;
 }
 
@@ -146,6 +151,8 @@ void rawCacheProducts(RawFile& file, const std::vector<JsonMap>& maps, const std
         text(insert, 11, stamp);
         file.step(insert);
     }
+    // The name index made anew in one pass, as the service does for a list this long.
+    file.exec("INSERT INTO products_name_index(products_name_index) VALUES ('rebuild')");
     file.exec("COMMIT");
 }
 
@@ -205,7 +212,7 @@ JsonMap saleMap(std::int64_t id) {
             {"shift_id", "offline_1"}};
 }
 
-// ---- caching 100,000 products in one call
+// ---- caching the whole catalogue in one call
 
 // Each side writes the list once before the clock starts: the maps are built and the heap has
 // grown to hold a copy, so neither side pays for what the other left behind or for running
@@ -235,23 +242,42 @@ void BM_CacheProducts_Baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_CacheProducts_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// ---- reads over 100,000 cached products
+// ---- reads over the cached products
 
+// Cached once for every benchmark below, a part at a time, so that the maps of a large
+// catalogue are never all held at once.
 class CachedCatalogue {
 public:
     CachedCatalogue() {
-        run(m_file.service().cacheProducts(QString::fromStdString(kBusiness), products()));
+        constexpr int kPart = 50'000;
+        for (int from = 0; from < kProducts; from += kPart) {
+            run(m_file.service().cacheProducts(
+                QString::fromStdString(kBusiness),
+                productMaps(from, std::min(from + kPart, kProducts))));
+        }
     }
     DatabaseService& service() { return m_file.service(); }
     RawFile& raw() { return m_raw; }
+
+    static CachedCatalogue& shared();
 
 private:
     ServiceFile m_file;
     RawFile m_raw{m_file.path()};
 };
 
+// Made at the first benchmark that reads, let go of before the application object.
+std::unique_ptr<CachedCatalogue> g_catalogue;
+
+CachedCatalogue& CachedCatalogue::shared() {
+    if (!g_catalogue) {
+        g_catalogue = std::make_unique<CachedCatalogue>();
+    }
+    return *g_catalogue;
+}
+
 void BM_BarcodeLookup_Service(benchmark::State& state) {
-    CachedCatalogue catalogue;
+    CachedCatalogue& catalogue = CachedCatalogue::shared();
     int index = 0;
     for (auto _ : state) {
         const QString barcode = QString::number(5'900'000'000'000 + (index++ * 7919) % kProducts);
@@ -262,7 +288,7 @@ void BM_BarcodeLookup_Service(benchmark::State& state) {
 BENCHMARK(BM_BarcodeLookup_Service)->Unit(benchmark::kMicrosecond);
 
 void BM_BarcodeLookup_Baseline(benchmark::State& state) {
-    CachedCatalogue catalogue;
+    CachedCatalogue& catalogue = CachedCatalogue::shared();
     sqlite3_stmt* select = catalogue.raw().prepare(
         "SELECT * FROM products_cache WHERE business_id = ? AND barcode = ? LIMIT 1");
     int index = 0;
@@ -275,34 +301,69 @@ void BM_BarcodeLookup_Baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_BarcodeLookup_Baseline)->Unit(benchmark::kMicrosecond);
 
-// "Rice" is in every name: the search stops at 20 rows. "zzz" is in none: it scans them all.
-void BM_NameSearch_Service(benchmark::State& state, const char* query) {
-    CachedCatalogue catalogue;
+// "Rice" is in every name: the search stops at 20 rows. "zzz" is in none: the scan reads them
+// all. "uct 4321 R" is in one, though each run of three of its letters is in thousands. Each
+// search is timed, for its percentiles.
+template <typename Search>
+void timeSearches(benchmark::State& state, const Search& search) {
+    std::vector<double> samples;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(run(catalogue.service().searchProductsLocal(
-            QString::fromStdString(kBusiness), QString::fromLatin1(query))));
+        const BenchSamples::Clock::time_point start = BenchSamples::Clock::now();
+        benchmark::DoNotOptimize(search());
+        const double elapsed = BenchSamples::millisecondsSince(start);
+        samples.push_back(elapsed);
+        state.SetIterationTime(elapsed / 1000.0);
     }
+    BenchSamples::reportPercentiles(state, samples);
 }
-BENCHMARK_CAPTURE(BM_NameSearch_Service, many_matches, "rice")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_NameSearch_Service, no_match, "zzz")->Unit(benchmark::kMillisecond);
+
+void BM_NameSearch_Service(benchmark::State& state, const char* query) {
+    CachedCatalogue& catalogue = CachedCatalogue::shared();
+    timeSearches(state, [&catalogue, query] {
+        return run(catalogue.service().searchProductsLocal(QString::fromStdString(kBusiness),
+                                                           QString::fromLatin1(query)));
+    });
+}
+BENCHMARK_CAPTURE(BM_NameSearch_Service, many_matches, "rice")
+    ->UseManualTime()
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NameSearch_Service, no_match, "zzz")
+    ->UseManualTime()
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NameSearch_Service, one_match, "uct 4321 R")
+    ->UseManualTime()
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_NameSearch_Baseline(benchmark::State& state, const char* query) {
-    CachedCatalogue catalogue;
+    CachedCatalogue& catalogue = CachedCatalogue::shared();
     sqlite3_stmt* select = catalogue.raw().prepare(
         "SELECT * FROM products_cache WHERE business_id = ? AND name LIKE ? LIMIT 20");
-    for (auto _ : state) {
+    timeSearches(state, [&catalogue, select, query] {
         text(select, 1, kBusiness);
         text(select, 2, join({"%", query, "%"}));
-        benchmark::DoNotOptimize(rawRows(select));
-    }
+        return rawRows(select);
+    });
 }
-BENCHMARK_CAPTURE(BM_NameSearch_Baseline, many_matches, "rice")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_NameSearch_Baseline, no_match, "zzz")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NameSearch_Baseline, many_matches, "rice")
+    ->UseManualTime()
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NameSearch_Baseline, no_match, "zzz")
+    ->UseManualTime()
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NameSearch_Baseline, one_match, "uct 4321 R")
+    ->UseManualTime()
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMillisecond);
 
 // ---- saving an offline sale of 20 lines and lowering their stock
 
 void BM_OfflineSale_Service(benchmark::State& state) {
-    CachedCatalogue catalogue;
+    CachedCatalogue& catalogue = CachedCatalogue::shared();
     std::int64_t id = 0;
     for (auto _ : state) {
         run(catalogue.service().saveOfflineSale(saleMap(++id)));
@@ -315,7 +376,7 @@ void BM_OfflineSale_Service(benchmark::State& state) {
 BENCHMARK(BM_OfflineSale_Service)->Unit(benchmark::kMillisecond);
 
 void BM_OfflineSale_Baseline(benchmark::State& state) {
-    CachedCatalogue catalogue;
+    CachedCatalogue& catalogue = CachedCatalogue::shared();
     RawFile& raw = catalogue.raw();
     sqlite3_stmt* insert = raw.prepare(
         "INSERT INTO offline_sales (id, business_id, cashier_id, cashier_name, till_id, "
@@ -326,7 +387,8 @@ void BM_OfflineSale_Baseline(benchmark::State& state) {
     sqlite3_stmt* update = raw.prepare(
         "UPDATE products_cache SET stock_quantity = stock_quantity - ? "
         "WHERE business_id = ? AND id = ?");
-    std::int64_t id = 0;
+    // Ids of its own: the queue is shared with the service's run.
+    std::int64_t id = 1'000'000'000;
     for (auto _ : state) {
         const JsonMap sale = saleMap(++id);
         int index = 1;
@@ -359,5 +421,5 @@ BENCHMARK(BM_OfflineSale_Baseline)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return BenchMain::run<QCoreApplication>(argc, argv);
+    return BenchMain::run<QCoreApplication>(argc, argv, {{}, [] { g_catalogue.reset(); }});
 }

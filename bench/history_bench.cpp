@@ -1,6 +1,7 @@
-// The sales history with 5,000 sales: the time from opening the screen to its first card
-// drawn, beside the bare fetch of the same answer through the API client; and scrolling down
-// the list half a page at a time, each step to its cards drawn.
+// The sales history with 5,000 sales (DORIX_BENCH_SALES sets another count; the benchmarks keep
+// their names): the time from opening the screen to its first card drawn, beside the bare fetch
+// of the same answer through the API client; and scrolling down the list half a page at a time,
+// each step to its cards drawn.
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoroTask>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "backoffice/back_office_status.h"
 #include "bench_main.h"
 #include "bench_samples.h"
+#include "bench_size.h"
 #include "platform/config.h"
 #include "screens/history/sales_history_screen.h"
 #include "services/pos_service.h"
@@ -36,7 +39,7 @@ using BenchSamples::Clock;
 using BenchSamples::millisecondsSince;
 using BenchSamples::reportPercentiles;
 
-constexpr int kSales = 5'000;
+const int kSales = BenchSize::fromEnvironment("DORIX_BENCH_SALES", 5'000);
 const QString kBusiness = QStringLiteral("biz_freshmart");
 
 QByteArray sessionsAnswer() {
@@ -76,7 +79,7 @@ protected:
 };
 
 // A window on the display with the history screen's navigator, over a loopback server that
-// answers every request with the 5,000 sales.
+// answers every request with the sales.
 class HistoryHarness {
 public:
     HistoryHarness()
@@ -184,7 +187,7 @@ void BM_BareFetch5000Sales(benchmark::State& state) {
         const JsonMap answer = QCoro::waitFor(api.get(
             QStringLiteral("/sales/sessions"), {{QStringLiteral("business_id"), kBusiness}}));
         const double elapsed = millisecondsSince(start);
-        if (answer.value("sessions", JsonMap::array()).size() != kSales) {
+        if (answer.value("sessions", JsonMap::array()).size() != static_cast<std::size_t>(kSales)) {
             state.SkipWithError("the answer did not carry every sale");
             return;
         }

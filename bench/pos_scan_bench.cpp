@@ -1,10 +1,12 @@
 // The sale screen's hot paths, measured to the frame that shows them drawn: a scan with the
 // back office unreachable (the lookup falls back to a product cache of 100,000 lines), beside the
-// bare cache lookup of the same run; the first scan of a sale; and one more line on a cart of 200.
+// bare cache lookup of the same run; the first scan of a sale; and one more line on a cart of 200
+// (DORIX_BENCH_CART_LINES sets another length of cart; the benchmarks keep their names).
 #include <QApplication>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,6 +15,7 @@
 
 #include "bench_main.h"
 #include "bench_samples.h"
+#include "bench_size.h"
 #include "sale/pos_sale_state.h"
 #include "sale_screen_harness.h"
 
@@ -107,6 +110,10 @@ void BM_BareCacheLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_BareCacheLookup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000);
 
+int cartLines() {
+    return BenchSize::fromEnvironment("DORIX_BENCH_CART_LINES", 200);
+}
+
 // The 201st line added, then taken off again outside the measurement. Measured to the first
 // frame drawn after it, or (newRow) to the new line's own row drawn, which at the end of a long
 // cart comes with the first step of the glide to the cart's end.
@@ -114,11 +121,12 @@ void addLineTo200LineCart(benchmark::State& state, bool newRow) {
     SaleScreenHarness& sale = screen();
     PosSaleState& pos = sale.state();
     pos._clearCart();
-    for (int index = 0; index < 200; ++index) {
+    const int lines = cartLines();
+    for (int index = 0; index < lines; ++index) {
         pos._addToCart(benchProduct(index));
     }
     sale.settle();
-    const Product added = benchProduct(200);
+    const Product added = benchProduct(lines);
     std::vector<double> samples;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -127,14 +135,15 @@ void addLineTo200LineCart(benchmark::State& state, bool newRow) {
         const double elapsed = millisecondsSince(start);
         samples.push_back(elapsed);
         state.SetIterationTime(elapsed / 1000.0);
-        if (!drawn || pos.saleCart().lines().size() != 201) {
+        if (!drawn || pos.saleCart().lines().size() != static_cast<std::size_t>(lines) + 1) {
             state.SkipWithError("the line was not added");
             return;
         }
-        pos._removeItem(200);
+        pos._removeItem(lines);
         sale.settle();
     }
     reportPercentiles(state, samples);
+    state.counters["cart_lines"] = lines;
 }
 
 void BM_AddLineTo200LineCart(benchmark::State& state) {

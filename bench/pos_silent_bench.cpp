@@ -3,13 +3,9 @@
 // cache of 100,000 products answers, and the scans after it, beside the same scans with the back
 // office refusing connections; then "Complete Sale" to the receipt dialog, first within the
 // checkout budget and then with the silence known.
-#include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
 #include <QHostAddress>
 #include <QTcpServer>
-#include <QTest>
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,12 +16,10 @@
 #include "bench_samples.h"
 #include "sale/pos_sale_state.h"
 #include "sale_screen_harness.h"
-#include "screens/sale/pos_screen.h"
 #include "support/raw_http_server.h"
 
 namespace {
 
-using BenchSamples::Clock;
 using BenchSamples::millisecondsSince;
 using BenchSamples::reportPercentiles;
 
@@ -130,27 +124,9 @@ BENCHMARK(BM_NextScansBackOfficeRefusing)
 // One line in the cart and the payment panel open on "Card", "Complete Sale" pressed; the
 // milliseconds to the receipt dialog on display, which is then closed with "New Sale".
 std::optional<double> completeSale(SaleScreenHarness& sale) {
-    PosScreen& screen = sale.screen();
     sale.state()._addToCart(benchProduct(1));
     sale.settle();
-    QTest::mouseClick(screen.findChild<QAbstractButton*>("checkoutButton"), Qt::LeftButton);
-    QTest::mouseClick(screen.findChild<QAbstractButton*>("methodChip_card"), Qt::LeftButton);
-    auto* complete = screen.findChild<QAbstractButton*>("completeSaleButton");
-    const Clock::time_point start = Clock::now();
-    QTest::mouseClick(complete, Qt::LeftButton);
-    QDialog* dialog = nullptr;
-    const Clock::time_point deadline = start + std::chrono::seconds(60);
-    while ((dialog == nullptr || !dialog->isVisible()) && Clock::now() < deadline) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        dialog = screen.findChild<QDialog*>("receiptDialog");
-    }
-    const double elapsed = millisecondsSince(start);
-    if (dialog == nullptr || !dialog->isVisible()) {
-        return std::nullopt;
-    }
-    dialog->findChild<QAbstractButton*>("newSaleButton")->click();
-    sale.settle();
-    return elapsed;
+    return sale.payByCard();
 }
 
 void paymentSamples(benchmark::State& state, SaleScreenHarness* sale) {

@@ -1,8 +1,10 @@
 #include "sale_screen_harness.h"
 
 #include <QAbstractAnimation>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoroTask>
+#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <utility>
 
 #include "bench_samples.h"
+#include "platform/preference_keys.h"
 #include "screens/sale/pos_screen.h"
 #include "support/sale_screen.h"
 #include "support/till_session.h"
@@ -84,7 +87,8 @@ bool PaintWatch::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-SaleScreenHarness::SaleScreenHarness(const QString& baseUrl, int cachedProducts, Devices devices)
+SaleScreenHarness::SaleScreenHarness(const QString& baseUrl, int cachedProducts, Devices devices,
+                                     const QString& shiftId)
     : m_cachedProducts(cachedProducts),
       m_preferences(QDir(m_folder.path()).filePath("preferences.json")),
       m_config(configFor(baseUrl, std::move(devices))),
@@ -94,6 +98,9 @@ SaleScreenHarness::SaleScreenHarness(const QString& baseUrl, int cachedProducts,
     QApplication::setFont(AppTheme::lightTheme().font);
     QCoro::waitFor(m_terminal.database().cacheProducts(kBusiness, productMaps(cachedProducts)));
     signInAtTill(m_preferences);
+    if (!shiftId.isEmpty()) {
+        m_preferences.setString(PreferenceKeys::shiftId, shiftId);
+    }
     m_screen = buildSaleScreen(m_terminal, m_preferences, m_config, m_urlOpener,
                                m_window.navigator(), m_window.notices(), m_printer);
     m_window.navigator().openStartPage(m_screen);
@@ -179,5 +186,26 @@ std::optional<double> SaleScreenHarness::scanNewLine(int turn) {
         state()._clearCart();
         settle();
     }
+    return elapsed;
+}
+
+std::optional<double> SaleScreenHarness::payByCard() {
+    QTest::mouseClick(m_screen->findChild<QAbstractButton*>("checkoutButton"), Qt::LeftButton);
+    QTest::mouseClick(m_screen->findChild<QAbstractButton*>("methodChip_card"), Qt::LeftButton);
+    auto* complete = m_screen->findChild<QAbstractButton*>("completeSaleButton");
+    const Clock::time_point start = Clock::now();
+    QTest::mouseClick(complete, Qt::LeftButton);
+    QDialog* dialog = nullptr;
+    const Clock::time_point deadline = start + std::chrono::seconds(60);
+    while ((dialog == nullptr || !dialog->isVisible()) && Clock::now() < deadline) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        dialog = m_screen->findChild<QDialog*>("receiptDialog");
+    }
+    const double elapsed = BenchSamples::millisecondsSince(start);
+    if (dialog == nullptr || !dialog->isVisible()) {
+        return std::nullopt;
+    }
+    dialog->findChild<QAbstractButton*>("newSaleButton")->click();
+    settle();
     return elapsed;
 }

@@ -42,7 +42,8 @@ protected:
 
 // The sale screen as the application shows it, signed in with an open shift, over a product
 // cache of the benchmarks' catalogue and the back office at baseUrl, with the devices at the
-// counter that the config names (none unless given).
+// counter that the config names (none unless given). The shift is "shift_open_1" unless one
+// the back office opened is given.
 class SaleScreenHarness {
 public:
     struct Devices {
@@ -50,7 +51,8 @@ public:
         std::optional<PoleDisplaySetting> poleDisplay;
     };
 
-    SaleScreenHarness(const QString& baseUrl, int cachedProducts, Devices devices = {});
+    SaleScreenHarness(const QString& baseUrl, int cachedProducts, Devices devices = {},
+                      const QString& shiftId = {});
     ~SaleScreenHarness();
     SaleScreenHarness(const SaleScreenHarness&) = delete;
     SaleScreenHarness& operator=(const SaleScreenHarness&) = delete;
@@ -58,6 +60,7 @@ public:
     PosSaleState& state() const;
     PosScreen& screen() const { return *m_screen; }
     BackOfficeStatus& backOffice() { return m_terminal.backOffice(); }
+    TerminalServices& terminal() { return m_terminal; }
 
     // The bare cache lookup a scan falls back on.
     std::optional<JsonMap> lookUpLocally(const QString& code);
@@ -79,6 +82,10 @@ public:
     // frame that shows it; none when no new line was drawn. The cart is emptied every 50 lines,
     // outside the measurement.
     std::optional<double> scanNewLine(int turn);
+    // Pays the cart by card: "Checkout", the "Card" chip and "Complete Sale"; the milliseconds
+    // from "Complete Sale" to the receipt dialog on display, which is then closed with "New Sale"
+    // and the screen let settle. None when no dialog came within 60 s.
+    std::optional<double> payByCard();
 
 private:
     int m_cachedProducts;

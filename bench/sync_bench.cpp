@@ -1,7 +1,8 @@
-// Sending 1,000 sales queued offline to the sandbox back office over loopback: the terminal's
-// sync run (read the queue, post each sale with its key, mark it sent) beside a bare
-// QNetworkAccessManager loop posting the same records, one after another, in the same run.
-// Each side gets a sandbox of its own, so both make the back office record the same sales.
+// Sending 1,000 sales queued offline (DORIX_BENCH_QUEUED sets another count) to the sandbox back
+// office over loopback: the terminal's sync run (read the queue, post each sale with its key,
+// mark it sent) beside a bare QNetworkAccessManager loop posting the same records, one after
+// another, in the same run. Each side gets a sandbox of its own, so both make the back office
+// record the same sales.
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -21,6 +22,7 @@
 #include "backoffice/api_service.h"
 #include "backoffice/back_office_status.h"
 #include "bench_main.h"
+#include "bench_size.h"
 #include "platform/config.h"
 #include "services/pos_queued_lines.h"
 #include "services/pos_sale.h"
@@ -31,7 +33,7 @@
 
 namespace {
 
-constexpr int kQueuedSales = 1000;
+const int kQueuedSales = BenchSize::fromEnvironment("DORIX_BENCH_QUEUED", 1000);
 
 // QCoro 0.8's waitFor never returns when the task throws: a failure becomes a text.
 QCoro::Task<QString> failureOf(QCoro::Task<> task) {

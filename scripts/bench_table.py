@@ -107,4 +107,5 @@ def main():
             print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
 
 
-main()
+if __name__ == "__main__":
+    main()

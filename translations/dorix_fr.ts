@@ -1577,6 +1577,10 @@
         <source>Done, but not written to the audit trail: %1</source>
         <translation>Fait, mais non inscrit au journal d&apos;audit : %1</translation>
     </message>
+    <message>
+        <source>Shift Report</source>
+        <translation>Rapport de caisse</translation>
+    </message>
 </context>
 <context>
     <name>PosSearchResults</name>
@@ -2215,6 +2219,233 @@
     <message>
         <source>Done</source>
         <translation>Terminé</translation>
+    </message>
+</context>
+<context>
+    <name>ShiftReport</name>
+    <message>
+        <source>Paid in</source>
+        <translation>Entrées d’espèces</translation>
+    </message>
+    <message>
+        <source>Paid out</source>
+        <translation>Sorties d’espèces</translation>
+    </message>
+    <message>
+        <source>Safe drops</source>
+        <translation>Dépôts au coffre</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucun</translation>
+    </message>
+    <message>
+        <source>Z REPORT %1</source>
+        <translation>RAPPORT Z %1</translation>
+    </message>
+    <message>
+        <source>X REPORT</source>
+        <translation>RAPPORT X</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Rapport</translation>
+    </message>
+    <message>
+        <source>Till</source>
+        <translation>Caisse</translation>
+    </message>
+    <message>
+        <source>Cashier</source>
+        <translation>Caissier</translation>
+    </message>
+    <message>
+        <source>Opened</source>
+        <translation>Ouverture</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>inconnue</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>Clôture</translation>
+    </message>
+    <message>
+        <source>now</source>
+        <translation>maintenant</translation>
+    </message>
+    <message>
+        <source>Printed</source>
+        <translation>Imprimé</translation>
+    </message>
+    <message>
+        <source>SALES</source>
+        <translation>VENTES</translation>
+    </message>
+    <message>
+        <source>Sales</source>
+        <translation>Ventes</translation>
+    </message>
+    <message>
+        <source>First receipt</source>
+        <translation>Premier ticket</translation>
+    </message>
+    <message>
+        <source>Last receipt</source>
+        <translation>Dernier ticket</translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <translation>Paiement</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>TOTAL SALES</source>
+        <translation>TOTAL DES VENTES</translation>
+    </message>
+    <message numerus="yes">
+        <source>Voucher discounts (%n)</source>
+        <translation>
+            <numerusform>Remises par bon (%n)</numerusform>
+            <numerusform>Remises par bon (%n)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>VAT</source>
+        <translation>TVA</translation>
+    </message>
+    <message>
+        <source>Cash rounding</source>
+        <translation>Arrondi espèces</translation>
+    </message>
+    <message numerus="yes">
+        <source>Refunds (%n)</source>
+        <translation>
+            <numerusform>Remboursements (%n)</numerusform>
+            <numerusform>Remboursements (%n)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Voids (%n)</source>
+        <translation>
+            <numerusform>Annulations (%n)</numerusform>
+            <numerusform>Annulations (%n)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>CASH MOVEMENTS</source>
+        <translation>MOUVEMENTS D’ESPÈCES</translation>
+    </message>
+    <message>
+        <source>Movement</source>
+        <translation>Mouvement</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Montant</translation>
+    </message>
+    <message>
+        <source>Drawer openings without a sale</source>
+        <translation>Ouvertures du tiroir sans vente</translation>
+    </message>
+    <message>
+        <source>CASH</source>
+        <translation>ESPÈCES</translation>
+    </message>
+    <message>
+        <source>Opening float</source>
+        <translation>Fond de caisse</translation>
+    </message>
+    <message>
+        <source>Cash taken</source>
+        <translation>Espèces encaissées</translation>
+    </message>
+    <message>
+        <source>Change given</source>
+        <translation>Rendu</translation>
+    </message>
+    <message>
+        <source>EXPECTED CASH</source>
+        <translation>ESPÈCES ATTENDUES</translation>
+    </message>
+    <message>
+        <source>Counted cash</source>
+        <translation>Espèces comptées</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Écart</translation>
+    </message>
+    <message>
+        <source>BACK OFFICE</source>
+        <translation>BACK-OFFICE</translation>
+    </message>
+    <message>
+        <source>Closed offline: no reconciliation</source>
+        <translation>Clôture hors ligne : pas de rapprochement</translation>
+    </message>
+    <message>
+        <source>Expected cash</source>
+        <translation>Espèces attendues</translation>
+    </message>
+    <message>
+        <source>Counted</source>
+        <translation>Compté</translation>
+    </message>
+    <message>
+        <source>Discrepancy</source>
+        <translation>Écart</translation>
+    </message>
+    <message>
+        <source>Total sales</source>
+        <translation>Total des ventes</translation>
+    </message>
+    <message>
+        <source>Transactions</source>
+        <translation>Transactions</translation>
+    </message>
+    <message>
+        <source>NOT YET SENT</source>
+        <translation>PAS ENCORE ENVOYÉ</translation>
+    </message>
+    <message>
+        <source>Sales waiting to be sent</source>
+        <translation>Ventes en attente d’envoi</translation>
+    </message>
+</context>
+<context>
+    <name>ShiftReports</name>
+    <message>
+        <source>No active shift</source>
+        <translation>Aucune session de caisse ouverte</translation>
+    </message>
+    <message>
+        <source>Z report</source>
+        <translation>Rapport Z</translation>
+    </message>
+    <message>
+        <source>X report</source>
+        <translation>Rapport X</translation>
+    </message>
+    <message>
+        <source>%1 not printed: %2</source>
+        <translation>%1 non imprimé : %2</translation>
+    </message>
+    <message>
+        <source>%1 printed</source>
+        <translation>%1 imprimé</translation>
     </message>
 </context>
 <context>

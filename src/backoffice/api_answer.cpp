@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringDecoder>
+#include <optional>
 #include <string>
 
 #include "backoffice/answer_fields.h"
@@ -71,14 +72,15 @@ bool isSuccessStatus(int status) {
     return status >= 200 && status <= 299;
 }
 
-// Looked at in place: trimming a long answer would copy it.
-bool startsWithMarkup(const QByteArray& body) {
-    for (const char c : body) {
+// The first character that is not white space, looked at in place: trimming a long answer would
+// copy it.
+std::optional<char> firstVisible(const QByteArray& text) {
+    for (const char c : text) {
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v') {
-            return c == '<';
+            return c;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 QString errorText(const JsonMap& value) {
@@ -119,24 +121,30 @@ JsonMap readApiAnswer(int status, const QByteArray& contentType, const QByteArra
     throw Failure(kRequestFailed);
 }
 
-QByteArray readApiAnswerText(int status, const QByteArray& contentType, QByteArray body) {
-    if (!isSuccessStatus(status)) {
-        // Throws for every status outside 2xx, with the back office's own message if it sent one.
-        readApiAnswer(status, contentType, body);
-        throw Failure(kRequestFailed);
-    }
+AnswerTextDecoder::AnswerTextDecoder(int status, const QByteArray& contentType) : m_status(status) {
     const QStringConverter::Encoding encoding = answerEncoding(contentType);
     if (encoding != QStringConverter::Utf8) {
-        QStringDecoder decoder(encoding);
-        const QString text = decoder.decode(body);
-        if (decoder.hasError()) {
+        m_decoder.emplace(encoding);
+    }
+}
+
+QByteArray AnswerTextDecoder::decode(QByteArray piece) {
+    if (m_decoder) {
+        const QString text = m_decoder->decode(piece);
+        if (m_decoder->hasError()) {
             throw AnswerFields::invalidAnswer();
         }
-        body = text.toUtf8();
+        piece = text.toUtf8();
     }
     // The JSON reader itself refuses bytes that are not UTF-8.
-    if (startsWithMarkup(body)) {
-        throw htmlFailure(status);
+    if (!m_textSeen) {
+        const std::optional<char> first = firstVisible(piece);
+        if (first) {
+            m_textSeen = true;
+            if (*first == '<') {
+                throw htmlFailure(m_status);
+            }
+        }
     }
-    return body;
+    return piece;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringDecoder>
+#include <optional>
 
 #include "utils/json_map.h"
 
@@ -9,7 +11,20 @@
 // of a 2xx status; throws Failure with a message for the cashier for anything else.
 JsonMap readApiAnswer(int status, const QByteArray& contentType, const QByteArray& body);
 
-// The body of a 2xx answer as UTF-8 JSON text, unparsed, for a reader of a long answer that parses
-// it in a way of its own; fails as readApiAnswer does on another status, a body that cannot be
-// decoded, or HTML. A UTF-8 body is handed back as it came, without a copy.
-QByteArray readApiAnswerText(int status, const QByteArray& contentType, QByteArray body);
+// The body of a 2xx answer piece by piece as UTF-8 JSON text, unparsed, for a reader of a long
+// answer that parses it as it arrives: decoded by the charset its Content-Type names, and refused
+// as readApiAnswer refuses it when it cannot be decoded or is HTML. UTF-8 pieces are handed back
+// as they came, without a copy.
+class AnswerTextDecoder {
+public:
+    AnswerTextDecoder(int status, const QByteArray& contentType);
+
+    // The next piece of the body as UTF-8; throws Failure.
+    QByteArray decode(QByteArray piece);
+
+private:
+    int m_status;
+    // None for UTF-8, which the JSON reader checks itself.
+    std::optional<QStringDecoder> m_decoder;
+    bool m_textSeen = false;
+};

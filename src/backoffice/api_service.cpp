@@ -14,8 +14,10 @@
 #include <string>
 #include <utility>
 
+#include "backoffice/answer_pipe.h"
 #include "backoffice/api_answer.h"
 #include "backoffice/api_upload_body.h"
+#include "backoffice/reply_pump.h"
 #include "backoffice/reply_reader.h"
 #include "utils/failure.h"
 #include "utils/failure_pattern.h"
@@ -31,6 +33,9 @@ struct PendingExchange {
     PendingExchange(const PendingExchange&) = delete;
     PendingExchange& operator=(const PendingExchange&) = delete;
 };
+
+// What Qt itself holds of a long answer that is not read on.
+constexpr qint64 kHeldByQt = qint64{1024} * 1024;
 
 const QString kNoInternet = QStringLiteral(QT_TRANSLATE_NOOP(
     "Failure", "No internet connection. Please check your network and try again."));
@@ -235,8 +240,7 @@ int ApiService::pendingExchanges() {
 
 QCoro::Task<ApiService::RawAnswer> ApiService::exchange(std::shared_ptr<Shared> shared,
                                                         QByteArray method, QNetworkRequest request,
-                                                        QByteArray body, TimeLimit timeLimit,
-                                                        DownloadProgress progress) {
+                                                        QByteArray body, TimeLimit timeLimit) {
     const PendingExchange pending;
     const std::uint64_t sequence = ++shared->sent;
     std::unique_ptr<QNetworkReply, DeleteLater> reply;
@@ -260,10 +264,6 @@ QCoro::Task<ApiService::RawAnswer> ApiService::exchange(std::shared_ptr<Shared> 
         },
         Qt::QueuedConnection);
     timer.start(timeLimit ? std::min(*timeLimit, shared->timeout) : shared->timeout);
-    if (progress) {
-        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-                         std::move(progress));
-    }
     // Taken as it arrives: a long answer is then held once, not in the reply's buffers and again in
     // the copy that reads them out at the end.
     ReplyReader reader(*reply);
@@ -288,6 +288,76 @@ QCoro::Task<ApiService::RawAnswer> ApiService::exchange(std::shared_ptr<Shared> 
     QByteArray answer = co_await std::move(rest);
     co_return RawAnswer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                         reply->rawHeader("Content-Type"), std::move(answer)};
+}
+
+QCoro::Task<> ApiService::exchangeInPieces(std::shared_ptr<Shared> shared, QNetworkRequest request,
+                                           std::shared_ptr<AnswerPipe> body,
+                                           DownloadProgress progress) {
+    const PendingExchange pending;
+    const std::uint64_t sequence = ++shared->sent;
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(shared->manager->get(request));
+    // Qt reads the socket on only while its own buffer has room.
+    reply->setReadBufferSize(kHeldByQt);
+    const auto timedOut = std::make_shared<bool>(false);
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(
+        &timer, &QTimer::timeout, reply.get(),
+        [timedOut, raw = reply.get()] {
+            *timedOut = true;
+            raw->abort();
+        },
+        Qt::QueuedConnection);
+    timer.start(shared->timeout);
+    if (progress) {
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                         std::move(progress));
+    }
+    // Stands still while the answer is held back; the pump goes before the timer.
+    bool limitStopped = false;
+    ReplyPump pump(*reply, body, [&timer, &limitStopped](bool holding) {
+        if (holding && timer.isActive()) {
+            const std::chrono::milliseconds left = timer.remainingTimeAsDuration();
+            timer.stop();
+            timer.setInterval(left);
+            limitStopped = true;
+        } else if (!holding && limitStopped) {
+            limitStopped = false;
+            timer.start();
+        }
+    });
+    co_await reply.get();
+    try {
+        if (pump.wasAbandoned()) {
+            // The reader's own doing: says nothing of the back office.
+            throw Failure(AnswerPipe::abandonedText());
+        }
+        if (pump.failure()) {
+            shared->tell({sequence, true, {}});
+            throw *pump.failure();
+        }
+        if (*timedOut) {
+            const QString failure =
+                networkError(QStringLiteral(QT_TRANSLATE_NOOP("Failure", "The request timed out")));
+            shared->tell({sequence, false, failure});
+            throw Failure(failure);
+        }
+        const QNetworkReply::NetworkError error = reply->error();
+        const bool answered =
+            reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
+            (error == QNetworkReply::NoError || isStatusError(error));
+        if (!answered) {
+            const QString failure = transportFailure(error, reply->errorString());
+            shared->tell({sequence, false, failure});
+            throw Failure(failure);
+        }
+        shared->tell({sequence, true, {}});
+        QCoro::Task<> rest = pump.finish();
+        co_await std::move(rest);
+    } catch (const Failure& failure) {
+        body->fail(failure.message());
+        throw;
+    }
 }
 
 ApiService::ApiService(const Config& config) : m_shared(std::make_shared<Shared>()) {
@@ -321,14 +391,14 @@ QUrl ApiService::_getUrl(const QString& path, const QueryParams& params) const {
 QCoro::Task<JsonMap> ApiService::get(QString path, QueryParams params, TimeLimit timeLimit) {
     const QUrl url = _getUrl(path, params);
     return answerOf(exchange(m_shared, QByteArrayLiteral("GET"),
-                             makeRequest(url, m_shared->tlsFor(url)), {}, timeLimit, {}));
+                             makeRequest(url, m_shared->tlsFor(url)), {}, timeLimit));
 }
 
-QCoro::Task<ApiService::RawAnswer> ApiService::getRaw(QString path, QueryParams params,
-                                                      DownloadProgress progress) {
+QCoro::Task<> ApiService::getInPieces(QString path, QueryParams params,
+                                      std::shared_ptr<AnswerPipe> body, DownloadProgress progress) {
     const QUrl url = _getUrl(path, params);
-    return exchange(m_shared, QByteArrayLiteral("GET"), makeRequest(url, m_shared->tlsFor(url)), {},
-                    {}, std::move(progress));
+    return exchangeInPieces(m_shared, makeRequest(url, m_shared->tlsFor(url)), std::move(body),
+                            std::move(progress));
 }
 
 QCoro::Task<JsonMap> ApiService::post(QString path, JsonMap data, Headers extraHeaders,
@@ -350,5 +420,5 @@ QCoro::Task<ApiService::RawAnswer> ApiService::postRaw(QString path, JsonMap dat
         request.setRawHeader(name, value);
     }
     return exchange(m_shared, QByteArrayLiteral("POST"), std::move(request), std::move(body),
-                    timeLimit, {});
+                    timeLimit);
 }

@@ -14,6 +14,7 @@
 #include "platform/config.h"
 #include "utils/json_map.h"
 
+class AnswerPipe;
 class QNetworkAccessManager;
 class QNetworkRequest;
 class QUrl;
@@ -43,8 +44,7 @@ public:
     };
     using OutcomeObserver = std::function<void(const Outcome&)>;
 
-    // An answer as it came, for a reader that parses it in a way of its own (readApiAnswer and
-    // readApiAnswerText judge it).
+    // An answer as it came, for readApiAnswer to judge.
     struct RawAnswer {
         int status = 0;
         QByteArray contentType;
@@ -62,9 +62,15 @@ public:
     // Inside a coroutine, build params and data in a local first: GCC 12 rejects a braced
     // list within a co_await expression ("array used as initializer").
     QCoro::Task<JsonMap> get(QString path, QueryParams params = {}, TimeLimit timeLimit = {});
-    // The same request, answered as it came: fails only when the back office did not answer.
-    QCoro::Task<RawAnswer> getRaw(QString path, QueryParams params = {},
-                                  DownloadProgress progress = {});
+    // The same request for a long answer, which is never held whole: the body of a 2xx answer
+    // goes into `body` as UTF-8 JSON text while it arrives (AnswerTextDecoder), and the answer is
+    // not read further while the pipe is full. The time limit stands still while the answer is
+    // held back so: that wait is the terminal's own. Fails as get() does for the request, another
+    // status, a body that cannot be decoded or HTML, and then fails the pipe with the same
+    // message; a pipe abandoned by its reader ends the request. Ends once the whole answer is in
+    // the pipe.
+    QCoro::Task<> getInPieces(QString path, QueryParams params, std::shared_ptr<AnswerPipe> body,
+                              DownloadProgress progress = {});
     // extraHeaders go out after Content-Type and Content-Length; without them the request is
     // the plain JSON post. Every request is sent at most once: a connection that closes before
     // the answer fails the request instead of letting Qt send it again.
@@ -100,7 +106,10 @@ private:
     // that started it is gone.
     static QCoro::Task<RawAnswer> exchange(std::shared_ptr<Shared> shared, QByteArray method,
                                            QNetworkRequest request, QByteArray body,
-                                           TimeLimit timeLimit, DownloadProgress progress);
+                                           TimeLimit timeLimit);
+    static QCoro::Task<> exchangeInPieces(std::shared_ptr<Shared> shared, QNetworkRequest request,
+                                          std::shared_ptr<AnswerPipe> body,
+                                          DownloadProgress progress);
     QUrl _getUrl(const QString& path, const QueryParams& params) const;
 
     std::shared_ptr<Shared> m_shared;

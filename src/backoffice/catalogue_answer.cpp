@@ -1,6 +1,5 @@
 #include "backoffice/catalogue_answer.h"
 
-#include <QString>
 #include <cstddef>
 #include <iterator>
 
@@ -17,70 +16,65 @@ constexpr int kMaxDepth = 64;
 // Where the list's elements sit: in the root object (depth 0), under its key (depth 1).
 constexpr int kElementDepth = 2;
 
-// Tells the reader's progress each time it passes the next whole percent of the text.
-class ProgressMarks {
+// The text as it arrives, one piece held at a time.
+class Pieces {
 public:
-    ProgressMarks(const QByteArray& text, const ReadProgress& onProgress)
-        : m_begin(text.constData()), m_size(text.size()), m_onProgress(onProgress) {
-        m_next = markAt(1);
-    }
+    explicit Pieces(const NextPiece& nextPiece) : m_nextPiece(nextPiece) { fetch(); }
 
-    const char* next() const { return m_next; }
-
-    void pass(const char* at) {
-        const auto percent = static_cast<int>((at - m_begin) * 100 / m_size);
-        if (m_onProgress) {
-            m_onProgress(percent);
+    bool atEnd() const { return m_ended; }
+    char current() const { return m_piece[m_at]; }
+    void advance() {
+        if (++m_at == m_piece.size()) {
+            fetch();
         }
-        m_next = percent < 100 ? markAt(percent + 1) : nullptr;
     }
 
 private:
-    const char* markAt(int percent) const {
-        return m_size == 0 ? nullptr : m_begin + (m_size * percent + 99) / 100;
+    void fetch() {
+        m_at = 0;
+        m_piece = m_nextPiece();
+        m_ended = m_piece.isEmpty();
     }
 
-    const char* m_begin;
-    qsizetype m_size;
-    const ReadProgress& m_onProgress;
-    const char* m_next = nullptr;
+    const NextPiece& m_nextPiece;
+    QByteArray m_piece;
+    qsizetype m_at = 0;
+    bool m_ended = false;
 };
 
-// The parser's walk over the text, reporting each percent mark it passes.
-class MarkingIterator {
+// The parser's walk over the pieces; the end is any iterator without pieces.
+class PieceIterator {
 public:
     using iterator_category = std::input_iterator_tag;
     using value_type = char;
     using difference_type = std::ptrdiff_t;
     using pointer = const char*;
-    using reference = const char&;
+    using reference = char;
 
-    MarkingIterator(const char* at, ProgressMarks* marks) : m_at(at), m_marks(marks) {}
+    explicit PieceIterator(Pieces* pieces) : m_pieces(pieces) {}
 
-    reference operator*() const { return *m_at; }
-    MarkingIterator& operator++() {
-        ++m_at;
-        if (m_at == m_marks->next()) {
-            m_marks->pass(m_at);
-        }
+    reference operator*() const { return m_pieces->current(); }
+    PieceIterator& operator++() {
+        m_pieces->advance();
         return *this;
     }
-    MarkingIterator operator++(int) {
-        MarkingIterator before = *this;
+    PieceIterator operator++(int) {
+        PieceIterator before = *this;
         ++*this;
         return before;
     }
-    bool operator==(const MarkingIterator& other) const { return m_at == other.m_at; }
-    bool operator!=(const MarkingIterator& other) const { return m_at != other.m_at; }
+    bool operator==(const PieceIterator& other) const { return atEnd() == other.atEnd(); }
+    bool operator!=(const PieceIterator& other) const { return !(*this == other); }
 
 private:
-    const char* m_at;
-    ProgressMarks* m_marks;
+    bool atEnd() const { return m_pieces == nullptr || m_pieces->atEnd(); }
+
+    Pieces* m_pieces;
 };
 
 }  // namespace
 
-Outcome read(const QByteArray& text, const ProductSink& onElement, const ReadProgress& onProgress) {
+Outcome read(const NextPiece& nextPiece, const ProductSink& onElement) {
     Outcome outcome;
     bool keyIsProducts = false;
     bool inList = false;
@@ -111,11 +105,9 @@ Outcome read(const QByteArray& text, const ProductSink& onElement, const ReadPro
         }
         return true;
     };
-    ProgressMarks marks(text, onProgress);
-    const char* begin = text.constData();
+    Pieces pieces(nextPiece);
     const JsonMap answer =
-        JsonMap::parse(MarkingIterator(begin, &marks), MarkingIterator(begin + text.size(), &marks),
-                       callback, false);
+        JsonMap::parse(PieceIterator(&pieces), PieceIterator(nullptr), callback, false);
     if (answer.is_discarded()) {
         throw AnswerFields::invalidAnswer();
     }

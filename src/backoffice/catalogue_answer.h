@@ -6,9 +6,9 @@
 
 #include "utils/json_map.h"
 
-// The back office's whole-catalogue answer read in one pass: each element of its "products"
-// list is handed over as soon as it is complete and then dropped, so that the list is never
-// held whole beside its text.
+// The back office's whole-catalogue answer read in one pass as its text arrives: each element of
+// its "products" list is handed over as soon as it is complete and then dropped, so that neither
+// the text nor the list is ever held whole.
 namespace CatalogueAnswer {
 
 struct Outcome {
@@ -20,12 +20,13 @@ struct Outcome {
     std::int64_t products = 0;
 };
 
+// The next piece of the answer's text; an empty one once the text has ended. What it throws stops
+// the reading.
+using NextPiece = std::function<QByteArray()>;
 using ProductSink = std::function<void(const JsonMap& element)>;
-// How much of the text has been read, in percent; told once per percent.
-using ReadProgress = std::function<void(int percent)>;
 
 // Throws Failure when the text is not JSON or nests deeper than the answers of the back office
-// ever do; rethrows what onElement throws, which stops the reading there.
-Outcome read(const QByteArray& text, const ProductSink& onElement, const ReadProgress& onProgress);
+// ever do; rethrows what nextPiece or onElement throws, which stops the reading there.
+Outcome read(const NextPiece& nextPiece, const ProductSink& onElement);
 
 }  // namespace CatalogueAnswer

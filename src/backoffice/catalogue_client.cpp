@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "backoffice/answer_fields.h"
-#include "backoffice/api_answer.h"
 #include "models/record_type_error.h"
 
 namespace {
@@ -66,13 +65,10 @@ QCoro::Task<std::optional<CatalogueClient::Found>> CatalogueClient::barcode(QStr
     co_return Found{std::move(product), *map};
 }
 
-QCoro::Task<QByteArray> CatalogueClient::wholeCatalogue(QString businessId,
-                                                        ApiService::DownloadProgress progress) {
+QCoro::Task<> CatalogueClient::wholeCatalogue(QString businessId, std::shared_ptr<AnswerPipe> text,
+                                              ApiService::DownloadProgress progress) {
     ApiService::QueryParams params;
     params.append({QStringLiteral("business_id"), businessId});
-    // Named before the await: GCC 12 mishandles temporaries in a co_await.
-    QCoro::Task<ApiService::RawAnswer> download =
-        m_api.getRaw(QStringLiteral("/products"), params, std::move(progress));
-    ApiService::RawAnswer answer = co_await std::move(download);
-    co_return readApiAnswerText(answer.status, answer.contentType, std::move(answer.body));
+    return m_api.getInPieces(QStringLiteral("/products"), params, std::move(text),
+                             std::move(progress));
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
+
+#include "models/reconciliation.h"
 
 // What the sale screen hands over to the close-shift screen from its loaded state.
 struct CloseShiftParams {
@@ -14,4 +17,10 @@ struct CloseShiftParams {
     QString staffId;
     // The shift's cash movements in one line, appended to the notes after what was typed.
     std::optional<QString> cashMovementsSummary;
+    // Told once the shift is closed, before the reconciliation shows: the id the back office
+    // gave an offline shift (when it gave one), the cash counted and the back office's
+    // reconciliation (none when the shift closed offline).
+    std::function<void(std::optional<QString> registeredShiftId, double countedCash,
+                       std::optional<Reconciliation> reconciliation)>
+        closed = {};
 };

@@ -23,6 +23,9 @@ struct Sale {
     QString paymentMethod;
     double amountPaid = 0.0;
     double changeDue = 0.0;
+    // What cash rounding added to the total for the cash asked of the customer (negative when
+    // it took off); the total itself stays exact. 0 for card and transfer.
+    double cashRounding = 0.0;
     double discount = 0.0;
     double subtotal = 0.0;
     double total = 0.0;

@@ -72,7 +72,8 @@ PosSaleState::PosSaleState(Services services, ApprovalPrompt& approvalPrompt, QO
       m_held(services.pos, m_cart),
       m_reprints({services.pos, services.journal, services.receiptPrinter}, m_session),
       m_cashMovements({services.journal, services.receiptPrinter}, m_session,
-                      std::move(services.cashReasons)) {
+                      std::move(services.cashReasons)),
+      m_shiftReports({services.pos, services.journal, services.receiptPrinter}, m_session) {
     m_lookup.setScaleLabelRules(std::move(services.scaleLabelRules));
     if (services.scale) {
         m_weighing = std::make_unique<SaleWeighing>(*services.scale, m_lookup.scaleLabelRules());
@@ -106,6 +107,7 @@ PosSaleState::PosSaleState(Services services, ApprovalPrompt& approvalPrompt, QO
     connect(&m_held, &HeldSales::listChanged, this, &PosSaleState::heldSalesChanged);
     connect(&m_held, &HeldSales::noticeRequested, this, &PosSaleState::noticeRequested);
     connect(&m_reprints, &ReceiptReprints::noticeRequested, this, &PosSaleState::noticeRequested);
+    connect(&m_shiftReports, &ShiftReports::noticeRequested, this, &PosSaleState::noticeRequested);
     connect(&m_cashMovements, &CashMovements::noticeRequested, this,
             &PosSaleState::noticeRequested);
 

@@ -26,6 +26,7 @@
 #include "sale/sale_cart.h"
 #include "sale/sale_session.h"
 #include "sale/sale_totals.h"
+#include "sale/shift_reports.h"
 #include "sale/unsent_alarm.h"
 #include "services/journal_service.h"
 #include "stores/customer_view.h"
@@ -92,6 +93,8 @@ public:
     ReceiptReprints& reprints() { return m_reprints; }
     // Cash paid in, paid out and dropped into the safe.
     CashMovements& cashMovements() { return m_cashMovements; }
+    // The shift's X and Z reports.
+    ShiftReports& shiftReports() { return m_shiftReports; }
     // A cash movement, once approved where the rules ask (a paid out needs a manager by default).
     QCoro::Task<> recordCashMovement(CashMovement::Kind kind, double amount, QString reason);
     // The weighing panel's state; null without a checkout scale.
@@ -280,6 +283,7 @@ private:
     HeldSales m_held;
     ReceiptReprints m_reprints;
     CashMovements m_cashMovements;
+    ShiftReports m_shiftReports;
     std::unique_ptr<SaleWeighing> m_weighing;
 
     bool m_isProcessing = false;

@@ -1,5 +1,8 @@
 #include "services/journal_records.h"
 
+#include <algorithm>
+
+#include "models/approval_rules.h"
 #include "models/held_sale.h"
 #include "models/map_fields.h"
 #include "models/record_type_error.h"
@@ -32,6 +35,17 @@ const JsonMap& objectOf(const JsonMap& record, const char* key) {
     return value;
 }
 
+JsonMap numberOrNull(const std::optional<double>& value) {
+    return value ? JsonMap(*value) : JsonMap();
+}
+
+std::optional<double> optionalNumber(const JsonMap& record, const char* key) {
+    if (valueOrNull(record, key).is_null()) {
+        return std::nullopt;
+    }
+    return number(record, key);
+}
+
 }  // namespace
 
 JsonMap saleRecord(const Sale& sale) {
@@ -58,6 +72,7 @@ JsonMap saleRecord(const Sale& sale) {
     record["voucher_id"] = textOrNull(sale.voucherId);
     record["receipt_number"] = sale.receiptNumber.toStdString();
     record["is_offline"] = sale.isOffline;
+    record["cash_rounding"] = sale.cashRounding;
     return record;
 }
 
@@ -85,6 +100,10 @@ Sale saleOf(const JsonMap& record) {
     sale.voucherId = optionalText(record, "voucher_id");
     sale.receiptNumber = text(record, "receipt_number");
     sale.isOffline = optionalFlag(record, "is_offline").value_or(false);
+    // Entries written before cash rounding existed were never rounded.
+    if (!valueOrNull(record, "cash_rounding").is_null()) {
+        sale.cashRounding = number(record, "cash_rounding");
+    }
     return sale;
 }
 
@@ -207,6 +226,55 @@ CashMovement movementOf(const JsonMap& record) {
     movement.amount = number(record, "amount");
     movement.reason = text(record, "reason");
     return movement;
+}
+
+JsonMap auditRecord(const AuditEntry& entry) {
+    JsonMap record = JsonMap::object();
+    record["action"] = ApprovalRules::key(entry.action).toStdString();
+    // The moment of the action itself: the entry is dated when it is written.
+    record["at"] = entry.at.toIsoText().toStdString();
+    if (entry.approver) {
+        record["approver"] = {{"id", entry.approver->id.toStdString()},
+                              {"full_name", entry.approver->fullName.toStdString()},
+                              {"role", entry.approver->role.toStdString()}};
+    } else {
+        record["approver"] = nullptr;
+    }
+    record["product_id"] = textOrNull(entry.productId);
+    record["product_name"] = textOrNull(entry.productName);
+    record["before"] = numberOrNull(entry.before);
+    record["after"] = numberOrNull(entry.after);
+    record["reason"] = textOrNull(entry.reason);
+    return record;
+}
+
+AuditEntry auditOf(const JsonMap& record) {
+    const QString key = text(record, "action");
+    const auto& actions = ApprovalRules::actions();
+    const auto action = std::find_if(actions.begin(), actions.end(), [&key](ApprovalAction known) {
+        return ApprovalRules::key(known) == key;
+    });
+    if (action == actions.end()) {
+        throw RecordTypeError("an audit row of no known action");
+    }
+    AuditEntry entry;
+    entry.action = *action;
+    const std::optional<Timestamp> at = optionalTimestamp(record, "at");
+    if (!at) {
+        throw RecordTypeError("an audit row without its time");
+    }
+    entry.at = *at;
+    if (!valueOrNull(record, "approver").is_null()) {
+        const JsonMap& approver = objectOf(record, "approver");
+        entry.approver =
+            Approver{text(approver, "id"), text(approver, "full_name"), text(approver, "role")};
+    }
+    entry.productId = optionalText(record, "product_id");
+    entry.productName = optionalText(record, "product_name");
+    entry.before = optionalNumber(record, "before");
+    entry.after = optionalNumber(record, "after");
+    entry.reason = optionalText(record, "reason");
+    return entry;
 }
 
 }  // namespace JournalRecords

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "models/audit_entry.h"
 #include "models/business_info.h"
 #include "models/cash_movement.h"
 #include "models/printed_receipt.h"
@@ -14,14 +15,18 @@
 // RecordTypeError for a record this terminal did not write.
 namespace JournalRecords {
 
-// The kinds of entry. Voids and manager approvals come as kinds of their own.
+// The kinds of entry. Voids come as a kind of their own.
 inline constexpr char kSale[] = "sale";
 inline constexpr char kReceipt[] = "receipt";
 inline constexpr char kReprint[] = "reprint";
 inline constexpr char kCashMovement[] = "cash_movement";
 inline constexpr char kDrawer[] = "drawer";
 inline constexpr char kReport[] = "report";
+// Counted on the shift reports once the terminal makes them; their records give an "amount".
 inline constexpr char kRefund[] = "refund";
+inline constexpr char kVoid[] = "void";
+// A correction or cash action that the approval rules name, and who allowed it.
+inline constexpr char kAudit[] = "audit";
 
 JsonMap saleRecord(const Sale& sale);
 Sale saleOf(const JsonMap& record);
@@ -46,5 +51,9 @@ DrawerOccasion occasionOf(const JsonMap& record);
 // The movement's own fields; who made it and when are the entry's.
 JsonMap movementRecord(const CashMovement& movement);
 CashMovement movementOf(const JsonMap& record);
+
+// The action, its approver and what changed; who did it, where and when are the entry's.
+JsonMap auditRecord(const AuditEntry& entry);
+AuditEntry auditOf(const JsonMap& record);
 
 }  // namespace JournalRecords

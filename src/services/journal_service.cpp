@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "services/journal_records.h"
+#include "services/shift_figures.h"
 #include "storage/database_service.h"
 #include "storage/journal_row.h"
 #include "utils/log_categories.h"
@@ -71,6 +72,31 @@ QCoro::Task<> JournalService::recordDrawerOpening(Origin origin, DrawerOccasion 
         rowOf(JournalRecords::kDrawer, origin, JournalRecords::drawerRecord(occasion, detail)));
 }
 
+QCoro::Task<> JournalService::recordAudit(QString businessId, AuditEntry entry) {
+    const Origin origin{std::move(businessId), entry.tillId, entry.shiftId, entry.cashierId,
+                        entry.cashierName};
+    co_await m_database.journal().append(
+        rowOf(JournalRecords::kAudit, origin, JournalRecords::auditRecord(entry)));
+}
+
+QCoro::Task<std::vector<AuditEntry>> JournalService::shiftAudit(QString businessId,
+                                                                QString shiftId) {
+    const QStringList kinds{QString::fromLatin1(JournalRecords::kAudit)};
+    // Named before the await: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<std::vector<JournalRow>> read =
+        m_database.journal().shiftRows(businessId, std::nullopt, QStringList{shiftId}, kinds);
+    std::vector<AuditEntry> entries;
+    for (const JournalRow& row : co_await std::move(read)) {
+        AuditEntry entry = JournalRecords::auditOf(row.record);
+        entry.cashierId = row.staffId;
+        entry.cashierName = row.staffName;
+        entry.shiftId = row.shiftId;
+        entry.tillId = row.tillId;
+        entries.push_back(std::move(entry));
+    }
+    co_return entries;
+}
+
 QCoro::Task<std::vector<CashMovement>> JournalService::shiftMovements(QString businessId,
                                                                       QString tillId,
                                                                       QStringList shiftIds) {
@@ -86,6 +112,29 @@ QCoro::Task<std::vector<CashMovement>> JournalService::shiftMovements(QString bu
         movements.push_back(std::move(movement));
     }
     co_return movements;
+}
+
+QCoro::Task<ShiftReport> JournalService::shiftFigures(ShiftReport report, QString businessId,
+                                                      QString tillId, QStringList shiftIds) {
+    // Named before the await: GCC 12 mishandles temporaries in a co_await.
+    QCoro::Task<std::vector<JournalRow>> read =
+        m_database.journal().shiftRows(businessId, tillId, shiftIds, QStringList{});
+    const std::vector<JournalRow> rows = co_await std::move(read);
+    ShiftFigures::addRows(report, rows);
+    co_return report;
+}
+
+QCoro::Task<std::int64_t> JournalService::takeZNumber(QString businessId, QString tillId) {
+    co_return co_await m_database.journal().takeZNumber(businessId, tillId);
+}
+
+QCoro::Task<> JournalService::recordReport(Origin origin, RollDocument document,
+                                           std::optional<std::int64_t> zNumber) {
+    JsonMap record{{"report", zNumber ? "z" : "x"}, {"document", document.toJson()}};
+    if (zNumber) {
+        record["z_number"] = *zNumber;
+    }
+    co_await m_database.journal().append(rowOf(JournalRecords::kReport, origin, std::move(record)));
 }
 
 QCoro::Task<std::optional<JournalService::JournaledSale>> JournalService::journaledSale(

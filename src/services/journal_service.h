@@ -12,6 +12,7 @@
 #include "models/printed_receipt.h"
 #include "models/refund.h"
 #include "models/sale.h"
+#include "models/shift_report.h"
 #include "printing/roll_document.h"
 #include "services/journal_records.h"
 
@@ -67,9 +68,24 @@ public:
     // The drawer opened, with what it was opened for ("cash sale RCP-000012", "Open Drawer").
     QCoro::Task<> recordDrawerOpening(Origin origin, DrawerOccasion occasion, QString detail);
 
+    // A correction or cash action of the business and who allowed it; its cashier, till,
+    // shift and time are the entry's.
+    QCoro::Task<> recordAudit(QString businessId, AuditEntry entry);
+    // The audit rows of the business's shift, oldest first.
+    QCoro::Task<std::vector<AuditEntry>> shiftAudit(QString businessId, QString shiftId);
+
     // The cash movements of the till's shifts, oldest first, each with who made it and when.
     QCoro::Task<std::vector<CashMovement>> shiftMovements(QString businessId, QString tillId,
                                                           QStringList shiftIds);
+
+    // The report with the figures of the till's shifts added, as the journal holds them.
+    QCoro::Task<ShiftReport> shiftFigures(ShiftReport report, QString businessId, QString tillId,
+                                          QStringList shiftIds);
+    // The till's next Z report number; never given twice, across restarts and shifts.
+    QCoro::Task<std::int64_t> takeZNumber(QString businessId, QString tillId);
+    // A shift report as printed; a Z report with its number.
+    QCoro::Task<> recordReport(Origin origin, RollDocument document,
+                               std::optional<std::int64_t> zNumber);
 
     // The till's newest sale, or its newest sale under the receipt number; none when the
     // journal holds no such sale.

@@ -4,6 +4,7 @@
 
 #include "backoffice/back_office_status.h"
 #include "backoffice/checkout_client.h"
+#include "models/map_fields.h"
 #include "platform/clock.h"
 #include "services/offline_receipt_number.h"
 #include "services/pos_service.h"
@@ -70,6 +71,19 @@ QCoro::Task<> PosService::_lowerCachedStock(DatabaseService& database, QString b
 
 QCoro::Task<std::int64_t> PosService::getUnsyncedCount() {
     co_return co_await m_database.getUnsyncedCount();
+}
+
+QCoro::Task<QStringList> PosService::unsentReceiptNumbers(QString businessId, QString tillId) {
+    QCoro::Task<std::vector<JsonMap>> read = m_database.getUnsyncedSales();
+    const std::vector<JsonMap> rows = co_await std::move(read);
+    QStringList numbers;
+    for (const JsonMap& row : rows) {
+        if (MapFields::optionalText(row, "business_id") == businessId &&
+            MapFields::optionalText(row, "till_id") == tillId) {
+            numbers.append(MapFields::optionalText(row, "receipt_number").value_or(QString()));
+        }
+    }
+    co_return numbers;
 }
 
 QCoro::Task<> PosService::relinkOfflineShiftId(QString oldShiftId, QString newShiftId) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "backoffice/answer_pipe.h"
 #include "backoffice/back_office_status.h"
 #include "backoffice/catalogue_answer.h"
 #include "backoffice/catalogue_client.h"
@@ -35,6 +36,20 @@ PosService::RefreshProgress onlyGains(PosService::RefreshProgress progress) {
             progress(percent);
         }
     };
+}
+
+// How much of a catalogue refresh's progress the reading of the answer is; copying it into the
+// cache is the rest.
+constexpr int kReadShare = 90;
+
+// The end of a task whose failure is told elsewhere: true when it succeeded.
+QCoro::Task<bool> endOf(QCoro::Task<> task) {
+    try {
+        co_await std::move(task);
+    } catch (const std::exception&) {
+        co_return false;
+    }
+    co_return true;
 }
 
 // The text of any failure of an online step: the reported form for a Failure.
@@ -235,33 +250,48 @@ QCoro::Task<std::int64_t> PosService::_refreshProducts(QString businessId,
                 << "Product cache not refreshed: the back office does not answer";
             co_return 0;
         }
-        ApiService::DownloadProgress received;
-        std::function<void(int)> written;
-        if (progress) {
-            received = [progress](qint64 done, qint64 total) {
-                if (total > 0) {
-                    progress(static_cast<int>(done * 50 / total));
-                }
-            };
-            written = [progress](int percent) { progress(50 + percent / 2); };
-        }
-        // Named before the awaits: GCC 12 mishandles temporaries in a co_await.
-        QCoro::Task<QByteArray> download = m_catalogue->wholeCatalogue(businessId, received);
-        QByteArray text = co_await std::move(download);
-        // Read on the writer's thread, each product written as soon as it is read.
+    } catch (const std::exception& failure) {
+        qCWarning(posLog).noquote().nospace() << "Product cache not refreshed: " << failure.what();
+        co_return 0;
+    }
+    ApiService::DownloadProgress received;
+    if (progress) {
+        received = [progress](qint64 done, qint64 total) {
+            if (total > 0) {
+                progress(static_cast<int>(done * kReadShare / total));
+            }
+        };
+    }
+    const auto text = std::make_shared<AnswerPipe>();
+    // Runs on by itself, the answer going to the reader as it arrives and as fast as the reader
+    // takes it; its failure reaches the reader through the pipe.
+    const PendingAnswer<bool> download(
+        endOf(m_catalogue->wholeCatalogue(businessId, text, std::move(received))));
+    std::int64_t written = 0;
+    try {
+        // Read and staged on the writer's thread, each product as soon as it is read.
+        // Named before the await: GCC 12 mishandles temporaries in a co_await.
         QCoro::Task<std::int64_t> write = m_database.catalogueWriter().refresh(
             businessId,
-            [text = std::move(text)](const CatalogueWriter::ProductSink& sink,
-                                     const CatalogueWriter::ReadProgress& read) {
-                const CatalogueAnswer::Outcome outcome = CatalogueAnswer::read(text, sink, read);
+            [text](const CatalogueWriter::ProductSink& sink) {
+                const CatalogueAnswer::Outcome outcome =
+                    CatalogueAnswer::read([&text] { return text->take(); }, sink);
                 return outcome.accepted && outcome.hasList;
             },
-            written);
-        co_return co_await std::move(write);
+            [text] { text->abandon(); });
+        written = co_await std::move(write);
+        if (progress) {
+            progress(100);
+        }
     } catch (const std::exception& failure) {
         qCWarning(posLog).noquote().nospace() << "Product cache not refreshed: " << failure.what();
     }
-    co_return 0;
+    // A reader that stopped before the end, or never started, lets the download go; the refresh
+    // ends after it, so that nothing of it is still in flight.
+    text->abandon();
+    QCoro::Task<bool> over = download.result();
+    co_await std::move(over);
+    co_return written;
 }
 
 QCoro::Task<std::optional<VatSettings>> PosService::vatSettings(QString businessId) {

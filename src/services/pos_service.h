@@ -58,15 +58,15 @@ public:
     // to the request limit. Fails only when the cache itself cannot be read.
     QCoro::Task<SearchResult> searchProducts(QString businessId, QString query);
     QCoro::Task<std::optional<Product>> lookupBarcode(QString businessId, QString barcode);
-    // How far a catalogue refresh is, in percent: the download is the first half, reading and
-    // writing the list the second.
+    // How far a catalogue refresh is, in percent: up to 90 while the answer arrives and is read,
+    // the rest while the list is written into the cache.
     using RefreshProgress = std::function<void(int percent)>;
 
     // The number of products written to the cache; 0 on any failure, and at once while the back
     // office does not answer a check. One refresh at a time: a call while one runs waits for it,
-    // then refreshes on its own. The list is read and written off this thread; until it is written
-    // whole the cache answers with its old rows. progress is told each percent gained, on this
-    // thread.
+    // then refreshes on its own. The list is read off this thread as it arrives, never held whole,
+    // and written once it is whole; until then the cache answers with its old rows. progress is
+    // told each percent gained, on this thread.
     QCoro::Task<std::int64_t> syncProductCache(QString businessId, RefreshProgress progress = {});
 
     // How the voucher applies. Online answers are copied to the voucher cache; when the back
@@ -100,6 +100,8 @@ public:
     QCoro::Task<std::optional<QString>> _syncSingleSale(JsonMap row, JsonMap lines,
                                                         bool skipVoucher = false);
     QCoro::Task<std::int64_t> getUnsyncedCount();
+    // The receipt numbers of the till's queued sales still waiting to be sent, oldest first.
+    QCoro::Task<QStringList> unsentReceiptNumbers(QString businessId, QString tillId);
     QCoro::Task<std::optional<Timestamp>> oldestUnsyncedSaleTime();
     QCoro::Task<> relinkOfflineShiftId(QString oldShiftId, QString newShiftId);
     // The product cache's rows of the business.

@@ -2,9 +2,15 @@
 
 #include <QCoreApplication>
 #include <QThreadPool>
+#include <algorithm>
+#include <condition_variable>
 #include <exception>
+#include <future>
+#include <mutex>
+#include <optional>
 #include <utility>
 
+#include "storage/catalogue_staging.h"
 #include "storage/database_connection.h"
 #include "storage/database_file_problem.h"
 #include "storage/database_rows.h"
@@ -15,30 +21,46 @@
 
 namespace {
 
-// Runs on a worker thread with its own connection, the only writer while it runs. Each product is
-// written as soon as the source reads it, so the source never has to hold the list whole.
-std::int64_t writeCatalogue(const QString& path, std::string business, std::string stamp,
-                            const CatalogueWriter::ProductSource& source,
-                            const CatalogueWriter::ReadProgress& progress) {
-    SqliteConnection connection(path);
-    connection.execute("PRAGMA busy_timeout = 5000");
-    connection.execute("PRAGMA synchronous = FULL");
-    ProductBatch batch(connection, std::move(business), std::move(stamp));
-    std::int64_t products = 0;
-    const bool kept = source(
-        [&batch, &products](const JsonMap& product) {
-            batch.add(product);
-            ++products;
-        },
-        progress);
-    if (!kept || products == 0) {
-        return 0;
+// The worker's wait for the write turn, which this thread takes for it: it goes on once the turn
+// is granted, or gives up when the writer goes away first.
+class TurnGate {
+public:
+    // True once granted, false once cancelled.
+    bool waitForTurn() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_state != State::Waiting; });
+        return m_state == State::Granted;
     }
-    batch.commit();
-    return products;
-}
+    void grant() { settle(State::Granted); }
+    void cancel() { settle(State::Cancelled); }
 
-// Raised for its life, which is the life of the refresh's hold on the write turn.
+private:
+    enum class State { Waiting, Granted, Cancelled };
+
+    void settle(State state) {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_state == State::Waiting) {
+                m_state = state;
+            }
+        }
+        m_changed.notify_all();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    State m_state = State::Waiting;
+};
+
+// What the worker hands back; each part read once the worker has said so.
+struct CatalogueWritten {
+    // The catalogue is staged whole and to be kept: the worker waits for the write turn.
+    bool wantsTurn = false;
+    std::int64_t products = 0;
+    std::exception_ptr failure;
+};
+
+// Raised for its life: the life of a refresh's copy, which holds the write turn.
 class RaisedFlag {
 public:
     explicit RaisedFlag(bool& flag) : m_flag(flag) { m_flag = true; }
@@ -50,65 +72,65 @@ private:
     bool& m_flag;
 };
 
-// What the worker hands back; read once it has said it is done.
-struct CatalogueWritten {
-    std::int64_t products = 0;
-    std::exception_ptr failure;
-};
-
-// Always ends through the event loop, never inside the call: nothing the caller does right after it
-// can find the write already over. done arrives only while listening is set: a writer gone
-// meanwhile is never resumed. The future is ready once the worker has let go of the file.
-std::shared_future<void> startCatalogueWrite(QString path, std::string business, std::string stamp,
-                                             CatalogueWriter::ProductSource source,
-                                             CatalogueWriter::ReadProgress progress,
-                                             std::shared_ptr<CatalogueWritten> written,
-                                             std::shared_ptr<const bool> listening,
-                                             std::shared_ptr<AnswerArrival> done) {
-    const auto finished = std::make_shared<std::promise<void>>();
-    std::shared_future<void> ended = finished->get_future().share();
-    QThreadPool::globalInstance()->start(
-        [path = std::move(path), business = std::move(business), stamp = std::move(stamp),
-         source = std::move(source), progress = std::move(progress), written = std::move(written),
-         listening = std::move(listening), done = std::move(done), finished]() mutable {
-            try {
-                written->products =
-                    writeCatalogue(path, std::move(business), std::move(stamp), source, progress);
-            } catch (...) {
-                written->failure = std::current_exception();
+// Told through the event loop, never inside the worker's call, and only while listening is set: a
+// writer gone meanwhile is never resumed.
+void tell(const std::shared_ptr<const bool>& listening,
+          const std::shared_ptr<AnswerArrival>& arrival) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [listening, arrival] {
+            if (*listening) {
+                arrival->arrive();
             }
-            // What the source read from goes with it, here and now.
-            source = nullptr;
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [listening = std::move(listening), done = std::move(done)] {
-                    if (*listening) {
-                        done->arrive();
-                    }
-                },
-                Qt::QueuedConnection);
-            finished->set_value();
-        });
-    return ended;
+        },
+        Qt::QueuedConnection);
 }
 
-// The worker's reports, handed to progress on the calling thread while reporting is set.
-CatalogueWriter::ReadProgress reportHere(std::shared_ptr<const bool> reporting,
-                                         std::function<void(int)> progress) {
-    if (!progress) {
-        return [](int) {};
-    }
-    const auto observer = std::make_shared<const std::function<void(int)>>(std::move(progress));
-    return [reporting = std::move(reporting), observer](int percent) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [reporting, observer, percent] {
-                if (*reporting) {
-                    (*observer)(percent);
-                }
-            },
-            Qt::QueuedConnection);
+}  // namespace
+
+struct CatalogueWriter::Run {
+    // This thread's only: false once the writer is gone.
+    std::shared_ptr<bool> listening = std::make_shared<bool>(true);
+    SourceStop stop;
+    std::shared_ptr<TurnGate> gate = std::make_shared<TurnGate>();
+    std::shared_ptr<CatalogueWritten> written = std::make_shared<CatalogueWritten>();
+    // The worker asks for the turn, or ends without needing it.
+    std::shared_ptr<AnswerArrival> turnAsked = std::make_shared<AnswerArrival>();
+    std::shared_ptr<AnswerArrival> done = std::make_shared<AnswerArrival>();
+    // Ready once the worker has let go of the file.
+    std::shared_future<void> worker;
+    // Products cached meanwhile, written again after the copy.
+    struct Products {
+        std::string businessId;
+        std::string timestamp;
+        std::vector<JsonMap> products;
     };
+    std::vector<Products> after;
+};
+
+namespace {
+
+// On a worker thread with its own connection: stages the catalogue as the source reads it, then,
+// in its turn, copies it into the cache.
+std::int64_t writeCatalogue(const QString& path, std::string business, std::string stamp,
+                            const CatalogueWriter::ProductSource& source, CatalogueWritten& written,
+                            TurnGate& gate, const std::shared_ptr<const bool>& listening,
+                            const std::shared_ptr<AnswerArrival>& turnAsked) {
+    SqliteConnection connection(path);
+    connection.execute("PRAGMA busy_timeout = 5000");
+    connection.execute("PRAGMA synchronous = FULL");
+    CatalogueStaging staging(connection, std::move(business), std::move(stamp));
+    const bool kept = source([&staging](const JsonMap& product) { staging.add(product); });
+    if (!kept || staging.count() == 0) {
+        return 0;
+    }
+    written.wantsTurn = true;
+    tell(listening, turnAsked);
+    if (!gate.waitForTurn()) {
+        return 0;
+    }
+    staging.copyIntoCache();
+    return staging.count();
 }
 
 }  // namespace
@@ -116,46 +138,87 @@ CatalogueWriter::ReadProgress reportHere(std::shared_ptr<const bool> reporting,
 CatalogueWriter::CatalogueWriter(DatabaseConnection& database) : m_database(database) {}
 
 CatalogueWriter::~CatalogueWriter() {
-    // A refresh still writing is neither resumed nor reported once the writer is gone, and the
-    // file is let go before the writer is.
-    if (m_refreshListening) {
-        *m_refreshListening = false;
+    // A refresh still running is neither resumed nor reported once the writer is gone, a source
+    // still reading gives up, a worker waiting for its turn copies nothing, and the file is let
+    // go before the writer is.
+    for (const std::shared_ptr<Run>& run : m_runs) {
+        *run->listening = false;
+        if (run->stop) {
+            run->stop();
+        }
+        run->gate->cancel();
     }
-    if (m_refreshWorker.valid()) {
-        m_refreshWorker.wait();
+    for (const std::shared_ptr<Run>& run : m_runs) {
+        run->worker.wait();
     }
 }
 
 void CatalogueWriter::writeAfter(std::string businessId, std::string timestamp,
                                  std::vector<JsonMap> products) {
-    m_deferredProducts.push_back(
-        {std::move(businessId), std::move(timestamp), std::move(products)});
+    for (const std::shared_ptr<Run>& run : m_runs) {
+        run->after.push_back({businessId, timestamp, products});
+    }
 }
 
 QCoro::Task<std::int64_t> CatalogueWriter::refresh(QString businessId, ProductSource source,
-                                                   std::function<void(int)> progress) {
-    co_await m_database.writeTurn();
+                                                   SourceStop stop) {
     // Opened here first: the schema is made or upgraded by the one connection that owns it.
     SqliteConnection* connection = co_await m_database.connection();
-    const DatabaseConnection::HeldTurn turn = m_database.holdTurn();
-    const RaisedFlag writing(m_writing);
-    const auto listening = std::make_shared<bool>(true);
-    m_refreshListening = listening;
-    const auto written = std::make_shared<CatalogueWritten>();
-    const auto done = std::make_shared<AnswerArrival>();
-    m_refreshWorker =
-        startCatalogueWrite(DatabaseFileProblem::pathOf(*connection), businessId.toStdString(),
-                            DatabaseRows::timestampNow(), std::exchange(source, nullptr),
-                            reportHere(listening, std::move(progress)), written, listening, done);
+    const auto run = std::make_shared<Run>();
+    run->stop = std::move(stop);
+    m_runs.push_back(run);
+    const auto finished = std::make_shared<std::promise<void>>();
+    run->worker = finished->get_future().share();
+    QThreadPool::globalInstance()->start(
+        [path = DatabaseFileProblem::pathOf(*connection), business = businessId.toStdString(),
+         stamp = DatabaseRows::timestampNow(), source = std::exchange(source, nullptr),
+         written = run->written, gate = run->gate,
+         listening = std::shared_ptr<const bool>(run->listening), turnAsked = run->turnAsked,
+         done = run->done, finished]() mutable {
+            try {
+                written->products = writeCatalogue(path, std::move(business), std::move(stamp),
+                                                   source, *written, *gate, listening, turnAsked);
+            } catch (...) {
+                written->failure = std::current_exception();
+            }
+            // What the source read from goes with it, here and now.
+            source = nullptr;
+            if (!written->wantsTurn) {
+                tell(listening, turnAsked);
+            }
+            tell(listening, done);
+            finished->set_value();
+        });
     // Named before the await: GCC 12 mishandles temporaries in a co_await.
-    AnswerArrival::Wait ended = done->upTo(std::nullopt);
+    AnswerArrival::Wait asked = run->turnAsked->upTo(std::nullopt);
+    co_await asked;
+    if (run->written->wantsTurn) {
+        QCoro::Task<> copy = _copyInTurn(run);
+        co_await std::move(copy);
+    } else {
+        AnswerArrival::Wait ended = run->done->upTo(std::nullopt);
+        co_await ended;
+    }
+    m_runs.erase(std::find(m_runs.begin(), m_runs.end(), run));
+    if (run->written->failure) {
+        std::rethrow_exception(run->written->failure);
+    }
+    co_return run->written->products;
+}
+
+QCoro::Task<> CatalogueWriter::_copyInTurn(std::shared_ptr<Run> run) {
+    co_await m_database.writeTurn();
+    const DatabaseConnection::HeldTurn turn = m_database.holdTurn();
+    const RaisedFlag copying(m_copying);
+    run->gate->grant();
+    AnswerArrival::Wait ended = run->done->upTo(std::nullopt);
     co_await ended;
-    *listening = false;
-    std::vector<DeferredProducts> deferred = std::exchange(m_deferredProducts, {});
+    // Still in the turn, so that no other write comes between the catalogue and these.
+    std::vector<Run::Products> after = std::exchange(run->after, {});
     try {
         // Asked again: the connection may have been closed and opened anew meanwhile.
-        connection = co_await m_database.connection();
-        for (DeferredProducts& write : deferred) {
+        SqliteConnection* connection = co_await m_database.connection();
+        for (Run::Products& write : after) {
             ProductBatch::write(*connection, std::move(write.businessId),
                                 std::move(write.timestamp), write.products);
         }
@@ -163,8 +226,4 @@ QCoro::Task<std::int64_t> CatalogueWriter::refresh(QString businessId, ProductSo
         qCWarning(databaseLog).noquote().nospace()
             << "Products looked up during the catalogue refresh not cached: " << failure.what();
     }
-    if (written->failure) {
-        std::rethrow_exception(written->failure);
-    }
-    co_return written->products;
 }

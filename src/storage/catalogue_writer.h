@@ -4,7 +4,6 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,21 +12,22 @@
 
 class DatabaseConnection;
 
-// Writes a whole catalogue into the product cache on a pool thread, with a connection of its own
-// and in one transaction, so that readers see the old rows until it commits. It holds the write
-// turn meanwhile: the other writes wait for it, a second refresh waits its turn, and products
-// cached during it are written right after it, so they are never older than its rows.
+// Writes a whole catalogue into the product cache from a pool thread, with a connection of its
+// own. The products are kept aside as they are read, taking no lock on the file, so that the
+// catalogue may take its time to arrive; once it is whole they are copied into the cache in one
+// transaction, so that readers see the old rows until it commits. Only the copy holds the write
+// turn: the other writes wait for it, and products cached during the refresh are written again
+// right after it, so they are never older than its rows.
 class CatalogueWriter {
 public:
     using ProductSink = std::function<void(const JsonMap& product)>;
-    // How much of the catalogue has been read, in percent.
-    using ReadProgress = std::function<void(int percent)>;
     // Reads a catalogue on the pool thread, handing each product to the sink as soon as it is
-    // read and its progress to progress (always callable); true when the catalogue is one to keep.
-    // What it throws fails the refresh. It must work on data of its own: it runs beside the
-    // interface thread, and what it holds is let go there once it has run.
-    using ProductSource =
-        std::function<bool(const ProductSink& sink, const ReadProgress& progress)>;
+    // read; true when the catalogue is one to keep. What it throws fails the refresh. It may wait
+    // for what it reads (an answer still arriving), as long as its stop makes it give up.
+    using ProductSource = std::function<bool(const ProductSink& sink)>;
+    // Makes the source give up at once; called on this thread while the source may be running, by
+    // a writer that goes away.
+    using SourceStop = std::function<void()>;
 
     explicit CatalogueWriter(DatabaseConnection& database);
     ~CatalogueWriter();
@@ -36,27 +36,24 @@ public:
 
     // The number of products written; 0, and nothing written, when the source does not keep its
     // catalogue or hands over no product. Fails, writing nothing, when the source throws or a
-    // product cannot be stored. progress is told the source's reports on this thread.
+    // product cannot be stored.
     QCoro::Task<std::int64_t> refresh(QString businessId, ProductSource source,
-                                      std::function<void(int percent)> progress = {});
+                                      SourceStop stop = {});
 
-    // Whether a refresh is writing now.
-    bool isWriting() const { return m_writing; }
-    // Keeps products cached during the refresh, to be written in one batch right after it.
+    // Whether a refresh is running, and whether one is copying its products into the cache now.
+    bool isRefreshing() const { return !m_runs.empty(); }
+    bool isCopying() const { return m_copying; }
+    // Keeps products cached during the refreshes, to be written in one batch right after each
+    // of them has copied its catalogue.
     void writeAfter(std::string businessId, std::string timestamp, std::vector<JsonMap> products);
 
 private:
-    struct DeferredProducts {
-        std::string businessId;
-        std::string timestamp;
-        std::vector<JsonMap> products;
-    };
+    struct Run;
+
+    // Takes the write turn for the run's copy, and writes the products cached meanwhile after it.
+    QCoro::Task<> _copyInTurn(std::shared_ptr<Run> run);
 
     DatabaseConnection& m_database;
-    bool m_writing = false;
-    std::vector<DeferredProducts> m_deferredProducts;
-    // The running refresh's worker: it still hears back while the flag is set, and the future is
-    // ready once it has let go of the file.
-    std::shared_ptr<bool> m_refreshListening;
-    std::shared_future<void> m_refreshWorker;
+    bool m_copying = false;
+    std::vector<std::shared_ptr<Run>> m_runs;
 };

@@ -75,9 +75,13 @@ std::string timestampNow() {
     return Clock::now().toIsoText().toStdString();
 }
 
+void bindProductId(SqliteStatement& statement, int index, const JsonMap& product) {
+    bindOr(statement, index, firstPresent(product, {"id"}), "");
+}
+
 void bindProduct(SqliteStatement& statement, const JsonMap& product, std::string_view businessId,
                  std::string_view timestamp) {
-    bindOr(statement, 1, firstPresent(product, {"id"}), "");
+    bindProductId(statement, 1, product);
     statement.bindText(2, businessId);
     bindOr(statement, 3, firstPresent(product, {"name"}), "");
     bind(statement, 4, valueOrNull(product, "barcode"));

@@ -44,6 +44,8 @@ void bindTill(SqliteStatement& statement, const JsonMap& till, std::string_view 
               std::string_view timestamp);
 void bindVoucher(SqliteStatement& statement, const JsonMap& voucher, std::string_view businessId,
                  std::string_view timestamp);
+// The product's id as bindProduct binds it, for a statement that looks its row up.
+void bindProductId(SqliteStatement& statement, int index, const JsonMap& product);
 // Also throws Failure for a sale without an id: such a row could never be marked sent.
 void bindOfflineSale(SqliteStatement& statement, const JsonMap& sale, std::string_view timestamp);
 

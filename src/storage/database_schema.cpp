@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "storage/product_name_index.h"
 #include "storage/sqlite_connection.h"
 #include "storage/sqlite_transaction.h"
 #include "utils/log_categories.h"
@@ -225,6 +226,7 @@ void onCreate(SqliteConnection& connection) {
           kIndexRefundsSale}) {
         connection.execute(sql);
     }
+    connection.execute(ProductNameIndex::kCreate);
     createJournal(connection);
 }
 
@@ -249,6 +251,11 @@ void onUpgrade(SqliteConnection& connection, int oldVersion) {
     }
     if (oldVersion < 6) {
         createJournal(connection);
+    }
+    // Made anew, not only made: a terminal of an older schema sets the version back and writes
+    // the cache without keeping the index.
+    if (oldVersion < 7) {
+        ProductNameIndex::rebuild(connection);
     }
     // A terminal of an older schema sets the version back and keeps the column.
     if (oldVersion < 8 && !hasColumn(connection, "offline_sales", "recorded_receipt_number")) {

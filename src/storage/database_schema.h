@@ -4,7 +4,6 @@ class SqliteConnection;
 
 namespace DatabaseSchema {
 
-// 7 is kept for the product-name index.
 inline constexpr int kVersion = 8;
 
 // What bringing a file to the current version took.

@@ -84,19 +84,21 @@ QCoro::Task<std::int64_t> JournalStore::append(JournalRow row) {
     co_return last->columnInteger(0);
 }
 
-QCoro::Task<std::vector<JournalRow>> JournalStore::shiftRows(QString businessId, QString tillId,
+QCoro::Task<std::vector<JournalRow>> JournalStore::shiftRows(QString businessId,
+                                                             std::optional<QString> tillId,
                                                              QStringList shiftIds,
                                                              QStringList kinds) {
     SqliteConnection* connection = co_await m_database.connection();
     SqliteStatementUse select = connection->prepare(
-        "SELECT * FROM journal WHERE business_id = ? AND till_id = ? "
+        "SELECT * FROM journal WHERE business_id = ? AND (? IS NULL OR till_id = ?) "
         "AND shift_id IN (SELECT value FROM json_each(?)) "
         "AND (? = 0 OR kind IN (SELECT value FROM json_each(?))) ORDER BY sequence");
     select->bindText(1, businessId.toStdString());
-    select->bindText(2, tillId.toStdString());
-    select->bindText(3, listParameter(shiftIds));
-    select->bindInteger(4, kinds.size());
-    select->bindText(5, listParameter(kinds));
+    bindOptionalText(*select, 2, tillId);
+    bindOptionalText(*select, 3, tillId);
+    select->bindText(4, listParameter(shiftIds));
+    select->bindInteger(5, kinds.size());
+    select->bindText(6, listParameter(kinds));
     std::vector<JournalRow> rows;
     while (select->step()) {
         rows.push_back(journalRowOf(DatabaseValues::readRow(*select)));

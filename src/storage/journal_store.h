@@ -23,9 +23,10 @@ public:
     // Writes the row, dated now, and gives its sequence number. A disk that refuses it fails
     // with a message naming the file.
     QCoro::Task<std::int64_t> append(JournalRow row);
-    // The entries of the till's shifts, of any of the kinds (every kind when empty), in the
-    // order they were written.
-    QCoro::Task<std::vector<JournalRow>> shiftRows(QString businessId, QString tillId,
+    // The entries of the till's shifts (of any till when none is named), of any of the kinds
+    // (every kind when empty), in the order they were written.
+    QCoro::Task<std::vector<JournalRow>> shiftRows(QString businessId,
+                                                   std::optional<QString> tillId,
                                                    QStringList shiftIds, QStringList kinds);
     // The till's newest entry of one of the kinds; with a receipt number, the newest about it.
     QCoro::Task<std::optional<JournalRow>> latest(QString businessId, QString tillId,

@@ -1,5 +1,6 @@
 #include "storage/product_cache.h"
 
+#include <string>
 #include <utility>
 
 #include "storage/catalogue_writer.h"
@@ -7,6 +8,7 @@
 #include "storage/database_rows.h"
 #include "storage/database_values.h"
 #include "storage/product_batch.h"
+#include "storage/product_name_index.h"
 #include "storage/sqlite_connection.h"
 
 ProductCache::ProductCache(DatabaseConnection& database, CatalogueWriter& catalogue)
@@ -14,24 +16,35 @@ ProductCache::ProductCache(DatabaseConnection& database, CatalogueWriter& catalo
 
 QCoro::Task<> ProductCache::cacheProducts(QString businessId, std::vector<JsonMap> products) {
     SqliteConnection* connection = co_await m_database.connection();
-    if (m_catalogue.isWriting()) {
-        // A scan or a search does not wait for a whole catalogue: its rows follow the refresh, so
-        // they are never older than the refresh's.
-        m_catalogue.writeAfter(businessId.toStdString(), DatabaseRows::timestampNow(),
-                               std::move(products));
-        co_return;
+    const std::string timestamp = DatabaseRows::timestampNow();
+    if (m_catalogue.isRefreshing()) {
+        // A scan or a search does not wait for a whole catalogue: its rows are written again
+        // after the refresh, so they are never older than the refresh's.
+        m_catalogue.writeAfter(businessId.toStdString(), timestamp, products);
+        if (m_catalogue.isCopying()) {
+            co_return;
+        }
     }
-    ProductBatch::write(*connection, businessId.toStdString(), DatabaseRows::timestampNow(),
-                        products);
+    ProductBatch::write(*connection, businessId.toStdString(), timestamp, products);
 }
 
 QCoro::Task<std::vector<JsonMap>> ProductCache::searchProductsLocal(QString businessId,
                                                                     QString query) {
     SqliteConnection* connection = co_await m_database.connection();
+    const std::string pattern = (QStringLiteral("%") + query + QStringLiteral("%")).toStdString();
+    if (const std::optional<std::string> match = ProductNameIndex::matchFor(query)) {
+        SqliteStatementUse select = connection->prepare(ProductNameIndex::kSearch);
+        select->bindText(1, *match);
+        select->bindText(2, businessId.toStdString());
+        select->bindText(3, pattern);
+        co_return DatabaseValues::readRows(*select);
+    }
+    // The scan walks the business's index, in rowid order: the order the name index gives too.
     SqliteStatementUse select = connection->prepare(
-        "SELECT * FROM products_cache WHERE business_id = ? AND name LIKE ? LIMIT 20");
+        "SELECT * FROM products_cache WHERE business_id = ? AND name LIKE ? ORDER BY rowid "
+        "LIMIT 20");
     select->bindText(1, businessId.toStdString());
-    select->bindText(2, (QStringLiteral("%") + query + QStringLiteral("%")).toStdString());
+    select->bindText(2, pattern);
     co_return DatabaseValues::readRows(*select);
 }
 

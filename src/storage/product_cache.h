@@ -21,9 +21,10 @@ public:
     ProductCache& operator=(const ProductCache&) = delete;
 
     // All products are written in one transaction with one time stamp, or none are. During a
-    // catalogue refresh they are written right after it, without waiting for it.
+    // catalogue refresh they are written again right after it, without waiting for it.
     QCoro::Task<> cacheProducts(QString businessId, std::vector<JsonMap> products);
-    // Case-insensitive (ASCII) match anywhere in the name; at most 20 rows.
+    // Case-insensitive (ASCII) match anywhere in the name; at most 20 rows, in the order they were
+    // cached. Through the name index when the query is long enough for it, else by a scan.
     QCoro::Task<std::vector<JsonMap>> searchProductsLocal(QString businessId, QString query);
     QCoro::Task<std::optional<JsonMap>> lookupBarcodeLocal(QString businessId, QString barcode);
     QCoro::Task<std::int64_t> getCachedProductCount(QString businessId);

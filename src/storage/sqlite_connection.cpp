@@ -40,3 +40,7 @@ void SqliteConnection::execute(std::string_view sql) {
     while (statement.step()) {
     }
 }
+
+std::int64_t SqliteConnection::lastInsertRowid() const {
+    return sqlite3_last_insert_rowid(m_handle.get());
+}

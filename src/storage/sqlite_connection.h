@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ public:
     SqliteStatementUse prepare(std::string_view sql);
     // Runs a one-off statement (schema, pragmas) that takes no parameters, without caching it.
     void execute(std::string_view sql);
+    // The rowid of the row the last successful INSERT of this connection wrote.
+    std::int64_t lastInsertRowid() const;
 
     sqlite3* handle() const { return m_handle.get(); }
     // SQLite opened the file for reading only: the file system lets this user no further.

@@ -42,6 +42,7 @@ TerminalServices::TerminalServices(Platform platform)
       m_ownDatabase(ownDatabase(platform)),
       m_database(platform.database ? *platform.database : *m_ownDatabase),
       m_journal(m_database, platform.config.journalKeepFor),
+      m_audit(m_journal, m_auth),
       m_pos(m_api, m_database, m_backOffice, platform.config),
       m_tills(m_api, m_database),
       m_returns(m_api, m_database, m_backOffice, m_approvals, m_audit, m_journal, platform.config),

@@ -11,8 +11,8 @@
 #include "services/approver_records.h"
 #include "services/auth_service.h"
 #include "services/device_service.h"
+#include "services/journal_audit_trail.h"
 #include "services/journal_service.h"
-#include "services/memory_audit_trail.h"
 #include "services/pos_service.h"
 #include "services/return_service.h"
 #include "services/till_service.h"
@@ -77,10 +77,10 @@ private:
     ApproverRecords m_approverRecords;
     AuthService m_auth;
     ApprovalService m_approvals;
-    MemoryAuditTrail m_audit;
     std::unique_ptr<DatabaseService> m_ownDatabase;
     DatabaseService& m_database;
     JournalService m_journal;
+    JournalAuditTrail m_audit;
     CartStore m_cartStore;
     PosService m_pos;
     TillService m_tills;

@@ -11,11 +11,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "backoffice/answer_pipe.h"
 #include "support/raw_http_server.h"
 #include "support/sandbox_server.h"
 #include "support/test_certificate.h"
@@ -74,6 +76,48 @@ QString failureOf(QCoro::Task<JsonMap> task) {
 
 std::string text(const QString& value) {
     return value.toStdString();
+}
+
+QCoro::Task<QString> failureOfTask(QCoro::Task<> task) {
+    try {
+        co_await std::move(task);
+    } catch (const Failure& failure) {
+        co_return failure.message();
+    }
+    co_return QString();
+}
+
+// A long answer as a reader on a thread of its own takes it, piece by piece, as the catalogue's
+// reader does.
+struct PiecesOutcome {
+    QByteArray text;
+    // The request's failure, and the reader's.
+    QString failure;
+    QString readerFailure;
+};
+
+// The reader gives up after `piecesWanted` pieces when it is set.
+PiecesOutcome piecesOf(ApiService& api, std::optional<int> piecesWanted = std::nullopt) {
+    const auto pipe = std::make_shared<AnswerPipe>();
+    PiecesOutcome outcome;
+    std::thread reader([&outcome, pipe, piecesWanted] {
+        try {
+            int taken = 0;
+            for (QByteArray piece = pipe->take(); !piece.isEmpty(); piece = pipe->take()) {
+                outcome.text += piece;
+                if (piecesWanted && ++taken == *piecesWanted) {
+                    pipe->abandon();
+                    return;
+                }
+            }
+        } catch (const Failure& failure) {
+            outcome.readerFailure = failure.message();
+        }
+    });
+    outcome.failure =
+        QCoro::waitFor(failureOfTask(api.getInPieces(QStringLiteral("/x"), {}, pipe)));
+    reader.join();
+    return outcome;
 }
 
 template <typename Case>
@@ -296,6 +340,28 @@ TEST_P(ApiServiceDecodeTest, DecodesByTheNamedCharsetStrictly) {
     }
 }
 
+// A long answer read in pieces comes out as get() reads it: the same text, or the same failure
+// for the request and its reader; a body that is not UTF-8 is left to the reader's JSON parser.
+TEST_P(ApiServiceDecodeTest, InPiecesReadsAsGetDoes) {
+    RawHttpServer server;
+    server.setAnswer(RawHttpServer::answer(200, GetParam().contentType, GetParam().body));
+    ApiService api(configFor(server.baseUrl()));
+
+    const PiecesOutcome outcome = piecesOf(api);
+    const JsonMap parsed = JsonMap::parse(outcome.text.toStdString(), nullptr, false);
+    if (GetParam().nameValue) {
+        EXPECT_TRUE(outcome.failure.isEmpty()) << text(outcome.failure);
+        ASSERT_TRUE(parsed.is_object());
+        EXPECT_EQ(parsed.at("name").get<std::string>(), text(*GetParam().nameValue));
+    } else if (outcome.failure.isEmpty()) {
+        EXPECT_EQ(text(GetParam().failure), text(kInvalidResponse));
+        EXPECT_TRUE(parsed.is_discarded());
+    } else {
+        EXPECT_EQ(text(outcome.failure), text(GetParam().failure));
+        EXPECT_EQ(text(outcome.readerFailure), text(GetParam().failure));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Charsets, ApiServiceDecodeTest,
     ::testing::Values(
@@ -355,6 +421,16 @@ TEST_P(ApiServiceStatusTest, AnswerOutside2xxOrBrokenOff) {
     EXPECT_EQ(text(failureOf(api.get(QStringLiteral("/x")))), text(GetParam().failure));
 }
 
+TEST_P(ApiServiceStatusTest, InPiecesFailsTheRequestAndItsReaderAlike) {
+    RawHttpServer server;
+    server.setAnswer(GetParam().rawAnswer);
+    ApiService api(configFor(server.baseUrl()));
+
+    const PiecesOutcome outcome = piecesOf(api);
+    EXPECT_EQ(text(outcome.failure), text(GetParam().failure));
+    EXPECT_EQ(text(outcome.readerFailure), text(GetParam().failure));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Statuses, ApiServiceStatusTest,
     ::testing::Values(
@@ -391,23 +467,52 @@ struct LongAnswerCase {
 
 class ApiServiceLongAnswerTest : public ::testing::TestWithParam<LongAnswerCase> {};
 
-// An answer of megabytes is read over many turns of the event loop; it must still come whole
-// and in order, whether or not the server told its length up front.
-TEST_P(ApiServiceLongAnswerTest, ArrivesWholeAndInOrder) {
+QByteArray longBody() {
     QByteArray body;
-    for (int i = 0; body.size() < 3 * 1024 * 1024; ++i) {
+    for (int i = 0; body.size() < 8 * 1024 * 1024; ++i) {
         body += QByteArray::number(i) + ' ';
     }
+    return body;
+}
+
+// An answer of megabytes, several times what the pipe holds, is handed over piece by piece as the
+// reader takes it; it must still come whole and in order, whether or not the server told its
+// length up front.
+TEST_P(ApiServiceLongAnswerTest, ArrivesWholeAndInOrder) {
+    const QByteArray body = longBody();
     RawHttpServer server;
     server.setAnswer("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n" +
                      GetParam().head(body.size()) + "\r\n" + GetParam().wire(body));
     ApiService api(configFor(server.baseUrl()));
 
-    const ApiService::RawAnswer answer = QCoro::waitFor(api.getRaw(QStringLiteral("/x")));
+    const PiecesOutcome outcome = piecesOf(api);
 
-    EXPECT_EQ(answer.status, 200);
-    ASSERT_EQ(answer.body.size(), body.size());
-    EXPECT_TRUE(answer.body == body);
+    EXPECT_TRUE(outcome.failure.isEmpty()) << text(outcome.failure);
+    EXPECT_TRUE(outcome.readerFailure.isEmpty()) << text(outcome.readerFailure);
+    ASSERT_EQ(outcome.text.size(), body.size());
+    EXPECT_TRUE(outcome.text == body);
+    EXPECT_EQ(ApiService::pendingExchanges(), 0);
+}
+
+// A reader that gives up ends the request at once; the back office, which did answer, is not
+// taken for lost.
+TEST(ApiServiceWireTest, LongAnswerEndsWhenItsReaderGivesUp) {
+    const QByteArray body = longBody();
+    RawHttpServer server;
+    server.setAnswer(RawHttpServer::answer(200, "application/json", body));
+    ApiService api(configFor(server.baseUrl()));
+    std::vector<ApiService::Outcome> told;
+    api.setOutcomeObserver(
+        [&told](const ApiService::Outcome& outcome) { told.push_back(outcome); });
+
+    const PiecesOutcome outcome = piecesOf(api, 2);
+
+    EXPECT_EQ(text(outcome.failure), text(AnswerPipe::abandonedText()));
+    EXPECT_LT(outcome.text.size(), body.size());
+    EXPECT_EQ(ApiService::pendingExchanges(), 0);
+    for (const ApiService::Outcome& heard : told) {
+        EXPECT_TRUE(heard.answered) << text(heard.failure);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

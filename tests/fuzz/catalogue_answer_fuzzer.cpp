@@ -1,6 +1,6 @@
-// The whole-catalogue answer read in one pass, as the refresh's worker reads it. Its promises:
-// it hands over as many elements as it counts, accepts only JSON, and reads an ordinary answer
-// exactly as the whole-document parser does.
+// The whole-catalogue answer read in one pass, in pieces as it arrives, as the refresh's worker
+// reads it. Its promises: it hands over as many elements as it counts, accepts only JSON, and
+// reads an ordinary answer exactly as the whole-document parser does, however it is cut up.
 #include <QByteArray>
 #include <string>
 #include <vector>
@@ -21,11 +21,22 @@ JsonMap parsedWhole(const QByteArray& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    // Pieces of one to sixteen bytes, the length of each taken from the text itself.
+    qsizetype at = 0;
+    const CatalogueAnswer::NextPiece nextPiece = [&text, &at] {
+        if (at >= text.size()) {
+            return QByteArray();
+        }
+        const qsizetype length = 1 + static_cast<unsigned char>(text.at(at)) % 16;
+        const QByteArray piece = text.mid(at, length);
+        at += piece.size();
+        return piece;
+    };
     std::vector<JsonMap> handed;
     CatalogueAnswer::Outcome outcome;
     try {
         outcome = CatalogueAnswer::read(
-            text, [&handed](const JsonMap& element) { handed.push_back(element); }, {});
+            nextPiece, [&handed](const JsonMap& element) { handed.push_back(element); });
     } catch (const Failure&) {
         return 0;
     }

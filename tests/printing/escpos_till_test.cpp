@@ -207,6 +207,7 @@ const QStringList kEntries = {
 // The shift's commands and the return, apart from the sale screen's own.
 const QStringList kShiftEntries = {
     "=",
+    "menu_shift_report=Shift Report",
     "menu_reprint_last=Reprint Last Receipt",
     "menu_paid_in=Paid In",
     "menu_paid_out=Paid Out",

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QTest>
-#include <QThread>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +20,7 @@
 #include "models/record_type_error.h"
 #include "storage/database_service.h"
 #include "support/database_fixture.h"
+#include "support/database_raw_file.h"
 #include "support/database_wait.h"
 #include "utils/failure.h"
 
@@ -29,7 +29,6 @@ namespace {
 using ::testing::ElementsAre;
 using Source = CatalogueWriter::ProductSource;
 using Sink = CatalogueWriter::ProductSink;
-using Progress = CatalogueWriter::ReadProgress;
 
 const std::vector<JsonMap> kNewCatalogue = {
     {{"id", "p1"}, {"name", "New Milk"}, {"barcode", "6150001"}, {"selling_price", 120}},
@@ -38,7 +37,7 @@ const std::vector<JsonMap> kNewCatalogue = {
 // A source that hands the products over one by one, as a reader of the back office's answer
 // does, and then says whether the catalogue is one to keep.
 Source listing(std::vector<JsonMap> products, bool kept = true) {
-    return [products = std::move(products), kept](const Sink& sink, const Progress&) {
+    return [products = std::move(products), kept](const Sink& sink) {
         for (const JsonMap& product : products) {
             sink(product);
         }
@@ -46,24 +45,32 @@ Source listing(std::vector<JsonMap> products, bool kept = true) {
     };
 }
 
-// Holds a source on its pool thread, half-way through its catalogue, until the test opens it.
-// Opened when it goes, so that a failing test never leaves the writer waiting.
+// Holds a source on its pool thread after its first product, as an answer still arriving does,
+// until the test opens the gate or the writer stops the source. Opened when it goes, so that a
+// failing test never leaves the writer waiting.
 class SourceGate {
 public:
     ~SourceGate() { open(); }
 
-    // Hands the first product over, reports 50 percent, waits for the gate, then hands the rest.
     Source holding(std::vector<JsonMap> products) {
-        return [products = std::move(products), opened = m_opened, reached = m_reached](
-                   const Sink& sink, const Progress& progress) {
+        return [products = std::move(products), opened = m_opened, reached = m_reached,
+                stopped = m_stopped](const Sink& sink) {
             sink(products.front());
-            progress(50);
             reached->store(true);
             opened.wait();
+            if (stopped->load()) {
+                throw Failure(QStringLiteral("Stopped"));
+            }
             for (std::size_t next = 1; next < products.size(); ++next) {
                 sink(products[next]);
             }
             return true;
+        };
+    }
+    CatalogueWriter::SourceStop stop() {
+        return [this] {
+            m_stopped->store(true);
+            open();
         };
     }
     bool reached() const { return m_reached->load(); }
@@ -78,6 +85,7 @@ private:
     std::promise<void> m_open;
     std::shared_future<void> m_opened = m_open.get_future().share();
     std::shared_ptr<std::atomic<bool>> m_reached = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<bool>> m_stopped = std::make_shared<std::atomic<bool>>(false);
     bool m_isOpen = false;
 };
 
@@ -126,29 +134,45 @@ protected:
     }
 };
 
-// Every store shares the one connection and its write turn: while the catalogue is written on
-// its own thread, readers see the old rows, a product cached meanwhile is not held up and is not
-// overwritten by the list, and the other stores' writes wait for the list and then land.
-TEST_F(CatalogueWriterTest, WritesDuringARefreshWaitForItAndProductsCachedMeanwhileFollowIt) {
+// While the catalogue is still being read nothing waits for it: readers see the old rows, the
+// other stores write at once, and a product cached meanwhile is written at once and again after
+// the catalogue, so that the catalogue never leaves an older copy of it behind.
+TEST_F(CatalogueWriterTest, WritesGoOnWhileTheCatalogueIsReadAndProductsCachedMeanwhileFollowIt) {
     SourceGate gate;
-    std::vector<int> progress;
-    bool progressOnThisThread = true;
     std::optional<std::int64_t> count;
-    QCoro::Task<> refresh = resultInto(
-        writer().refresh("biz", gate.holding(kNewCatalogue),
-                         [&](int percent) {
-                             progress.push_back(percent);
-                             progressOnThisThread &=
-                                 QThread::currentThread() == QCoreApplication::instance()->thread();
-                         }),
-        &count);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.reached() && !progress.empty(); }));
-    EXPECT_EQ(progress, std::vector<int>{50});
-    EXPECT_TRUE(progressOnThisThread);
+    QCoro::Task<> refresh =
+        resultInto(writer().refresh("biz", gate.holding(kNewCatalogue)), &count);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.reached(); }));
+    EXPECT_TRUE(writer().isRefreshing());
+    EXPECT_FALSE(writer().isCopying());
 
     const std::optional<JsonMap> scanned = syncWait(db().lookupBarcodeLocal("biz", "6150001"));
     ASSERT_TRUE(scanned.has_value());
     EXPECT_EQ(scanned->at("name"), "Old Milk");
+
+    syncWait(db().cacheProducts(
+        "biz", {{{"id", "p1"}, {"name", "Scanned Milk"}, {"selling_price", 130}}}));
+    EXPECT_EQ(cached(), std::vector<std::string>{"p1 Scanned Milk 130.000000"});
+    syncWait(db().saveOfflineSale(offlineSale("offline_1")));
+    EXPECT_EQ(syncWait(db().getUnsyncedCount()), 1);
+
+    gate.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count.has_value(); }));
+    EXPECT_EQ(*count, 2);
+    EXPECT_EQ(cached(),
+              (std::vector<std::string>{"p1 Scanned Milk 130.000000", "p2 Bread 50.000000"}));
+    EXPECT_FALSE(writer().isRefreshing());
+}
+
+// The copy into the cache holds the write turn: the other stores' writes wait for it and then
+// land, and a product cached meanwhile is written right after it. Another connection's write
+// lock holds the copy at its start.
+TEST_F(CatalogueWriterTest, WritesDuringTheCopyWaitForItAndProductsCachedMeanwhileFollowIt) {
+    DatabaseRawFile other(databasePath());
+    other.exec("BEGIN IMMEDIATE");
+    std::optional<std::int64_t> count;
+    QCoro::Task<> refresh = resultInto(writer().refresh("biz", listing(kNewCatalogue)), &count);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writer().isCopying(); }));
 
     bool productCached = false;
     QCoro::Task<> cacheProduct =
@@ -156,7 +180,6 @@ TEST_F(CatalogueWriterTest, WritesDuringARefreshWaitForItAndProductsCachedMeanwh
                      "biz", {{{"id", "p1"}, {"name", "Scanned Milk"}, {"selling_price", 130}}}),
                  &productCached);
     EXPECT_TRUE(productCached);
-
     bool saleQueued = false;
     bool tillCached = false;
     bool cartHeld = false;
@@ -171,9 +194,9 @@ TEST_F(CatalogueWriterTest, WritesDuringARefreshWaitForItAndProductsCachedMeanwh
     QCoro::Task<> holdCart = doneInto(db().saveHeldSale(held), &cartHeld);
     QCoreApplication::processEvents();
     EXPECT_FALSE(saleQueued || tillCached || cartHeld);
-    EXPECT_FALSE(count.has_value());
+    EXPECT_EQ(cached(), std::vector<std::string>{"p1 Old Milk 100.000000"});
 
-    gate.open();
+    other.exec("COMMIT");
     ASSERT_TRUE(QTest::qWaitFor([&] { return count && saleQueued && tillCached && cartHeld; }));
     EXPECT_EQ(*count, 2);
     EXPECT_EQ(cached(),
@@ -184,7 +207,7 @@ TEST_F(CatalogueWriterTest, WritesDuringARefreshWaitForItAndProductsCachedMeanwh
 }
 
 // Whatever stops a refresh half-way, the old rows stay whole; a product cached meanwhile is
-// still written after it.
+// still written.
 TEST_F(CatalogueWriterTest, RefreshStoppedHalfWayKeepsTheOldRows) {
     struct Case {
         const char* name;
@@ -192,22 +215,19 @@ TEST_F(CatalogueWriterTest, RefreshStoppedHalfWayKeepsTheOldRows) {
         // Checks how the refresh ends.
         std::function<void(QCoro::Task<std::int64_t>)> outcome;
     };
-    const auto failsWith = [](const char* message) {
-        return [message](QCoro::Task<std::int64_t> refresh) {
-            EXPECT_EQ(failureOf(std::move(refresh)), QString::fromLatin1(message));
-        };
-    };
     const auto writesNothing = [](QCoro::Task<std::int64_t> refresh) {
         EXPECT_EQ(syncWait(std::move(refresh)), 0);
     };
     const JsonMap bread = {{"id", "p2"}, {"name", "Bread"}};
     const std::vector<Case> cases = {
         {"the source throws",
-         [bread](const Sink& sink, const Progress&) -> bool {
+         [bread](const Sink& sink) -> bool {
              sink(bread);
              throw Failure(QStringLiteral("Answer cut off"));
          },
-         failsWith("Answer cut off")},
+         [](QCoro::Task<std::int64_t> refresh) {
+             EXPECT_EQ(failureOf(std::move(refresh)), QStringLiteral("Answer cut off"));
+         }},
         {"a product that cannot be stored", listing({bread, {{"id", "p3"}, {"barcode", {1}}}}),
          [](QCoro::Task<std::int64_t> refresh) {
              EXPECT_THROW(syncWait(std::move(refresh)), RecordTypeError);
@@ -227,24 +247,28 @@ TEST_F(CatalogueWriterTest, RefreshStoppedHalfWayKeepsTheOldRows) {
                     ElementsAre(JsonMap{{"id", "p1"}, {"name", "Old Milk"}}));
         // The old product and each one cached meanwhile.
         EXPECT_EQ(syncWait(db().getCachedProductCount("biz")), 1 + round);
-        EXPECT_FALSE(writer().isWriting());
+        EXPECT_FALSE(writer().isRefreshing());
     }
 }
 
-TEST_F(CatalogueWriterTest, AWriterGoneDuringARefreshIsNeitherResumedNorLeftHalfWritten) {
+// A writer that goes away stops a source still waiting for its catalogue, is never resumed, and
+// leaves the cache as it was.
+TEST_F(CatalogueWriterTest, AWriterGoneDuringARefreshStopsItsSourceAndWritesNothing) {
+    SourceGate gate;
     std::optional<std::int64_t> count;
     QCoro::Task<> refresh;
     {
         DatabaseService leaving(m_folder.path());
-        refresh =
-            resultInto(leaving.catalogueWriter().refresh("biz", listing(kNewCatalogue)), &count);
-        ASSERT_FALSE(count.has_value());
+        refresh = resultInto(
+            leaving.catalogueWriter().refresh("biz", gate.holding(kNewCatalogue), gate.stop()),
+            &count);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gate.reached(); }));
     }
     // The worker's word that it ended is already queued: it must reach no one.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(count.has_value());
-    EXPECT_EQ(cached(), (std::vector<std::string>{"p1 New Milk 120.000000", "p2 Bread 50.000000"}));
+    EXPECT_EQ(cached(), std::vector<std::string>{"p1 Old Milk 100.000000"});
 }
 
 }  // namespace

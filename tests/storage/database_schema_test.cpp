@@ -24,8 +24,20 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using Names = std::vector<std::string>;
 
-const Names kTables = {"held_sales", "journal",     "offline_sales",  "products_cache",  "refunds",
-                       "settings",   "tills_cache", "vouchers_cache", "z_report_numbers"};
+// The name index is a virtual table with tables of its own.
+const Names kTables = {"held_sales",
+                       "journal",
+                       "offline_sales",
+                       "products_cache",
+                       "products_name_index",
+                       "products_name_index_config",
+                       "products_name_index_data",
+                       "products_name_index_idx",
+                       "refunds",
+                       "settings",
+                       "tills_cache",
+                       "vouchers_cache",
+                       "z_report_numbers"};
 
 const Names kIndexes = {
     "CREATE INDEX idx_journal_receipt ON journal(business_id, till_id, receipt_number)",
@@ -66,7 +78,24 @@ class DatabaseSchemaTest : public DatabaseFixture {
 protected:
     // Opens the file through the service, as any first operation does.
     void open() { syncWait(db().database()); }
+
+    // The names the cache's name search finds, in its order.
+    Names found(const char* query) {
+        Names names;
+        for (const JsonMap& row : syncWait(db().searchProductsLocal("biz", query))) {
+            names.push_back(row.at("name").get<std::string>());
+        }
+        return names;
+    }
 };
+
+// A product row as an older terminal wrote it: the name index knows nothing of it.
+std::string rawProduct(const char* id, const char* name) {
+    return std::string(
+               "INSERT INTO products_cache (id, business_id, name, selling_price, "
+               "updated_at) VALUES ('") +
+           id + "', 'biz', '" + name + "', 100, '2024-04-01T10:00:00.000');";
+}
 
 TEST_F(DatabaseSchemaTest, FreshFileGetsEveryTableAndIndexAtTheCurrentVersion) {
     open();
@@ -243,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, DatabaseUpgradeTest,
                                                         "recorded_receipt_number"}}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-// A file of the terminal before held carts: the upgrade only adds their table.
+// A file of the terminal before held carts: the upgrade adds their table and the name index.
 INSTANTIATE_TEST_SUITE_P(HeldSales, DatabaseUpgradeTest,
                          ::testing::Values(UpgradeCase{"Version4",
                                                        std::string(LegacySchemas::kVersion1) +
@@ -308,8 +337,9 @@ INSTANTIATE_TEST_SUITE_P(
          "recorded_receipt_number"}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-// A file of the terminal before the journal: the upgrade adds its tables and keeps the rest.
-INSTANTIATE_TEST_SUITE_P(Journal, DatabaseUpgradeTest,
+// A file of the terminal before the journal and the name index: the upgrade adds their tables
+// and keeps the rest.
+INSTANTIATE_TEST_SUITE_P(JournalAndNameIndex, DatabaseUpgradeTest,
                          ::testing::Values(UpgradeCase{"Version5",
                                                        std::string(LegacySchemas::kVersion1) +
                                                            LegacySchemas::kVersion2Additions +
@@ -340,6 +370,38 @@ INSTANTIATE_TEST_SUITE_P(Journal, DatabaseUpgradeTest,
                                                         "sale_key",
                                                         "recorded_receipt_number"}}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The products a file of the last schema without the name index already caches are indexed by
+// the upgrade. A row written past the index afterwards is found by the two-letter scan only: the
+// longer search goes through the index.
+TEST_F(DatabaseSchemaTest, UpgradeIndexesTheProductsAlreadyCached) {
+    DatabaseRawFile(databasePath())
+        .exec(std::string(LegacySchemas::kVersion1) + LegacySchemas::kVersion2Additions +
+              LegacySchemas::kVersion3Additions + LegacySchemas::kVersion4Additions +
+              LegacySchemas::kVersion5Additions + rawProduct("p1", "Milk") +
+              rawProduct("p2", "Family Bread") + rawProduct("p3", "Sugar"));
+
+    EXPECT_EQ(found("mil"), (Names{"Milk", "Family Bread"}));
+    EXPECT_EQ(found("uga"), Names{"Sugar"});
+
+    DatabaseRawFile(databasePath()).exec(rawProduct("p4", "Unindexed Milk"));
+    EXPECT_EQ(found("mil"), (Names{"Milk", "Family Bread"}));
+    EXPECT_EQ(found("mi"), (Names{"Milk", "Family Bread", "Unindexed Milk"}));
+}
+
+// A terminal of an older schema sets the file back and writes the cache without the index; the
+// next open makes the index anew from what the cache holds.
+TEST_F(DatabaseSchemaTest, FileSetBackGetsItsNameIndexMadeAnew) {
+    syncWait(db().cacheProducts("biz", {{{"id", "p1"}, {"name", "Milk"}}}));
+    useFolder(m_folder.path());
+    DatabaseRawFile(databasePath())
+        .exec("PRAGMA user_version = 5; UPDATE products_cache SET name = 'Oat drink';" +
+              rawProduct("p2", "Goat Milk"));
+
+    EXPECT_EQ(found("milk"), Names{"Goat Milk"});
+    EXPECT_EQ(found("oat"), (Names{"Oat drink", "Goat Milk"}));
+    EXPECT_EQ(DatabaseRawFile(databasePath()).userVersion(), DatabaseSchema::kVersion);
+}
 
 // A terminal of the version 3 schema sets a newer file back to 3; the keys and the held carts
 // it kept must survive the next upgrade, which finds their column and table already there.

@@ -54,7 +54,7 @@ inline constexpr const char* kVersion4Additions = R"(
     PRAGMA user_version = 4;
 )";
 
-// Held carts; a version 5 file has no journal and no returns yet.
+// Held carts; a version 5 file has no journal, no name index of its cached products and no returns yet.
 inline constexpr const char* kVersion5Additions = R"(
     CREATE TABLE held_sales (id TEXT PRIMARY KEY, business_id TEXT NOT NULL,
         till_id TEXT NOT NULL, cashier_name TEXT, items_json TEXT NOT NULL, voucher_code TEXT,

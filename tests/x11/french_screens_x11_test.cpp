@@ -279,8 +279,9 @@ TEST_F(FrenchScreensTest, HeldSalesMenuAndShiftDialogs) {
     EXPECT_EQ(entries, QStringList({"Historique des ventes", "Paramètres",
                                     "Synchroniser les ventes hors ligne", "Actualiser le catalogue",
                                     "Changer de caisse", "Clôturer la caisse", "Déconnexion", "",
-                                    "Réimprimer le dernier ticket", "Entrée d’espèces",
-                                    "Sortie d’espèces", "Dépôt au coffre", "Retour"}));
+                                    "Rapport de caisse", "Réimprimer le dernier ticket",
+                                    "Entrée d’espèces", "Sortie d’espèces", "Dépôt au coffre",
+                                    "Retour"}));
     menu->popup(find("menuButton")->mapToGlobal(QPoint(0, find("menuButton")->height())));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     // A menu entry wider than its menu would be cut.

@@ -64,6 +64,7 @@ constexpr MenuEntry kMenu[] = {
 };
 // The shift's money, after the sale screen's own commands.
 constexpr MenuEntry kShiftMenu[] = {
+    {"shift_report", QT_TRANSLATE_NOOP("PosScreen", "Shift Report")},
     {"reprint_last", QT_TRANSLATE_NOOP("PosScreen", "Reprint Last Receipt")},
     {"paid_in", QT_TRANSLATE_NOOP("PosScreen", "Paid In")},
     {"paid_out", QT_TRANSLATE_NOOP("PosScreen", "Paid Out")},
@@ -276,6 +277,8 @@ void PosScreen::runMenuCommand(const QString& value) {
         closeShift();
     } else if (value == QStringLiteral("logout")) {
         state._logout();
+    } else if (value == QStringLiteral("shift_report")) {
+        state.shiftReports().printX();
     } else if (value == QStringLiteral("reprint_last")) {
         state.reprints().reprintLast();
     } else if (value == QStringLiteral("open_drawer")) {
@@ -315,6 +318,20 @@ QCoro::Task<> PosScreen::closeShift() {
                             shift.tillId.value_or(QString()),
                             session.staff() ? session.staff()->id : QString(),
                             std::nullopt};
+    // The Z report prints while the reconciliation shows, from the session as it is then.
+    params.closed = [reports = QPointer<ShiftReports>(&m_state->shiftReports()),
+                     shiftId = *shift.shiftId](std::optional<QString> registeredShiftId,
+                                               double countedCash,
+                                               std::optional<Reconciliation> reconciliation) {
+        if (!reports) {
+            return;
+        }
+        ShiftReports::Closed closed{{shiftId}, countedCash, std::move(reconciliation)};
+        if (registeredShiftId && *registeredShiftId != shiftId) {
+            closed.shiftIds.append(*registeredShiftId);
+        }
+        reports->printZ(std::move(closed));
+    };
     QPointer<PosScreen> self(this);
     QCoro::Task<std::optional<QString>> summary = m_state->cashMovements().shiftSummary();
     params.cashMovementsSummary = co_await std::move(summary);

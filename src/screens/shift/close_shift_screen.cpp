@@ -183,6 +183,9 @@ QCoro::Task<> CloseShiftScreen::_closeShift() {
         co_return;
     }
     if (reconciliation) {
+        if (m_params.closed) {
+            m_params.closed(m_params.shiftId, countedCash, reconciliation);
+        }
         _showReconciliationDialog(*reconciliation);
     } else {
         m_notices.showNotice(error, NoticeBar::Kind::error, 4s);
@@ -198,12 +201,14 @@ QCoro::Task<> CloseShiftScreen::_closeOfflineShift(double countedCash,
     PosService& pos = m_posService;
     PreferencesStore& preferences = m_preferences;
     std::optional<Reconciliation> reconciliation;
+    std::optional<QString> registeredId;
     try {
         // Strictly in order: the sales move onto the new shift before they are sent, and
         // are sent before the close so that the back office counts them.
         const CashShift shift = co_await tills.openShift(params.businessId, params.staffId,
                                                          params.tillId, params.openingFloat);
         ShiftSession::saveShiftId(preferences, shift.id);
+        registeredId = shift.id;
         co_await pos.relinkOfflineShiftId(params.shiftId, shift.id);
         co_await pos.syncOfflineSales();
         reconciliation = co_await tills.closeShift(notes, shift.id, countedCash);
@@ -213,6 +218,9 @@ QCoro::Task<> CloseShiftScreen::_closeOfflineShift(double countedCash,
     }
     if (!self) {
         co_return;
+    }
+    if (params.closed) {
+        params.closed(registeredId, countedCash, reconciliation);
     }
     if (reconciliation) {
         _showReconciliationDialog(*reconciliation);
