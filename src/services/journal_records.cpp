@@ -151,6 +151,8 @@ JsonMap refundRecord(const Refund& refund) {
     record["items"] = std::move(lines);
     record["refund_method"] = refund.method.toStdString();
     record["total"] = refund.total;
+    // What the shift reports add up for every refund.
+    record["amount"] = refund.total;
     record["reason"] = refund.reason.toStdString();
     record["created_at"] = refund.createdAt.toStdString();
     record["is_offline"] = refund.isOffline;

@@ -346,6 +346,7 @@ TEST_F(ReturnServiceTest, EachRefundIsJournalledWholeOnlineOrQueued) {
         EXPECT_EQ(record["original_receipt_number"], sale.receiptNumber.toStdString());
         EXPECT_EQ(record["refund_method"], made.method.toStdString());
         EXPECT_DOUBLE_EQ(record["total"].get<double>(), made.total);
+        EXPECT_DOUBLE_EQ(record["amount"].get<double>(), made.total);
         EXPECT_EQ(record["is_offline"], made.isOffline);
         ASSERT_EQ(record["items"].size(), 1U);
         EXPECT_EQ(record["items"][0]["quantity"], made.lines[0].quantity);
